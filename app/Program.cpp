@@ -1,0 +1,64 @@
+#include "app/Program.h"
+
+#include "design/TriggerDesign.h"
+#include "entry/ParameterForm.h"
+#include "present/ResultsPanel.h"
+#include "present/Schematics.h"
+#include "screen/TextFunctions.h"
+
+namespace kelvoran {
+
+bool runPass(Session& session) {
+  DesignRecord& record = session.record;
+  record.reset();
+  std::string entry = showMainMenu(session);
+  record.selection = numericValue(entry);
+  if (record.selection == 1) {
+    enterParameters(session);
+    designInverting(session);
+    drawInvertingSchematic(session);
+    showResultsPanel(session);
+  } else if (record.selection == 2) {
+    enterParameters(session);
+    designNoninverting(session);
+    drawNoninvertingSchematic(session);
+    showResultsPanel(session);
+  } else if (record.selection == 3) {
+    session.text().clearScreen();
+    return false;
+  } else {
+    showInvalidSelection(session);
+  }
+  return true;
+}
+
+void showFatalError(Session& session, const FatalError& error) {
+  session.screens.showTextScreen();
+  TextScreen& s = session.text();
+  if (s.cursorColumn() != 1) s.endLine();
+  s.printText(error.message + " in module KELVORAN at address " + error.location, true);
+  if (!session.keyboard.interactive()) return;
+  s.endLine();
+  s.printText("Hit any key to return to system", false);
+  session.keyboard.waitKey();
+  s.endLine();
+}
+
+ProgramEnd runProgram(Screens& screens, Keyboard& keyboard, Drive& drive) {
+  Session session{DesignRecord{}, screens, keyboard, drive};
+  try {
+    try {
+      showTitleScreen(session);
+      while (runPass(session)) {
+      }
+      return ProgramEnd::finished();
+    } catch (const FatalError& error) {
+      showFatalError(session, error);
+      return ProgramEnd::fatal(error.message + " in module KELVORAN at address " + error.location);
+    }
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DesignRecord.h"
+#include "platform/Drive.h"
+#include "screen/Keyboard.h"
+#include "screen/Screens.h"
+
+namespace kelvoran {
+
+// The one context every operation of a pass works on: the design record, the
+// two screens, the keyboard with its beep, and the drive the value files are
+// read from. There are no globals.
+struct Session {
+  DesignRecord record;
+  Screens& screens;
+  Keyboard& keyboard;
+  Drive& drive;
+
+  TextScreen& text() { return screens.text; }
+  GraphicsPage& page() { return screens.page; }
+};
+
+}  // namespace kelvoran

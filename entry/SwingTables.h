@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "app/DesignRecord.h"
+
+namespace kelvoran {
+
+// One row of an op-amp's output-swing step table: the largest swing (V pk-pk)
+// for frequencies up to and including the bound (Hz).
+struct SwingStep {
+  float bound;
+  float swing;
+};
+
+using SwingTable = std::span<const SwingStep>;
+
+extern const std::array<SwingStep, 9> Ne531nSwingTable;
+extern const std::array<SwingStep, 60> Op42fzSwingTable;
+
+// Sets swingLimit from freq by the table; above its last bound swingLimit is
+// left as it was.
+void lookupSwingLimit(DesignRecord& record, SwingTable table);
+
+}  // namespace kelvoran

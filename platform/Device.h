@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "screen/Keyboard.h"
+#include "screen/ProgramEnd.h"
+#include "screen/Screens.h"
+
+namespace kelvoran {
+
+// A realisation of the displays and the keyboard. It reads the screens it was
+// opened on and presents them whenever the program waits for a key.
+class Device : public Keyboard {
+ public:
+  // Presents the screens as they are now without waiting.
+  virtual void present() = 0;
+
+  // Restores everything the device changed (terminal modes, window) and shows
+  // the end's message where the user still sees it, e.g. on standard error.
+  virtual void finish(const ProgramEnd& end) = 0;
+};
+
+}  // namespace kelvoran

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/OpenDevice.h"
+
+namespace kelvoran {
+
+// Opens the terminal device on standard input and output (ncursesw). Fails
+// with a clear message when they are not a terminal.
+OpenedDevice openTerminalDevice(const Screens& screens);
+
+}  // namespace kelvoran

@@ -1,0 +1,7 @@
+#include "present/ResultsPanel.h"
+
+namespace kelvoran {
+
+void showResultsPanel(Session&) {}
+
+}  // namespace kelvoran

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvoran {
+
+// The Unicode character that code page 437 shows for a code. Codes below 32
+// map to their graphic glyphs (☺, ♥, ...), 127 to ⌂.
+char32_t cp437ToUnicode(std::uint8_t code);
+
+// The code page 437 code of a Unicode character, if the code page has it.
+// Codes 32 to 126 are ASCII; characters below 32 are not mapped back.
+std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
+
+// A code page 437 text as UTF-8.
+std::string cp437ToUtf8(std::string_view text);
+
+// Appends one Unicode character to a UTF-8 string.
+void appendUtf8(std::string& out, char32_t ch);
+
+}  // namespace kelvoran

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace kelvoran {
+
+// How a run of the program ended. Thrown from deep inside an operation (a
+// break at a line input, a fatal error, the input gone) and caught once at the
+// top, where it becomes the value handed back to main, so that every device
+// can restore what it changed before the process exits.
+struct ProgramEnd {
+  enum class Reason {
+    Finished,     // choice 3 on the main menu: status 0
+    Break,        // Ctrl+C or Ctrl+Break at a line input: status 130
+    Fatal,        // a failure reading a standard value file: status 255
+    InputClosed,  // end of input, hang-up, window closed
+    Signal,       // SIGTERM, SIGHUP or SIGINT from outside: 128 + signal
+    ScriptEnded,  // the scripted device ran out of keys (tests only)
+  };
+
+  Reason reason = Reason::Finished;
+  int status = 0;
+  std::string message;  // shown again on standard error after the restore
+
+  static ProgramEnd finished() { return {Reason::Finished, 0, {}}; }
+  static ProgramEnd breakKey() { return {Reason::Break, 130, "*Break*"}; }
+  static ProgramEnd fatal(std::string text) { return {Reason::Fatal, 255, std::move(text)}; }
+};
+
+}  // namespace kelvoran
+
+namespace kelvoran {
+
+// A failure the system does not handle itself (opening or reading a standard
+// value file). Caught at the top of the program, which shows it by the
+// fatal-error convention and ends with status 255.
+struct FatalError {
+  std::string message;   // "Path not found", "Bad record number", ...
+  std::string location;  // a stable code naming the place in the program, e.g. "0003:0012"
+};
+
+}  // namespace kelvoran

@@ -1,0 +1,2 @@
+// Placeholder until the value file generator lands.
+int main() { return 0; }
