@@ -1,7 +1,259 @@
 #include "entry/ParameterForm.h"
 
+#include <string>
+#include <string_view>
+
+#include "entry/OpAmpProfile.h"
+#include "screen/LineEditor.h"
+#include "screen/NumberFormat.h"
+#include "screen/TextFunctions.h"
+
 namespace kelvoran {
 
-void enterParameters(Session& session) { session.record.menuFlag = "TRUE"; }
+namespace {
+
+// Colours of the form.
+constexpr int black = 0, blue = 1, cyan = 3, white = 7, brightWhite = 15;
+
+// A row of the white panel with nothing on it (54 blanks at column 14).
+constexpr std::string_view blankRow = "                                                      ";
+
+constexpr std::string_view tryAgain = " Press <ENTER> to try again.";
+constexpr std::string_view tryAgian = " Press <ENTER> to try agian.";
+
+// What the form works with while it runs: the op-amp chosen by the frequency
+// and the smallest supply offered for the accepted input signal.
+struct FormLimits {
+  const OpAmpProfile* opAmp = nullptr;
+  float vccMin = 0;
+};
+
+// Prints a text at a row and column and ends the line.
+void printAt(TextScreen& s, int row, int column, std::string_view text) {
+  s.moveCursor(row, column);
+  s.printText(text, true);
+}
+
+// Draws the blue entry field and reads the entry one column right of its
+// first column, in bright white on blue.
+std::string readField(Session& session, int row, int column, int width) {
+  TextScreen& s = session.text();
+  s.setColors(brightWhite, blue);
+  printAt(s, row, column, std::string(static_cast<std::size_t>(width), ' '));
+  s.moveCursor(row, column + 1);
+  return readLine(s, session.keyboard, "");
+}
+
+// True when the entry starts with M in either case: the user leaves the form.
+bool isMenuChoice(std::string_view entry) {
+  return leftPart(upperCase(entry), 1) == "M";
+}
+
+// The number an entry gives, as the single its field holds.
+float entryValue(std::string_view entry) {
+  return toSingle(numericValue(entry));
+}
+
+// Waits for Enter at the wait line below a refused entry; what is typed there
+// is discarded.
+void awaitEnter(Session& session, int row, std::string_view waitLine) {
+  session.text().moveCursor(row, 14);
+  readLine(session.text(), session.keyboard, waitLine);
+}
+
+// Answers a refused entry: beep, the reason over the prompt's row, the wait
+// line on the row below.
+void refuse(Session& session, int row, std::string_view message, std::string_view waitLine) {
+  session.keyboard.beep();
+  printAt(session.text(), row, 14, message);
+  awaitEnter(session, row + 1, waitLine);
+}
+
+// The same with a limit printed inside the reason.
+void refuse(Session& session, int row, std::string_view before, float limit, std::string_view after,
+            std::string_view waitLine) {
+  TextScreen& s = session.text();
+  session.keyboard.beep();
+  s.moveCursor(row, 14);
+  s.printText(before, false);
+  s.printNumber(limit);
+  s.printText(after, true);
+  awaitEnter(session, row + 1, waitLine);
+}
+
+// Leaves the form for the main menu.
+bool leaveForMenu(DesignRecord& record) {
+  record.menuFlag = "TRUE";
+  return false;
+}
+
+// Clears the form's screen and draws the title, the instruction line (whose
+// line end on row 25 scrolls the title up to row 1) and the subtitle.
+void drawFormFrame(Session& session) {
+  TextScreen& s = session.text();
+  s.setColors(black, cyan);
+  s.clearScreen();
+  s.setColors(brightWhite, blue);
+  printAt(s, 2, 1,
+          "                         YOLT - SCHMITT TRIGGER OP-AMP                          ");
+  printAt(s, 25, 1,
+          "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ");
+  if (session.record.selection == 1) {
+    printAt(s, 6, 14, "                       INVERTING                      ");
+  } else {
+    printAt(s, 6, 14, "                      NONINVERTING                    ");
+  }
+}
+
+// Reads the frequency until it lies in the design range, then chooses the
+// op-amp and its swing limit. False when the user typed M.
+bool askFrequency(Session& session, FormLimits& limits) {
+  TextScreen& s = session.text();
+  DesignRecord& record = session.record;
+  for (;;) {
+    s.setColors(black, white);
+    printAt(s, 7, 14, blankRow);
+    printAt(s, 8, 14, " Frequency of operation (in Hertz)=                   ");
+    printAt(s, 9, 14, blankRow);
+    std::string entry = readField(session, 8, 50, 11);
+    s.setColors(black, white);
+    if (isMenuChoice(entry)) return leaveForMenu(record);
+    record.freq = entryValue(entry);
+
+    if (record.freq < 0) {
+      refuse(session, 8, " Frequency must be positive.                     ", tryAgain);
+    } else if (record.freq == 0) {
+      refuse(session, 8, " Frequeny must be greater then zero.              ", tryAgain);
+    } else if (record.freq > 112000000) {
+      refuse(session, 8, " Frequency is out of design range.                ", tryAgain);
+    } else {
+      limits.opAmp = &chooseOpAmp(record.freq);
+      record.ic1 = limits.opAmp->ic1;
+      lookupSwingLimit(record, limits.opAmp->swingTable);
+      return true;
+    }
+  }
+}
+
+// Reads the input signal until the op-amp can take it, then works out the
+// supply range. False when the user typed M.
+bool askInputSignal(Session& session, FormLimits& limits) {
+  TextScreen& s = session.text();
+  DesignRecord& record = session.record;
+  const float vinMax = 2 * limits.opAmp->inputLimit;
+  for (;;) {
+    printAt(s, 10, 14, " Magnitude of input signal (pk-pk volts)=             ");
+    printAt(s, 11, 14, blankRow);
+    std::string entry = readField(session, 10, 56, 9);
+    s.setColors(black, white);
+    if (isMenuChoice(entry)) return leaveForMenu(record);
+    record.vin = entryValue(entry);
+
+    if (record.vin < 0) {
+      refuse(session, 10, " The input signal must be a positive value.          ", tryAgian);
+    } else if (record.vin == 0) {
+      refuse(session, 10, " The input signal can not be 0.                      ", tryAgain);
+    } else if (record.vin > vinMax) {
+      refuse(session, 10, " Can not be greater then", vinMax, "volts pk-pk.            ", tryAgain);
+    } else {
+      limits.vccMin = supplyMinimum(*limits.opAmp, record.vin);
+      return true;
+    }
+  }
+}
+
+// Reads the supply rail until it lies in the offered range. False when the
+// user typed M.
+bool askSupply(Session& session, const FormLimits& limits) {
+  TextScreen& s = session.text();
+  DesignRecord& record = session.record;
+  const float vccMax = limits.opAmp->vccMax;
+  for (;;) {
+    printAt(s, 12, 14, " Vcc (positive rail in volts)=                        ");
+    printAt(s, 13, 14, blankRow);
+    s.moveCursor(13, 14);
+    s.printText(" Select from", false);
+    s.printNumber(limits.vccMin);
+    s.printText("to", false);
+    s.printNumber(vccMax);
+    s.printText("volts.", true);
+    printAt(s, 14, 14, " -Vee is assumed to be the same magnitude as Vcc.     ");
+    printAt(s, 15, 14, blankRow);
+    std::string entry = readField(session, 12, 45, 5);
+    s.setColors(black, white);
+    if (isMenuChoice(entry)) return leaveForMenu(record);
+    record.vcc = entryValue(entry);
+
+    if (record.vcc < 0) {
+      refuse(session, 12, " You must enter a positive value.                  ", tryAgain);
+    } else if (record.vcc < limits.vccMin) {
+      refuse(session, 12, " Supply voltage can not be less then", limits.vccMin, "Vdc.  ",
+             tryAgain);
+    } else if (record.vcc > vccMax) {
+      refuse(session, 12, " Supply voltage can not be more then", vccMax, "Vdc.  ", tryAgain);
+    } else {
+      return true;
+    }
+  }
+}
+
+// Reads the trigger point until it lies within half the input signal. False
+// when the user typed M.
+bool askTriggerPoint(Session& session) {
+  TextScreen& s = session.text();
+  DesignRecord& record = session.record;
+  const float trigMax = record.vin / 2;
+  for (;;) {
+    printAt(s, 16, 14, " Trigger point on the input signal (in volts)=        ");
+    printAt(s, 17, 14, blankRow);
+    std::string entry = readField(session, 16, 61, 4);
+    s.setColors(black, white);
+    if (isMenuChoice(entry)) return leaveForMenu(record);
+    record.trig = entryValue(entry);
+
+    if (record.trig < 0) {
+      refuse(session, 16, " Trigger point must be a positive value.           ", tryAgian);
+    } else if (record.trig == 0) {
+      refuse(session, 16, " The trigger point can't be 0.                     ", tryAgian);
+    } else if (record.trig > trigMax) {
+      // This reason is shorter than the others, so the row is blanked first.
+      session.keyboard.beep();
+      printAt(s, 16, 14, blankRow);
+      s.moveCursor(16, 14);
+      s.printText(" The trigger point can't be more then", false);
+      s.printNumber(trigMax);
+      s.printText("volts.", true);
+      awaitEnter(session, 17, tryAgian);
+    } else {
+      return true;
+    }
+  }
+}
+
+// Reads the tolerance, which takes any value; the colours stay bright white
+// on blue for the next screen. False when the user typed M.
+bool askTolerance(Session& session) {
+  TextScreen& s = session.text();
+  DesignRecord& record = session.record;
+  printAt(s, 18, 14, " Resistor tolerance (1, 5, or 10)=                    ");
+  printAt(s, 19, 14, " Press <ENTER> and computer defualts to 1%.           ");
+  printAt(s, 20, 14, blankRow);
+  std::string entry = readField(session, 18, 49, 4);
+  if (isMenuChoice(entry)) return leaveForMenu(record);
+  record.tolerance = entryValue(entry);
+  return true;
+}
+
+}  // namespace
+
+void enterParameters(Session& session) {
+  FormLimits limits;
+  drawFormFrame(session);
+  if (!askFrequency(session, limits)) return;
+  if (!askInputSignal(session, limits)) return;
+  if (!askSupply(session, limits)) return;
+  if (!askTriggerPoint(session)) return;
+  askTolerance(session);
+}
 
 }  // namespace kelvoran

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "entry/SwingTables.h"
+
+namespace kelvoran {
+
+// One of the two op-amps the form chooses between by frequency, with the
+// supply range it offers and the limit it puts on the input signal (volts).
+struct OpAmpProfile {
+  std::string_view ic1;        // part number stored in the record
+  float freqMax;               // highest frequency it serves, Hz
+  float vccMax;                // largest supply rail offered
+  float inputLimit;            // input limit per rail; vin may be twice this pk-pk
+  float vinThreshold;          // vin from which vccMin follows vin
+  double vccMinAboveVin;       // vccMin = vin + this when vin >= vinThreshold
+  float vccMinBelowThreshold;  // vccMin when vin < vinThreshold
+  SwingTable swingTable;       // largest output swing by frequency
+};
+
+// The NE531N up to 2 MHz, then the OP-42FZ up to 112 MHz.
+extern const std::array<OpAmpProfile, 2> OpAmpProfiles;
+
+// The op-amp for an accepted frequency: the first whose freqMax reaches it.
+const OpAmpProfile& chooseOpAmp(float freq);
+
+// The smallest supply rail offered for an accepted input signal: from the
+// op-amp's threshold rule (the sum formed in double, then stored as a single),
+// raised to vccMax once it reaches inputLimit.
+float supplyMinimum(const OpAmpProfile& opAmp, float vin);
+
+}  // namespace kelvoran
