@@ -1,8 +1,62 @@
 #include "design/StandardValues.h"
 
+#include "screen/ProgramEnd.h"
+
 namespace kelvoran {
 
-void fitStandardValues(Session&, std::string_view) {}
-float nearestStandardValue(RecordFile&, float target) { return target; }
+namespace {
+
+// Where each failure of the value search is raised; shown after " at address ".
+constexpr const char* openFailedAt = "0003:0012";
+constexpr const char* readFailedAt = "0003:0020";
+constexpr const char* pastEndAt = "0003:0028";
+constexpr const char* noLowerNeighbourAt = "0003:0034";
+
+// Record n of the file as the nearest single. A record beyond the end (an
+// empty file included) or one that cannot be read stops the program.
+float readValue(RecordFile& file, long n) {
+  if (n < 1 || n > file.recordCount()) throw FatalError{"Input past end of file", pastEndAt};
+  std::optional<double> value = file.readRecord(n);
+  if (!value) throw FatalError{"Device I/O error", readFailedAt};
+  return static_cast<float>(*value);
+}
+
+}  // namespace
+
+void fitStandardValues(Session& session, std::string_view path) {
+  DesignRecord& record = session.record;
+  if (record.menuFlag == "TRUE") return;
+  OpenedRecords opened = session.drive.openRecords(path);
+  if (!opened.file) {
+    throw FatalError{opened.error.empty() ? "File not found" : opened.error, openFailedAt};
+  }
+  record.r1 = nearestStandardValue(*opened.file, record.r1Target);
+  record.r2 = nearestStandardValue(*opened.file, record.r2Target);
+}  // the file closes here, and on every stop above
+
+float nearestStandardValue(RecordFile& file, float target) {
+  // Scan from record 1 for the first value above the target. The last record
+  // ends the scan too, so no file can make it run past its end.
+  const long count = file.recordCount();
+  float upper = 0;
+  float value = 0;
+  long last = 0;
+  long n = 1;
+  do {
+    value = readValue(file, n);
+    if (value > target) upper = value;
+    last = n;
+    ++n;
+  } while (!(upper > target) && n <= count);
+
+  // No value above the target: the file's last value is the nearest it has.
+  if (!(upper > target)) return value;
+
+  if (last == 1) throw FatalError{"Bad record number", noLowerNeighbourAt};
+  float lower = readValue(file, last - 1);
+  float dU = static_cast<float>(static_cast<double>(upper) - target);
+  float dL = static_cast<float>(static_cast<double>(target) - lower);
+  return dU < dL ? upper : lower;
+}
 
 }  // namespace kelvoran
