@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "screen/GraphicsPage.h"
+
+namespace kelvoran {
+
+// The page operations a schematic is made of; `print` places a label at a
+// row and column of the text grid and ends its line.
+enum class DrawingOperation : std::uint8_t {
+  open,
+  setColor,
+  drawBox,
+  floodFill,
+  plot,
+  drawPenPath,
+  drawLine,
+  drawCircle,
+  print,
+};
+
+// One row of a schematic's table: the operation and what it needs. The
+// integer arguments are, by operation: the colour; two corner points; a point,
+// the paint and the border colour; a point; two end points; the centre; or
+// the row and column of a label.
+struct DrawingStep {
+  DrawingOperation operation;
+  std::array<int, 4> arguments{};
+  double radius = 0;        // drawCircle
+  std::string_view text{};  // drawPenPath and print
+};
+
+// Carries out the steps on the page, one after another, in table order.
+void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps);
+
+}  // namespace kelvoran
