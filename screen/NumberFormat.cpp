@@ -1,16 +1,117 @@
 #include "NumberFormat.h"
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace kelvoran {
 
-// Placeholder until the common number format lands.
-std::string formatNumber(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "% .7g ", static_cast<double>(value));
-  return text;
+namespace {
+
+constexpr int significantDigits = 7;
+
+// The exact decimal expansion of a single needs at most 112 significant
+// digits; printing more than that makes the digits exact, so cutting them is a
+// true truncation and not a second rounding. to_chars is used because it does
+// not depend on the locale's decimal point.
+constexpr int exactDigits = 120;
+
+// The digit string D (1 to 7 digits, no trailing zeros) of a finite, positive
+// magnitude and the exponent X of its first digit: magnitude ~ D[0].D[1..] x 10^X.
+struct Digits {
+  std::string d;
+  int x = 0;
+};
+
+Digits roundedDigits(double magnitude) {
+  char text[exactDigits + 16];
+  auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                           exactDigits - 1)
+                 .ptr;
+  // text is "d.ddd...e[+-]xx".
+  std::string all;
+  const char* p = text;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') all += *p;
+  Digits out;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, out.x);
+  out.d = all.substr(0, significantDigits);
+  if (all[significantDigits] >= '5') {
+    // Half up on the first dropped digit; the carry may run through all.
+    int i = significantDigits - 1;
+    while (i >= 0 && out.d[i] == '9') out.d[i--] = '0';
+    if (i >= 0) {
+      ++out.d[i];
+    } else {
+      out.d.insert(out.d.begin(), '1');
+      out.d.pop_back();
+      ++out.x;
+    }
+  }
+  while (out.d.size() > 1 && out.d.back() == '0') out.d.pop_back();
+  return out;
 }
 
-float toSingle(double value) { return static_cast<float>(value); }
+// The digits and the count P of digits before the point in the plain form.
+std::string plainForm(const std::string& d, int p) {
+  int n = static_cast<int>(d.size());
+  if (p >= n) return d + std::string(p - n, '0');
+  if (p > 0) return d.substr(0, p) + "." + d.substr(p);
+  return "." + std::string(-p, '0') + d;
+}
+
+std::string exponentForm(const std::string& d, int x) {
+  std::string out(1, d[0]);
+  if (d.size() > 1) out += "." + d.substr(1);
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%c%02d", x < 0 ? '-' : '+', std::abs(x));
+  return out + exponent;
+}
+
+}  // namespace
+
+std::string formatNumber(float value) {
+  std::string out = value < 0 ? "-" : " ";
+  // A single never holds these in this system; they print as a word rather
+  // than as digits that would pass for a value.
+  if (std::isnan(value)) return out + "NAN ";
+  if (std::isinf(value)) return out + "INF ";
+
+  double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude == 0) return out + "0 ";
+
+  Digits digits = roundedDigits(magnitude);
+  int n = static_cast<int>(digits.d.size());
+  int p = digits.x + 1;  // digits before the point
+  int e = p - n;         // magnitude = D x 10^e
+  if (std::abs(e) <= 7 && p <= 7) {
+    out += plainForm(digits.d, p);
+  } else {
+    out += exponentForm(digits.d, digits.x);
+  }
+  return out + " ";
+}
+
+float toSingle(double value) {
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  // Round to nearest, ties to even: from halfway between FLT_MAX and 2^128 on
+  // (FLT_MAX is odd, so the tie goes up) the value overflows to infinity, below
+  // it the nearest single is FLT_MAX.
+  constexpr double overflowsFrom = 0x1.ffffffp127;
+  double magnitude = std::fabs(value);
+  float single;
+  if (magnitude >= overflowsFrom) {
+    single = std::numeric_limits<float>::infinity();
+  } else if (magnitude > FLT_MAX) {
+    single = FLT_MAX;
+  } else {
+    single = static_cast<float>(magnitude);
+  }
+  return std::signbit(value) ? -single : single;
+}
 
 }  // namespace kelvoran

@@ -1,11 +1,113 @@
 #include "TextFunctions.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace kelvoran {
 
-// Placeholders until the text functions land.
-double numericValue(std::string_view text) { return std::strtod(std::string(text).c_str(), nullptr); }
+namespace {
+
+// Reads a text left to right, skipping blanks, tabs and line ends wherever
+// they stand.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  // The next character that is not skipped, or 0 at the end.
+  char peek() {
+    while (i_ < text_.size() && isSkipped(text_[i_])) ++i_;
+    return i_ < text_.size() ? text_[i_] : '\0';
+  }
+  void take() { ++i_; }
+
+ private:
+  static bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  std::string_view text_;
+  std::size_t i_ = 0;
+};
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The value of a digit in a base up to 16, or -1.
+int digitValue(char c, int base) {
+  int v = isDigit(c)               ? c - '0'
+          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                   : -1;
+  return v < base ? v : -1;
+}
+
+// The digits after "&H", "&O" or "&" as a whole number; unbounded and never
+// negative, exact up to 2^53 and the nearest double beyond.
+double wholeNumber(Reader& in, int base) {
+  double value = 0;
+  for (int d; (d = digitValue(in.peek(), base)) >= 0; in.take()) value = value * base + d;
+  return value;
+}
+
+// An exponent magnitude past which every value has long over- or underflowed;
+// the count stops growing there so that any number of digits is safe.
+constexpr long exponentLimit = 1000000000L;
+
+}  // namespace
+
+double numericValue(std::string_view text) {
+  Reader in(text);
+  if (in.peek() == '&') {
+    in.take();
+    char form = in.peek();
+    if (form == 'H' || form == 'h') {
+      in.take();
+      return wholeNumber(in, 16);
+    }
+    if (form == 'O' || form == 'o') in.take();
+    return wholeNumber(in, 8);
+  }
+
+  // The number is rebuilt as digits and an exponent without a point (strtod
+  // would take the point from the locale) and handed to strtod, which gives the
+  // nearest double, or infinity or zero beyond the double's range.
+  std::string number;
+  if (in.peek() == '+' || in.peek() == '-') {
+    if (in.peek() == '-') number += '-';
+    in.take();
+  }
+  bool anyDigit = false;
+  bool point = false;
+  long exponent = 0;  // shifted by the digits after the point
+  for (char c; (c = in.peek()) != '\0'; in.take()) {
+    if (isDigit(c)) {
+      number += c;
+      anyDigit = true;
+      if (point) --exponent;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return 0;
+
+  char letter = in.peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    in.take();
+    bool negative = false;
+    if (in.peek() == '+' || in.peek() == '-') {
+      negative = in.peek() == '-';
+      in.take();
+    }
+    long written = 0;
+    for (; isDigit(in.peek()); in.take()) {
+      if (written < exponentLimit) written = written * 10 + (in.peek() - '0');
+    }
+    exponent += negative ? -written : written;
+  }
+  number += 'e' + std::to_string(exponent);
+  return std::strtod(number.c_str(), nullptr);
+}
 
 std::string upperCase(std::string_view text) {
   std::string out(text);
