@@ -42,14 +42,28 @@ class GraphicsPage : public TextGrid {
   void close();
   bool isOpen() const { return open_; }
 
+  // Sets the colour of all later text and drawing (0-15; other values keep
+  // their low four bits).
   void setColor(int color);
   int color() const { return color_; }
 
+  // Draws a straight line in the current colour, both ends included; the pen
+  // goes to (x2, y2).
   void drawLine(int x1, int y1, int x2, int y2);
+  // Draws the outline of the rectangle with opposite corners (x1, y1) and
+  // (x2, y2), corners included; the pen goes to (x2, y2).
   void drawBox(int x1, int y1, int x2, int y2);
+  // Paints the region around (x, y) enclosed by the border colour, whatever
+  // colour its pixels had; nothing when (x, y) has the border colour. The pen
+  // goes to (x, y).
   void floodFill(int x, int y, int paint, int border);
+  // Draws the ring of the given radius around (cx, cy), centre not set; the
+  // pen goes to the centre.
   void drawCircle(int cx, int cy, double radius);
+  // Sets one pixel to the current colour; the pen goes there.
   void plot(int x, int y);
+  // Draws a path of moves (U D L R E F G H, each with a count) from the pen,
+  // which ends at the last move's end.
   void drawPenPath(std::string_view path);
 
   Point pen() const { return pen_; }
@@ -63,6 +77,13 @@ class GraphicsPage : public TextGrid {
   void drawInputCursor(int row, int column, bool insertMode) override;
 
  private:
+  static bool inside(long long x, long long y) {
+    return x >= 0 && x < width && y >= 0 && y < height;
+  }
+  void setPixel(long long x, long long y);
+  void traceLine(Point from, Point to);
+  void fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border);
+
   std::vector<std::uint8_t> pixels_;
   bool open_ = false;
   int color_ = 15;
