@@ -41,7 +41,7 @@ int digitValue(char c, int base) {
 }
 
 // The digits after "&H", "&O" or "&" as a whole number; unbounded and never
-// negative, exact up to 2^53 and the nearest double beyond.
+// negative, exact up to 2^53 and rounded beyond.
 double wholeNumber(Reader& in, int base) {
   double value = 0;
   for (int d; (d = digitValue(in.peek(), base)) >= 0; in.take()) value = value * base + d;
