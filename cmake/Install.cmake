@@ -1,0 +1,90 @@
+# Installation and packaging: `cmake --install build --prefix P` lays out
+#   P/bin/kelvoran
+#   P/share/kelvoran/drive-c/KELVORAN/{1,5,10}RESARY.DAT   (the bundled drive C:)
+#   P/share/man/man1/kelvoran.1.gz
+#   P/share/applications/kelvoran.desktop
+#   P/share/icons/hicolor/scalable/apps/kelvoran.svg
+# and `cpack -G DEB` in the build folder makes a Debian package of the same
+# tree under /usr. The program finds its drive C: as ../share/kelvoran/drive-c
+# from its own folder, so the tree works wherever the prefix is.
+
+set(KELVORAN_DRIVE_C_DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvoran/drive-c)
+file(RELATIVE_PATH drive_from_bin /${CMAKE_INSTALL_BINDIR} /${KELVORAN_DRIVE_C_DESTINATION})
+if(NOT drive_from_bin STREQUAL "../share/kelvoran/drive-c")
+  message(WARNING "kelvoran looks for its drive C: at <bin>/../share/kelvoran/drive-c; with "
+                  "CMAKE_INSTALL_BINDIR=${CMAKE_INSTALL_BINDIR} and "
+                  "CMAKE_INSTALL_DATADIR=${CMAKE_INSTALL_DATADIR} the installed program will "
+                  "need KELVORAN_DRIVE_C.")
+endif()
+
+install(TARGETS kelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${KELVORAN_BUNDLED_DRIVE_C}/ DESTINATION ${KELVORAN_DRIVE_C_DESTINATION})
+
+# The manual page, with the version and date filled in, compressed as Debian
+# wants it (gzip -n keeps the archive free of a time stamp).
+string(TIMESTAMP KELVORAN_MAN_DATE "%Y-%m-%d" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/man/kelvoran.1 ${CMAKE_BINARY_DIR}/man/kelvoran.1 @ONLY)
+find_program(KELVORAN_GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/man/kelvoran.1.gz
+  COMMAND sh -c "${KELVORAN_GZIP} -9 -n -c kelvoran.1 > kelvoran.1.gz"
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/man
+  DEPENDS ${CMAKE_BINARY_DIR}/man/kelvoran.1
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(kelvoran_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/kelvoran.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/man/kelvoran.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The Debian package.
+set(CPACK_PACKAGE_NAME kelvoran)
+set(CPACK_PACKAGE_VENDOR "kelvoran developers")
+set(CPACK_PACKAGE_CONTACT "kelvoran maintainers <maintainers@users.noreply.c-seed-c15067bd.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Schmitt trigger design calculator for op-amp circuits")
+# The summary is the Description's first line; this text follows it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "kelvoran designs an inverting or a noninverting Schmitt trigger around an
+operational amplifier on a dual supply rail. From the frequency, the input
+signal, the supply rail, the trigger point and the resistor tolerance it picks
+the op-amp, sizes the feedback resistors and snaps them to the nearest
+standard value of the tolerance series, limits the output swing to what the
+op-amp delivers at that frequency and draws the schematic with its values.
+.
+It is keyboard-driven and runs in a terminal (also over SSH) or in a window
+of its own.")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY kelvoran)
+# Depends comes from the libraries the program links, through dpkg-shlibdeps
+# when it is there; otherwise from the list of those libraries on Debian 12.
+find_program(KELVORAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KELVORAN_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libtinfo6 (>= 6), libchafa0 (>= 1.12), libglib2.0-0 (>= 2.26), libsdl2-2.0-0 (>= 2.0.12)")
+endif()
+include(CPack)
+
+# The tests of the installed tree and of the package, run by ctest.
+if(KELVORAN_TESTS AND NOT KELVORAN_FUZZ)
+  pkg_check_modules(KELVORAN_PTY_VTERM REQUIRED IMPORTED_TARGET vterm)
+  add_executable(kelvoran_pty_drive ${PROJECT_SOURCE_DIR}/tests/install/ptyDrive.cpp)
+  target_link_libraries(kelvoran_pty_drive PRIVATE PkgConfig::KELVORAN_PTY_VTERM util)
+
+  add_test(NAME Install.prefix
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_COMMAND}
+                   ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive>)
+  add_test(NAME Install.debianPackage
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_deb.sh ${CMAKE_CPACK_COMMAND}
+                   ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive>)
+  set_tests_properties(Install.prefix Install.debianPackage PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix with `cmake --install`, moves the
+# tree to another folder, and checks that the installed program runs a whole
+# design with the drive C: bundled in the tree, that its exit statuses are the
+# documented ones, that the manual page renders cleanly and that the desktop
+# entry starts the program in a window.
+#   check_install.sh CMAKE BUILD_DIR PTY_DRIVER
+set -euo pipefail
+cmake=$1 build=$2 driver=$3
+. "$(dirname "$0")/common.sh"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$cmake" --install "$build" --prefix "$tmp/installed" >"$tmp/install.log" ||
+  { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+# The tree must not depend on where it was installed.
+mv "$tmp/installed" "$tmp/moved"
+p=$tmp/moved
+check_tree "$p"
+for f in 1RESARY.DAT 5RESARY.DAT 10RESARY.DAT; do
+  cmp -s "$p/share/kelvoran/drive-c/KELVORAN/$f" "$build/share/kelvoran/drive-c/KELVORAN/$f" ||
+    fail "the installed $f differs from the build's"
+done
+
+# Run from an unrelated folder, by name on PATH, as a user would.
+cd "$tmp"
+PATH="$p/bin:$PATH" drive_installed "$driver" kelvoran 0 "${design_steps[@]}" >/dev/null ||
+  fail "the installed program did not run a whole design to the end"
+drive_installed "$driver" "$p/bin/kelvoran" 130 "${break_steps[@]}" >/dev/null ||
+  fail "Ctrl+C on the title screen did not end the program with status 130"
+set +e
+KELVORAN_DISPLAY=nowhere "$p/bin/kelvoran" </dev/null >/dev/null 2>"$tmp/display.err"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "an unknown KELVORAN_DISPLAY ended with status $status, not 1"
+grep -q 'KELVORAN_DISPLAY' "$tmp/display.err" || fail "an unknown KELVORAN_DISPLAY was not reported"
+
+# The manual page renders without a warning and tells what it must.
+page=$p/share/man/man1/kelvoran.1.gz
+if command -v man >/dev/null; then
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$tmp/page.txt" 2>"$tmp/page.err" ||
+    { cat "$tmp/page.err" >&2; fail "man -l could not render the manual page"; }
+  [ ! -s "$tmp/page.err" ] || { cat "$tmp/page.err" >&2; fail "the manual page renders with warnings"; }
+  for text in NAME SYNOPSIS DESCRIPTION 'LINE EDITING' ENVIRONMENT 'EXIT STATUS' FILES \
+              KELVORAN_DISPLAY KELVORAN_DRIVE_C 'Ctrl+Right' 'Ctrl+End' 130 255 10RESARY.DAT; do
+    grep -qF -- "$text" "$tmp/page.txt" || fail "the manual page does not show \"$text\""
+  done
+else
+  echo "man is not installed here: the manual page was not rendered"
+fi
+
+# The desktop entry.
+entry=$p/share/applications/kelvoran.desktop
+grep -qx 'Exec=env KELVORAN_DISPLAY=window kelvoran' "$entry" || fail "the desktop entry's Exec line"
+grep -qx 'Terminal=false' "$entry" || fail "the desktop entry's Terminal line"
+grep -qx 'Icon=kelvoran' "$entry" || fail "the desktop entry's Icon line"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+fi
+echo "installed tree, whole design, exit statuses, manual page and desktop entry: ok"
