@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PageRun.h"
+#include "app/Program.h"
+#include "platform/drive/DriveFolder.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -175,6 +179,27 @@ TEST(ResultsPanel, LongNumberRunsPastTheBoxOnBlackCells) {
   EXPECT_EQ(blank.code, ' ');
   EXPECT_EQ(panel.page().pixel(180, 21 * 16 + 5), 0);
   EXPECT_EQ(panel.page().pixel(180, 20 * 16 + 5), 15);
+}
+
+TEST(ResultsPanel, ShowsTheComputedDesignAndEnterBringsBackTheMainMenu) {
+  const std::string script = "\n1\n1000\n10\n15\n2\n5\n\n3\n";
+  const std::size_t panelWait = typed("\n1\n1000\n10\n15\n2\n5\n").size();
+  Screens screens;
+  ScriptedDevice device(screens, typed(script));
+  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
+  std::map<std::size_t, std::string> shown;  // key index -> page title, or the text screen's row 1
+  device.onWait = [&](const Screens& s, std::size_t index) {
+    shown[index] = s.pageShown()
+                       ? "page:" + pageText(s.page, 1, 1, 80) + pageText(s.page, 21, 11, 6)
+                       : "text:" + s.text.rowText(1);
+  };
+  EXPECT_EQ(runProgram(screens, device, drive).reason, ProgramEnd::Reason::Finished);
+  EXPECT_EQ(shown.at(panelWait),
+            "page:                    YOLT - INVERTING SCHMITT TRIGGER OP-AMP                     "
+            "NE531N");
+  EXPECT_EQ(
+      shown.at(panelWait + 1),
+      "text:                         YOLT - SCHMITT TRIGGER OP-AMP                          ");
 }
 
 }  // namespace
