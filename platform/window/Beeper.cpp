@@ -1,0 +1,46 @@
+#include "platform/window/Beeper.h"
+
+namespace kelvoran {
+
+Beeper::~Beeper() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Beeper::beep() {
+  if (device_ == 0 && !open()) return;
+  SDL_ClearQueuedAudio(device_);
+  SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(std::int16_t)));
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+bool Beeper::open() {
+  if (unavailable_) return false;
+  unavailable_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec wanted{};
+  wanted.freq = sampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  SDL_AudioSpec obtained{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // One period of the square wave is high for its first half; a fifth of full
+  // scale is loud enough without clipping.
+  constexpr std::int16_t level = 6500;
+  const int count = obtained.freq * toneMs / 1000;
+  tone_.resize(count);
+  for (int i = 0; i < count; ++i) {
+    const long phase = static_cast<long>(i) * toneHz % obtained.freq;
+    tone_[i] = phase < obtained.freq / 2 ? level : -level;
+  }
+  unavailable_ = false;
+  return true;
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kelvoran {
+
+// The machine's short beep through SDL audio: a quarter second of an 800 Hz
+// square wave. The audio device is opened at the first beep; where none can
+// be opened the beep stays silent and never fails.
+class Beeper {
+ public:
+  static constexpr int sampleRate = 22050;
+  static constexpr int toneHz = 800;
+  static constexpr int toneMs = 250;
+
+  Beeper() = default;
+  ~Beeper();
+  Beeper(const Beeper&) = delete;
+  Beeper& operator=(const Beeper&) = delete;
+
+  // Starts the tone, cutting short one that still sounds.
+  void beep();
+
+ private:
+  bool open();
+
+  SDL_AudioDeviceID device_ = 0;
+  bool unavailable_ = false;
+  std::vector<std::int16_t> tone_;
+};
+
+}  // namespace kelvoran
