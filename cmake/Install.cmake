@@ -70,7 +70,7 @@ if(KELVORAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libtinfo6 (>= 6), libchafa0 (>= 1.12), libglib2.0-0 (>= 2.26), libsdl2-2.0-0 (>= 2.0.12)")
+      "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
 endif()
 include(CPack)
 

@@ -5,7 +5,7 @@
 # whole design with the drive C: that the package ships.
 #   check_deb.sh CPACK BUILD_DIR PTY_DRIVER
 set -euo pipefail
-cpack=$1 build=$2 driver=$3
+cpack=$1 build=$(realpath "$2") driver=$(realpath "$3")
 . "$(dirname "$0")/common.sh"
 
 if ! command -v dpkg-deb >/dev/null; then

@@ -6,7 +6,7 @@
 # entry starts the program in a window.
 #   check_install.sh CMAKE BUILD_DIR PTY_DRIVER
 set -euo pipefail
-cmake=$1 build=$2 driver=$3
+cmake=$1 build=$(realpath "$2") driver=$(realpath "$3")
 . "$(dirname "$0")/common.sh"
 
 tmp=$(mktemp -d)
@@ -56,5 +56,27 @@ grep -qx 'Terminal=false' "$entry" || fail "the desktop entry's Terminal line"
 grep -qx 'Icon=kelvoran' "$entry" || fail "the desktop entry's Icon line"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+fi
+
+# The desktop entry's command opens the program's window and keeps it up (on
+# a virtual X display; the window's keys cannot be typed here).
+if command -v xvfb-run >/dev/null; then
+  cat >"$tmp/window.sh" <<'SCRIPT'
+sh -c "exec $1" </dev/null >/dev/null 2>"$2" &
+pid=$!
+for _ in $(seq 50); do
+  if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"KELVORAN"'; then break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "ended with status $?"; exit 1; }
+kill -TERM "$pid"
+wait "$pid" || true
+SCRIPT
+  PATH="$p/bin:$PATH" xvfb-run -a sh "$tmp/window.sh" "$(sed -n 's/^Exec=//p' "$entry")" \
+    "$tmp/window.err" >"$tmp/window.out" 2>&1 ||
+    { cat "$tmp/window.out" "$tmp/window.err" >&2; fail "the desktop entry's command did not keep a window open"; }
+else
+  echo "xvfb-run is not installed here: the desktop entry's command was not started"
 fi
 echo "installed tree, whole design, exit statuses, manual page and desktop entry: ok"

@@ -14,11 +14,12 @@ drive_installed() {
   local driver=$1 program=$2 status=$3
   shift 3
   env -u KELVORAN_DRIVE_C KELVORAN_DISPLAY=terminal TERM=xterm-256color LANG=C.UTF-8 \
-    "$driver" --rows 30 --cols 80 --timeout 60 --status "$status" "$@" -- "$program"
+    "$driver" --rows 30 --cols 80 --timeout 30 --status "$status" "$@" -- "$program"
 }
 
 # A whole inverting design: 1 kHz, 10 V pk-pk in, 15 V supply, trigger at 2 V,
-# 5 % resistors (read from the bundled 5RESARY.DAT), then choice 3.
+# 5 % resistors (read from the bundled 5RESARY.DAT), the results panel with
+# its values (the terminal shows the page's text cells as text), then choice 3.
 design_steps=(
   'expect:Press <ENTER> to continue.' 'send:\r'
   'expect:Selection is' 'send:1\r'
@@ -27,7 +28,7 @@ design_steps=(
   'expect:Vcc (positive rail in volts)' 'send:15\r'
   'expect:Trigger point on the input signal' 'send:2\r'
   'expect:Resistor tolerance' 'send:5\r'
-  'quiet:300' 'send:\r'
+  'expect:NE531N' 'expect:Vpk-pk' 'send:\r'
   'expect:Selection is' 'send:3\r'
 )
 
