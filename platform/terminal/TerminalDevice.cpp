@@ -1,7 +1,155 @@
 #include "platform/terminal/TerminalDevice.h"
 
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <tuple>
+
+#include "platform/terminal/TerminalGuard.h"
+#include "platform/terminal/TerminalKeys.h"
+#include "platform/terminal/TerminalPainter.h"
+
 namespace kelvoran {
 
-OpenedDevice openTerminalDevice(const Screens&) { return {nullptr, "The terminal display is not built yet."}; }
+namespace {
+
+// The screens presented in a terminal with ncurses, and its keyboard.
+class TerminalDevice : public Device {
+ public:
+  explicit TerminalDevice(const Screens& screens) : screens_(screens) {
+    if (!guard_.ok()) return;
+    nodelay(stdscr, TRUE);  // keys are read only after poll() saw them
+    keys_.emplace(guard_.utf8());
+    painter_.emplace(guard_.utf8());
+  }
+
+  bool ok() const { return guard_.ok(); }
+  const std::string& error() const { return guard_.error(); }
+
+  Key waitKey() override;
+  void beep() override { ::beep(); }
+  bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+  void present() override;
+  void finish(const ProgramEnd& end) override;
+
+ private:
+  // What was last painted: the display, its revision and the terminal size.
+  using Shown = std::tuple<bool, std::uint64_t, int, int>;
+
+  void throwIfEnded() const;
+  void resize();
+  // Takes every key ncurses has into the queue; false when there was none.
+  bool readKeys();
+
+  const Screens& screens_;
+  TerminalGuard guard_;
+  std::optional<TerminalKeys> keys_;
+  std::optional<TerminalPainter> painter_;
+  std::optional<Shown> shown_;
+  std::deque<Key> pending_;
+};
+
+void TerminalDevice::throwIfEnded() const {
+  if (int signal = guard_.endingSignal())
+    throw ProgramEnd{ProgramEnd::Reason::Signal, 128 + signal, {}};
+}
+
+void TerminalDevice::present() {
+  const TextGrid& grid = screens_.pageShown() ? static_cast<const TextGrid&>(screens_.page)
+                                              : static_cast<const TextGrid&>(screens_.text);
+  Shown now{screens_.pageShown(), grid.revision(), LINES, COLS};
+  if (now != shown_) {
+    painter_->paint(screens_);
+    shown_ = now;
+  }
+  bool fits = LINES >= TerminalPainter::rowsNeeded(screens_) && COLS >= TextGrid::columns;
+  bool cursor = fits && grid.inputCursorVisible();
+  // The cursor is hidden before an update draws and shown after it, so that
+  // it never flickers over the cells being drawn.
+  if (cursor) {
+    wmove(stdscr, grid.inputCursorRow() - 1, grid.inputCursorColumn() - 1);
+  } else {
+    guard_.showCursor(false, false);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (cursor) {
+    guard_.shapeCursor(grid.insertMode());
+    guard_.showCursor(true, grid.insertMode());
+  }
+}
+
+void TerminalDevice::resize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  shown_.reset();
+}
+
+bool TerminalDevice::readKeys() {
+  bool any = false;
+  wint_t ch = 0;
+  for (int status; (status = wget_wch(stdscr, &ch)) != ERR;) {
+    if (status == KEY_CODE_YES && ch == KEY_RESIZE) continue;
+    pending_.push_back(keys_->decode(status, ch));
+    any = true;
+  }
+  return any;
+}
+
+Key TerminalDevice::waitKey() {
+  for (;;) {
+    throwIfEnded();
+    if (!pending_.empty()) {
+      Key key = pending_.front();
+      pending_.pop_front();
+      return key;
+    }
+    present();
+    pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {guard_.signals().wakeDescriptor(), POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal cannot be read"};
+    }
+    if (waits[1].revents & POLLIN) {
+      if (guard_.signals().takeResize()) resize();
+      continue;
+    }
+    short input = waits[0].revents;
+    if (input & POLLIN) {
+      // With nothing in ncurses' queue, readable input without a byte to read
+      // is the end of input.
+      int waiting = 0;
+      if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) {
+        readKeys();
+        continue;
+      }
+    } else if (!(input & (POLLHUP | POLLERR | POLLNVAL))) {
+      continue;
+    }
+    throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal was closed"};
+  }
+}
+
+void TerminalDevice::finish(const ProgramEnd& end) {
+  guard_.restore();
+  if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+}
+
+}  // namespace
+
+OpenedDevice openTerminalDevice(const Screens& screens) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return {nullptr, "the terminal display needs a terminal on standard input and output"};
+  auto device = std::make_unique<TerminalDevice>(screens);
+  if (!device->ok()) return {nullptr, device->error()};
+  return {std::move(device), {}};
+}
 
 }  // namespace kelvoran

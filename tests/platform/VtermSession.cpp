@@ -1,0 +1,361 @@
+#include "VtermSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace kelvoran::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void appendUtf8(std::string& out, std::uint32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+int colorIndex(const VTermColor& color) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
+  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
+  return -2;
+}
+
+char colorDigit(int pc) {
+  if (pc == -1) return '-';
+  if (pc < 0 || pc > 15) return '*';
+  return "0123456789ABCDEF"[pc];
+}
+
+// The child's environment: the test's own, with the terminal settings given.
+std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& extra) {
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    auto equals = entry.find('=');
+    if (equals == std::string::npos) continue;
+    std::string name = entry.substr(0, equals);
+    if (name.rfind("LC_", 0) == 0 || name == "ESCDELAY" || name == "LINES" || name == "COLUMNS")
+      continue;
+    vars[name] = entry.substr(equals + 1);
+  }
+  vars["TERM"] = "xterm-256color";
+  vars["LANG"] = "C.UTF-8";
+  vars["KELVORAN_DISPLAY"] = "terminal";
+  for (const auto& [name, value] : extra) vars[name] = value;
+  std::vector<std::string> out;
+  for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
+  return out;
+}
+
+}  // namespace
+
+int pcColor(int terminalColor) {
+  if (terminalColor < 0 || terminalColor > 15) return terminalColor;
+  return ((terminalColor & 1) << 2) | (terminalColor & 2) | ((terminalColor & 4) >> 2) |
+         (terminalColor & 8);
+}
+
+VtermSession::VtermSession(VtermOptions options) : rows_(options.rows), columns_(options.columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("openpty failed");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  tcgetattr(slave_, &initialModes_);
+
+  int errPipe[2] = {-1, -1};
+  if (options.captureStderr && pipe2(errPipe, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  std::vector<std::string> env = childEnvironment(options.env);
+  std::vector<char*> envp;
+  for (auto& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string binary = options.binary;
+  char* argv[] = {binary.data(), nullptr};
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    // login_tty() makes the slave the controlling terminal and standard streams.
+    int slave = dup(slave_);
+    if (slave < 0 || login_tty(slave) != 0) _exit(126);
+    if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
+    signal(SIGPIPE, SIG_DFL);
+    execve(binary.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  if (errPipe[1] >= 0) close(errPipe[1]);
+  stderrPipe_ = errPipe[0];
+
+  vt_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(
+      vt_,
+      [](const char* bytes, size_t length, void* user) {
+        auto* self = static_cast<VtermSession*>(user);
+        if (self->master_ < 0) return;
+        [[maybe_unused]] ssize_t n = write(self->master_, bytes, length);
+      },
+      this);
+  screen_ = vterm_obtain_screen(vt_);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      return onSetTermProp(prop, value, user);
+    };
+    c.bell = onBell;
+    return c;
+  }();
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+  const char shell[] = "$ kelvoran\r\n";
+  vterm_input_write(vt_, shell, sizeof shell - 1);
+}
+
+VtermSession::~VtermSession() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  for (int fd : {master_, slave_, stderrPipe_})
+    if (fd >= 0) close(fd);
+  if (vt_) vterm_free(vt_);
+}
+
+int VtermSession::onSetTermProp(int prop, void* value, void* user) {
+  auto* self = static_cast<VtermSession*>(user);
+  auto* v = static_cast<VTermValue*>(value);
+  switch (prop) {
+    case VTERM_PROP_CURSORVISIBLE:
+      self->cursorVisible_ = v->boolean;
+      break;
+    case VTERM_PROP_CURSORSHAPE:
+      self->cursorShape_ = v->number;
+      break;
+    case VTERM_PROP_ALTSCREEN:
+      self->altScreen_ = v->boolean;
+      break;
+    case VTERM_PROP_TITLE:
+      self->title_ = v->string ? v->string : "";
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+int VtermSession::onBell(void* user) {
+  ++static_cast<VtermSession*>(user)->bells_;
+  return 1;
+}
+
+void VtermSession::reap() {
+  if (exited_ || pid_ <= 0) return;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return;
+  exited_ = true;
+  if (WIFSIGNALED(status)) {
+    killedBy_ = WTERMSIG(status);
+    exitStatus_ = 128 + killedBy_;
+  } else {
+    exitStatus_ = WEXITSTATUS(status);
+  }
+}
+
+bool VtermSession::pump(std::chrono::milliseconds wait) {
+  pollfd fds[2] = {{master_, POLLIN, 0}, {stderrPipe_, POLLIN, 0}};
+  int ready = poll(fds, 2, static_cast<int>(wait.count()));
+  bool got = false;
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    char buffer[65536];
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n > 0) {
+      output_.append(buffer, static_cast<std::size_t>(n));
+      vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+      vterm_screen_flush_damage(screen_);
+      got = true;
+    }
+  }
+  if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+    char buffer[4096];
+    ssize_t n = read(stderrPipe_, buffer, sizeof buffer);
+    if (n > 0) {
+      stderr_.append(buffer, static_cast<std::size_t>(n));
+      got = true;
+    } else {
+      close(stderrPipe_);
+      stderrPipe_ = -1;
+    }
+  }
+  reap();
+  return got;
+}
+
+void VtermSession::type(std::string_view bytes) {
+  if (master_ < 0) return;
+  while (!bytes.empty()) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+bool VtermSession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= deadline) return false;
+    // Once the program has exited and all it wrote is read, nothing changes.
+    if (!pump(20ms) && exited_) return done();
+  }
+}
+
+bool VtermSession::waitForText(int row, int column, std::string_view expected,
+                               std::chrono::milliseconds timeout) {
+  int length = 0;
+  for (char c : expected)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++length;
+  return waitUntil([&] { return text(row, column, length) == expected; }, timeout);
+}
+
+void VtermSession::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  auto lastByte = Clock::now();
+  while (Clock::now() < deadline && Clock::now() - lastByte < quiet) {
+    if (pump(10ms)) lastByte = Clock::now();
+  }
+}
+
+void VtermSession::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void VtermSession::sendSignal(int signal) {
+  if (pid_ > 0 && !exited_) kill(pid_, signal);
+}
+
+void VtermSession::hangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+  if (slave_ >= 0) close(slave_);
+  slave_ = -1;
+}
+
+std::optional<int> VtermSession::waitExit(std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (!exited_ && Clock::now() < deadline) pump(20ms);
+  if (!exited_) return std::nullopt;
+  while (pump(30ms)) {
+  }
+  return exitStatus_;
+}
+
+VtermCell VtermSession::cell(int row, int column) const {
+  VtermCell out;
+  VTermScreenCell c{};
+  if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &c)) return out;
+  if (c.chars[0] != 0) {
+    out.text.clear();
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
+      appendUtf8(out.text, c.chars[i]);
+  }
+  out.fg = colorIndex(c.fg);
+  out.bg = colorIndex(c.bg);
+  out.bold = c.attrs.bold;
+  out.blink = c.attrs.blink;
+  out.reverse = c.attrs.reverse;
+  return out;
+}
+
+std::string VtermSession::text(int row, int column, int length) const {
+  std::string out;
+  for (int c = column; c < column + length && c <= columns_; ++c) out += cell(row, c).text;
+  return out;
+}
+
+std::string VtermSession::rowText(int row) const {
+  return text(row, 1, columns_);
+}
+
+std::string VtermSession::foregroundRow(int row) const {
+  std::string out;
+  for (int c = 1; c <= columns_; ++c) {
+    VtermCell v = cell(row, c);
+    int pc = pcColor(v.fg);
+    if (v.bold && pc >= 0 && pc < 8) pc += 8;
+    out += colorDigit(pc);
+  }
+  return out;
+}
+
+std::string VtermSession::backgroundRow(int row) const {
+  std::string out;
+  for (int c = 1; c <= columns_; ++c) out += colorDigit(pcColor(cell(row, c).bg));
+  return out;
+}
+
+std::string VtermSession::screenText() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) out += rowText(r) + "|\n";
+  return out;
+}
+
+int VtermSession::cursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+int VtermSession::cursorColumn() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col + 1;
+}
+
+termios VtermSession::currentModes() const {
+  termios modes{};
+  tcgetattr(slave_, &modes);
+  return modes;
+}
+
+bool VtermSession::sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace kelvoran::testing

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+typedef struct VTerm VTerm;
+typedef struct VTermScreen VTermScreen;
+
+namespace kelvoran::testing {
+
+using namespace std::chrono_literals;
+
+// One cell of the emulated terminal as the user sees it.
+struct VtermCell {
+  std::string text = " ";  // the cell's character as UTF-8, a blank for an erased cell
+  int fg = -1;             // the terminal's colour index; -1 default, -2 a direct RGB colour
+  int bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+};
+
+// The PC colour number of a terminal colour index 0-15 (bits 0 and 2 swap);
+// other values stay as they are.
+int pcColor(int terminalColor);
+
+// How the program is started.
+struct VtermOptions {
+  int rows = 25;
+  int columns = 80;
+  // Set on top of TERM=xterm-256color, LANG=C.UTF-8 and KELVORAN_DISPLAY=terminal
+  // (the rest of the environment is inherited, less LC_*, ESCDELAY, LINES, COLUMNS).
+  std::map<std::string, std::string> env;
+  // Standard error into a pipe (read with stderrText()) instead of the terminal.
+  bool captureStderr = false;
+  std::string binary = KELVORAN_BINARY;
+};
+
+// The real kelvoran binary on a pseudo-terminal whose output is read by
+// libvterm, the way a user's terminal would show it. The primary screen starts
+// with a shell line "$ kelvoran" and the cursor below it. Rows and columns
+// count from 1. Every wait pumps the program's output into the emulator.
+class VtermSession {
+ public:
+  // Starts the program on a new terminal of the given size.
+  explicit VtermSession(VtermOptions options = {});
+  // Kills the program if it still runs.
+  ~VtermSession();
+  VtermSession(const VtermSession&) = delete;
+  VtermSession& operator=(const VtermSession&) = delete;
+
+  // Sends bytes as if typed on the keyboard ("1\r", "\x03", "\x1b[1;5D").
+  void type(std::string_view bytes);
+  // Pumps output until `done` holds; false when the timeout passed first.
+  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+  // Pumps output until `text` stands at the row and column.
+  bool waitForText(int row, int column, std::string_view text,
+                   std::chrono::milliseconds timeout = 5s);
+  // Pumps output until the program has written nothing for `quiet`.
+  void settle(std::chrono::milliseconds quiet = 150ms, std::chrono::milliseconds timeout = 5s);
+  // Resizes the terminal; the program gets SIGWINCH.
+  void resize(int rows, int columns);
+  // Sends a signal to the program.
+  void sendSignal(int signal);
+  // Closes the terminal's master side: the program sees a hang-up.
+  void hangUp();
+  // Pumps output until the program has exited; its status as a shell shows it
+  // (128 + the signal when a signal killed it), or nothing on a timeout.
+  std::optional<int> waitExit(std::chrono::milliseconds timeout = 10s);
+  // True when the program was killed by a signal instead of exiting.
+  bool killedBySignal() const { return killedBy_ != 0; }
+
+  // The cell at a row and column.
+  VtermCell cell(int row, int column) const;
+  // `length` cells from a row and column as UTF-8.
+  std::string text(int row, int column, int length) const;
+  // A whole row as UTF-8.
+  std::string rowText(int row) const;
+  // A row's PC foreground colours, one hex digit per cell ('-' default, '*' RGB);
+  // a bold cell of colour 0-7 counts as its bright colour 8-15.
+  std::string foregroundRow(int row) const;
+  // A row's PC background colours, one hex digit per cell.
+  std::string backgroundRow(int row) const;
+  // Every row, one per line, for failure messages.
+  std::string screenText() const;
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int cursorRow() const;
+  int cursorColumn() const;
+  // VTERM_PROP_CURSORSHAPE_BLOCK (1), _UNDERLINE (2) or _BAR_LEFT (3).
+  int cursorShape() const { return cursorShape_; }
+  bool altScreen() const { return altScreen_; }
+  std::string title() const { return title_; }
+  int bells() const { return bells_; }
+  // Every byte the program wrote to the terminal so far.
+  const std::string& output() const { return output_; }
+  // What the program wrote on standard error (with captureStderr).
+  const std::string& stderrText() const { return stderr_; }
+
+  // The terminal's modes before the program started, and now.
+  const termios& initialModes() const { return initialModes_; }
+  termios currentModes() const;
+  // True when two sets of terminal modes are the same.
+  static bool sameModes(const termios& a, const termios& b);
+
+  pid_t pid() const { return pid_; }
+
+ private:
+  // Reads what is there within `wait`; false when nothing came.
+  bool pump(std::chrono::milliseconds wait);
+  void reap();
+
+  static int onSetTermProp(int prop, void* value, void* user);
+  static int onBell(void* user);
+
+  int rows_;
+  int columns_;
+  int master_ = -1;
+  int slave_ = -1;
+  int stderrPipe_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int exitStatus_ = -1;
+  int killedBy_ = 0;
+  termios initialModes_{};
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursorVisible_ = true;
+  int cursorShape_ = 1;
+  bool altScreen_ = false;
+  std::string title_;
+  int bells_ = 0;
+  std::string output_;
+  std::string stderr_;
+};
+
+}  // namespace kelvoran::testing
