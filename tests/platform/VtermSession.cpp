@@ -229,6 +229,11 @@ void VtermSession::type(std::string_view bytes) {
   }
 }
 
+void VtermSession::press(int vtermKey, int vtermModifiers) {
+  vterm_keyboard_key(vt_, static_cast<VTermKey>(vtermKey),
+                     static_cast<VTermModifier>(vtermModifiers));
+}
+
 bool VtermSession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   auto deadline = Clock::now() + timeout;
   for (;;) {

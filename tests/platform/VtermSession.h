@@ -58,6 +58,9 @@ class VtermSession {
 
   // Sends bytes as if typed on the keyboard ("1\r", "\x03", "\x1b[1;5D").
   void type(std::string_view bytes);
+  // Sends a key the way the emulated terminal encodes it in its current modes:
+  // a VTermKey (VTERM_KEY_UP, ...) with VTermModifier bits (VTERM_MOD_CTRL, ...).
+  void press(int vtermKey, int vtermModifiers = 0);
   // Pumps output until `done` holds; false when the timeout passed first.
   bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
   // Pumps output until `text` stands at the row and column.
