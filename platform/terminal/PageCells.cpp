@@ -120,15 +120,18 @@ struct CanvasDeleter {
 
 }  // namespace
 
-// Chafa sees the ink of every drawn cell as white on black, at half the
-// height, so that a cell is the 8 by 8 square chafa's symbols are made of.
+// Chafa sees the ink of the drawn cells of one row of cells as white on
+// black, at half the height, so that a cell is the 8 by 8 square chafa's
+// symbols are made of. A row at a time keeps chafa's buffers small.
 struct PageCells::Chafa {
-  static constexpr int maskHeight = GraphicsPage::height / 2;
   std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas;
-  std::vector<std::uint8_t> mask = std::vector<std::uint8_t>(GraphicsPage::width * maskHeight * 3);
+  std::vector<std::uint8_t> mask = std::vector<std::uint8_t>(GraphicsPage::width * 8 * 3);
 };
 
 PageCells::PageCells(Symbols symbols) : chafa_(std::make_unique<Chafa>()) {
+  // One page of 2400 cells is quickly done in one thread, without a pool of
+  // threads kept for the rest of the run.
+  chafa_set_n_threads(1);
   std::unique_ptr<ChafaSymbolMap, SymbolMapDeleter> map(chafa_symbol_map_new());
   if (symbols == Symbols::Unicode) {
     // Thin lines, corners, tees, diagonals and half lines, and the eighth
@@ -139,7 +142,7 @@ PageCells::PageCells(Symbols symbols) : chafa_(std::make_unique<Chafa>()) {
     chafa_symbol_map_add_by_tags(map.get(), CHAFA_SYMBOL_TAG_ASCII);
   }
   ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, columns, rows);
+  chafa_canvas_config_set_geometry(config, columns, 1);
   chafa_canvas_config_set_cell_geometry(config, GraphicsPage::cellWidth, GraphicsPage::cellWidth);
   chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_FGBG);
@@ -158,11 +161,11 @@ PageCells::~PageCells() = default;
 std::vector<PageCell> PageCells::render(const std::vector<std::uint8_t>& pixels,
                                         std::optional<XorCursor> cursor) {
   std::vector<PageCell> cells(columns * rows);
-  std::vector<int> drawn;
   std::vector<std::uint8_t>& mask = chafa_->mask;
-  std::fill(mask.begin(), mask.end(), 0);
   CellPixels cell{};
   for (int row = 0; row < rows; ++row) {
+    std::fill(mask.begin(), mask.end(), 0);
+    bool drawn = false;
     for (int column = 0; column < columns; ++column) {
       for (int y = 0; y < 16; ++y) {
         auto start = pixels.begin() + (row * 16 + y) * GraphicsPage::width + column * 8;
@@ -174,31 +177,32 @@ std::vector<PageCell> PageCells::render(const std::vector<std::uint8_t>& pixels,
           for (int x = 0; x < 8; ++x)
             if (bar[y] & (0x80 >> x)) cell[y * 8 + x] ^= static_cast<std::uint8_t>(cursor->color);
       }
-      int index = row * columns + column;
+      PageCell& out = cells[row * columns + column];
       if (auto text = textCell(cell)) {
-        cells[index] = *text;
+        out = *text;
         continue;
       }
       auto [paper, ink] = paperAndInk(cell);
-      cells[index] = PageCell{' ', U' ', ink, paper};
-      drawn.push_back(index);
+      out = PageCell{' ', U' ', ink, paper};
+      drawn = true;
       std::array<bool, 64> points = inkPoints(cell, ink);
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-          std::size_t at = ((row * 8 + y) * GraphicsPage::width + column * 8 + x) * 3;
+          std::size_t at = (y * GraphicsPage::width + column * 8 + x) * 3;
           mask[at] = mask[at + 1] = mask[at + 2] = points[y * 8 + x] ? 0xFF : 0;
         }
       }
     }
+    if (!drawn) continue;
+    ChafaCanvas* canvas = chafa_->canvas.get();
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, mask.data(), GraphicsPage::width, 8,
+                                 GraphicsPage::width * 3);
+    for (int column = 0; column < columns; ++column) {
+      PageCell& out = cells[row * columns + column];
+      if (out.symbol)
+        out.symbol = static_cast<char32_t>(chafa_canvas_get_char_at(canvas, column, 0));
+    }
   }
-  if (drawn.empty()) return cells;
-
-  ChafaCanvas* canvas = chafa_->canvas.get();
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, mask.data(), GraphicsPage::width,
-                               Chafa::maskHeight, GraphicsPage::width * 3);
-  for (int index : drawn)
-    cells[index].symbol =
-        static_cast<char32_t>(chafa_canvas_get_char_at(canvas, index % columns, index / columns));
   return cells;
 }
 

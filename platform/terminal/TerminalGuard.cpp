@@ -30,7 +30,8 @@ TerminalGuard::TerminalGuard() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
     const char* term = std::getenv("TERM");
-    error_ = std::string("the terminal type \"") + (term ? term : "") + "\" is not known";
+    error_ = term && *term ? std::string("the terminal type \"") + term + "\" is not known"
+                           : std::string("TERM does not name the terminal type");
     return;
   }
   raw();     // every key as it is typed; Ctrl+C is a key, not a signal
