@@ -33,7 +33,9 @@ class TerminalDevice : public Device {
   const std::string& error() const { return guard_.error(); }
 
   Key waitKey() override;
-  void beep() override { ::beep(); }
+  void beep() override {
+    if (guard_.ok()) ::beep();
+  }
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void finish(const ProgramEnd& end) override;
@@ -44,8 +46,8 @@ class TerminalDevice : public Device {
 
   void throwIfEnded() const;
   void resize();
-  // Takes every key ncurses has into the queue; false when there was none.
-  bool readKeys();
+  // Takes every key ncurses has into the queue.
+  void readKeys();
 
   const Screens& screens_;
   TerminalGuard guard_;
@@ -61,6 +63,7 @@ void TerminalDevice::throwIfEnded() const {
 }
 
 void TerminalDevice::present() {
+  if (!guard_.ok()) return;  // finished
   const TextGrid& grid = screens_.pageShown() ? static_cast<const TextGrid&>(screens_.page)
                                               : static_cast<const TextGrid&>(screens_.text);
   Shown now{screens_.pageShown(), grid.revision(), LINES, COLS};
@@ -70,8 +73,8 @@ void TerminalDevice::present() {
   }
   bool fits = LINES >= TerminalPainter::rowsNeeded(screens_) && COLS >= TextGrid::columns;
   bool cursor = fits && grid.inputCursorVisible();
-  // The cursor is hidden before an update draws and shown after it, so that
-  // it never flickers over the cells being drawn.
+  // A cursor no longer wanted goes before the update draws; a wanted one
+  // takes its shape and shows only after it.
   if (cursor) {
     wmove(stdscr, grid.inputCursorRow() - 1, grid.inputCursorColumn() - 1);
   } else {
@@ -92,18 +95,17 @@ void TerminalDevice::resize() {
   shown_.reset();
 }
 
-bool TerminalDevice::readKeys() {
-  bool any = false;
+void TerminalDevice::readKeys() {
   wint_t ch = 0;
   for (int status; (status = wget_wch(stdscr, &ch)) != ERR;) {
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) continue;
     pending_.push_back(keys_->decode(status, ch));
-    any = true;
   }
-  return any;
 }
 
 Key TerminalDevice::waitKey() {
+  if (!guard_.ok())
+    throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal was given back"};
   for (;;) {
     throwIfEnded();
     if (!pending_.empty()) {
