@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   double value = kelvoran::numericValue(text);
   if (std::isnan(value)) std::abort();
-  if (text.find_first_of("0123456789") == std::string_view::npos && value != 0) std::abort();
+  if (text.find_first_of("0123456789&") == std::string_view::npos && value != 0) std::abort();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/StandardValues.h"
+#include "screen/ProgramEnd.h"
 
 using namespace kelvoran;
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   float target;
   std::memcpy(&target, data, 4);
   std::vector<double> values((size - 4) / 8);
-  std::memcpy(values.data(), data + 4, values.size() * 8);
+  if (!values.empty()) std::memcpy(values.data(), data + 4, values.size() * 8);
   MemoryRecords file(values);
   try {
     float found = nearestStandardValue(file, target);
