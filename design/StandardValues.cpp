@@ -1,5 +1,8 @@
 #include "design/StandardValues.h"
 
+#include <cmath>
+
+#include "screen/NumberFormat.h"
 #include "screen/ProgramEnd.h"
 
 namespace kelvoran {
@@ -11,14 +14,21 @@ constexpr const char* openFailedAt = "0003:0012";
 constexpr const char* readFailedAt = "0003:0020";
 constexpr const char* pastEndAt = "0003:0028";
 constexpr const char* noLowerNeighbourAt = "0003:0034";
+constexpr const char* badValueAt = "0003:0042";
+constexpr const char* outOfOrderAt = "0003:0050";
+constexpr const char* partialRecordAt = "0003:0058";
 
 // Record n of the file as the nearest single. A record beyond the end (an
-// empty file included) or one that cannot be read stops the program.
+// empty file included), one that cannot be read, and one that holds no
+// resistance a single can carry (NaN, an infinity, beyond 3.4E+38) stop the
+// program: a design from such a file would show nonsense as a result.
 float readValue(RecordFile& file, long n) {
   if (n < 1 || n > file.recordCount()) throw FatalError{"Input past end of file", pastEndAt};
   std::optional<double> value = file.readRecord(n);
   if (!value) throw FatalError{"Device I/O error", readFailedAt};
-  return static_cast<float>(*value);
+  float single = toSingle(*value);
+  if (!std::isfinite(single)) throw FatalError{"Bad value in standard value file", badValueAt};
+  return single;
 }
 
 }  // namespace
@@ -30,6 +40,9 @@ void fitStandardValues(Session& session, std::string_view path) {
   if (!opened.file) {
     throw FatalError{opened.error.empty() ? "File not found" : opened.error, openFailedAt};
   }
+  // A value file is whole records; a size that is not a multiple of 8 means
+  // the file is damaged.
+  if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
   record.r1 = nearestStandardValue(*opened.file, record.r1Target);
   record.r2 = nearestStandardValue(*opened.file, record.r2Target);
 }  // the file closes here, and on every stop above
@@ -43,7 +56,10 @@ float nearestStandardValue(RecordFile& file, float target) {
   long last = 0;
   long n = 1;
   do {
+    float previous = value;
     value = readValue(file, n);
+    // The neighbours are only right in an ascending file.
+    if (n > 1 && value < previous) throw FatalError{"Standard values out of order", outOfOrderAt};
     if (value > target) upper = value;
     last = n;
     ++n;

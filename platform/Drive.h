@@ -18,6 +18,9 @@ class RecordFile {
   // Record n (1..recordCount()) as the little-endian double at byte (n - 1) * 8;
   // nothing when n is out of range or the read fails.
   virtual std::optional<double> readRecord(long n) = 0;
+
+  // True when the file ends in a partial record (its size is not a multiple of 8).
+  virtual bool hasPartialRecord() const { return false; }
 };
 
 // The result of opening a file: the file, or the reason it could not be opened

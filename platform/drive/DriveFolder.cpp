@@ -20,9 +20,11 @@ constexpr long recordSize = 8;
 // A value file opened read-only; closed when destroyed.
 class HostRecordFile : public RecordFile {
  public:
-  HostRecordFile(std::ifstream stream, long count) : stream_(std::move(stream)), count_(count) {}
+  HostRecordFile(std::ifstream stream, long count, bool partial)
+      : stream_(std::move(stream)), count_(count), partial_(partial) {}
 
   long recordCount() const override { return count_; }
+  bool hasPartialRecord() const override { return partial_; }
 
   std::optional<double> readRecord(long n) override {
     if (n < 1 || n > count_) return std::nullopt;
@@ -38,6 +40,7 @@ class HostRecordFile : public RecordFile {
  private:
   std::ifstream stream_;
   long count_;
+  bool partial_;
 };
 
 // DOS names are case-blind: A to Z match a to z, nothing else changes.
@@ -133,7 +136,8 @@ OpenedRecords DriveFolder::openRecords(std::string_view dosPath) {
   std::uintmax_t size = fs::file_size(*file, ec);
   std::ifstream stream(*file, std::ios::binary | std::ios::in);
   if (ec || !stream) return failed("Path/File access error");
-  return {std::make_unique<HostRecordFile>(std::move(stream), static_cast<long>(size / recordSize)),
+  return {std::make_unique<HostRecordFile>(std::move(stream), static_cast<long>(size / recordSize),
+                                           size % recordSize != 0),
           {}};
 }
 

@@ -157,6 +157,36 @@ TEST(FitStandardValues, FileFailuresStopTheProgram) {
   EXPECT_EQ(unreadable.drive.openFiles, 0);
 }
 
+// Values no resistance can have, and a file that is not ascending where the
+// search reads it, stop the design instead of giving a nonsense result.
+TEST(FitStandardValues, DamagedContentsStopTheProgram) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> values;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{0, 10000, nan, 51000, 68000}, "Bad value in standard value file"},
+      {{0, 10000, inf, 68000}, "Bad value in standard value file"},
+      {{0, -inf, 51000}, "Bad value in standard value file"},
+      {{0, 10000, 1e39, 68000}, "Bad value in standard value file"},
+      {{0, 10000, 5000, 51000, 68000}, "Standard values out of order"},
+      {{0, 47000, 10000, 68000}, "Standard values out of order"},
+  };
+  for (const Case& c : cases) {
+    SearchRun run(c.values);
+    std::optional<FatalError> error = run.fit(50000, 50000);
+    ASSERT_TRUE(error) << c.message;
+    EXPECT_EQ(error->message, c.message);
+  }
+  // Equal neighbours are still in order, and what lies past the value found is never read.
+  SearchRun repeated({0, 47000, 47000, 51000, nan});
+  EXPECT_FALSE(repeated.fit(50000, 47000));
+  EXPECT_EQ(repeated.session.record.r1, 51000);
+  EXPECT_EQ(repeated.session.record.r2, 47000);
+}
+
 TEST(FitStandardValues, EachFailureHasItsOwnStableLocation) {
   std::vector<std::string> locations;
   SearchRun missing(fixture);
@@ -194,7 +224,10 @@ TEST(NearestStandardValue, AnyContentEndsTheSearchWithinTheFile) {
       SearchRun run(values);
       std::optional<FatalError> error = run.fit(target, target);
       if (error) {
-        EXPECT_EQ(error->message, "Bad record number");
+        EXPECT_TRUE(error->message == "Bad record number" ||
+                    error->message == "Bad value in standard value file" ||
+                    error->message == "Standard values out of order")
+            << error->message;
       }
       const long count = static_cast<long>(values.size());
       EXPECT_LE(run.drive.reads.size(), 2u * (values.size() + 1));

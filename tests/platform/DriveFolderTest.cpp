@@ -80,17 +80,19 @@ TEST_F(DriveFolderTest, TheBytesAreLittleEndian) {
   EXPECT_EQ(opened.file->readRecord(1), 1.0);
 }
 
-TEST_F(DriveFolderTest, APartialTrailingRecordIsIgnored) {
+TEST_F(DriveFolderTest, APartialTrailingRecordIsReportedButNotRead) {
   writeRecords(driveC_ / "KELVORAN" / "1RESARY.DAT", {1, 2, 3}, 5);
   writeRecords(driveC_ / "KELVORAN" / "10RESARY.DAT", {}, 7);
   OpenedRecords partial = open("C:\\KELVORAN\\1RESARY.DAT");
   ASSERT_TRUE(partial.file);
   EXPECT_EQ(partial.file->recordCount(), 3);
+  EXPECT_TRUE(partial.file->hasPartialRecord());
   EXPECT_EQ(partial.file->readRecord(3), 3.0);
   EXPECT_EQ(partial.file->readRecord(4), std::nullopt);
   OpenedRecords tiny = open("C:\\KELVORAN\\10RESARY.DAT");
   ASSERT_TRUE(tiny.file);
   EXPECT_EQ(tiny.file->recordCount(), 0);
+  EXPECT_TRUE(tiny.file->hasPartialRecord());
   EXPECT_EQ(tiny.file->readRecord(1), std::nullopt);
 }
 
