@@ -1,5 +1,6 @@
 // kelvoran: designs a Schmitt trigger around an op-amp on a dual supply.
 #include <cstdio>
+#include <exception>
 
 #include "app/Program.h"
 #include "platform/OpenDevice.h"
@@ -14,7 +15,14 @@ int main() {
     return 1;
   }
   DriveFolder drive(driveCFolder());
-  ProgramEnd end = runProgram(screens, *opened.device, drive);
+  ProgramEnd end;
+  try {
+    end = runProgram(screens, *opened.device, drive);
+  } catch (const std::exception& error) {
+    // Nothing the program does should get here (out of memory, say); the
+    // device still restores the terminal or closes the window.
+    end = {ProgramEnd::Reason::Fatal, 255, std::string("kelvoran: ") + error.what()};
+  }
   opened.device->finish(end);
   return end.status;
 }
