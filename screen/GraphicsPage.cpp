@@ -1,8 +1,10 @@
 #include "GraphicsPage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "Font.h"
 
@@ -68,9 +70,10 @@ void GraphicsPage::open() {
   touch();
 }
 
+// The pixels stay as they are until the next open blanks them: nothing
+// shows a closed page.
 void GraphicsPage::close() {
   open_ = false;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
   touch();
 }
 
@@ -102,9 +105,33 @@ void GraphicsPage::traceLine(Point from, Point to) {
   long long last = majorSign > 0 ? majorSize - 1 - majorStart : majorStart;
   first = std::max(first, 0LL);
   last = std::min(last, steps);
+  if (first > last) return;
+  if (minor == 0) {
+    // A horizontal or vertical line: a run of one row, or a column.
+    const long long a = majorStart + majorSign * first;
+    const long long b = majorStart + majorSign * last;
+    const long long low = std::min(a, b);
+    const long long high = std::max(a, b);
+    if (minorStart < 0 || minorStart >= (alongX ? height : width)) return;
+    if (alongX) {
+      std::memset(&pixels_[static_cast<std::size_t>(minorStart) * width + low], color_,
+                  static_cast<std::size_t>(high - low + 1));
+    } else {
+      for (long long y = low; y <= high; ++y) pixels_[y * width + minorStart] = color_;
+    }
+    return;
+  }
+  // shift = (2 i minor + steps) div (2 steps), carried from step to step as a
+  // quotient and remainder: one wide division per line, not per pixel.
+  const long long denominator = 2 * std::max(steps, 1LL);
+  const Wide start = Wide{2} * first * minor + steps;
+  long long shift = static_cast<long long>(start / denominator);
+  long long remainder = static_cast<long long>(start % denominator);
   for (long long i = first; i <= last; ++i) {
-    const long long shift =
-        steps == 0 ? 0 : static_cast<long long>((Wide{2} * i * minor + steps) / (Wide{2} * steps));
+    if (i > first) {
+      remainder += 2 * minor;
+      if (remainder >= denominator) remainder -= denominator, ++shift;
+    }
     const long long major = majorStart + majorSign * i;
     const long long other = minorStart + minorSign * shift;
     if (alongX) {
@@ -137,36 +164,68 @@ void GraphicsPage::floodFill(int x, int y, int paint, int border) {
   touch();
 }
 
-// Scanline fill with an explicit stack of seeds and a mask of pixels already
-// taken, so a region is filled in one pass whatever its size and whatever
-// colours (the paint colour included) its pixels had.
+// Scanline fill with an explicit stack of seeds. Every span filled is a whole
+// run of a row between border pixels, so two spans of a row are either the
+// same or apart: a row keeps the spans already filled, a seed inside one of
+// them is done, and the fill needs no mask of the page. It repaints pixels of
+// any colour (the paint colour included) and scans rows with memchr, so a
+// large plain region costs little more than clearing it.
 void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border) {
-  std::vector<bool> taken(pixels_.size(), false);
-  auto free = [&](int px, int py) {
-    const auto i = static_cast<std::size_t>(py) * width + px;
-    return !taken[i] && pixels_[i] != border;
+  // The spans filled, chained per row from rowFirst (no allocation per row).
+  struct Span {
+    int left, right, next;
   };
-  std::vector<Point> seeds{{x, y}};
+  std::vector<Span> spans;
+  spans.reserve(height);
+  std::vector<int> rowFirst(height, -1);
+  auto isFilled = [&](int px, int py) {
+    for (int i = rowFirst[py]; i >= 0; i = spans[i].next)
+      if (px >= spans[i].left && px <= spans[i].right) return true;
+    return false;
+  };
+  // The first border pixel from `from` up to `to` in a row, or to + 1.
+  auto nextBorder = [&](const std::uint8_t* row, int from, int to) {
+    const void* hit = std::memchr(row + from, border, static_cast<std::size_t>(to - from + 1));
+    return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to + 1;
+  };
+
+  // A seed remembers the span of the row it came from, which needs no
+  // second look, and how far right of it its own row is known to be free.
+  struct Seed {
+    int x, y, fromY, fromLeft, fromRight, freeTo;
+  };
+  std::vector<Seed> seeds{{x, y, -1, 0, -1, x}};
   while (!seeds.empty()) {
-    const Point seed = seeds.back();
+    const Seed seed = seeds.back();
     seeds.pop_back();
-    if (!free(seed.x, seed.y)) continue;
+    std::uint8_t* row = &pixels_[static_cast<std::size_t>(seed.y) * width];
+    if (row[seed.x] == border || isFilled(seed.x, seed.y)) continue;
     int left = seed.x;
-    while (left > 0 && free(left - 1, seed.y)) --left;
-    int right = seed.x;
-    while (right < width - 1 && free(right + 1, seed.y)) ++right;
-    for (int px = left; px <= right; ++px) {
-      const auto i = static_cast<std::size_t>(seed.y) * width + px;
-      taken[i] = true;
-      pixels_[i] = paint;
-    }
+    while (left > 0 && row[left - 1] != border) --left;
+    const int right = nextBorder(row, seed.freeTo + 1, width - 1) - 1;
+    std::memset(row + left, paint, static_cast<std::size_t>(right - left + 1));
+    spans.push_back({left, right, rowFirst[seed.y]});
+    rowFirst[seed.y] = static_cast<int>(spans.size()) - 1;
+
+    // One seed for each run of the rows above and below that touches the span.
+    auto scan = [&](int py, int from, int to) {
+      const std::uint8_t* next = &pixels_[static_cast<std::size_t>(py) * width];
+      for (int px = from; px <= to;) {
+        while (px <= to && next[px] == border) ++px;
+        if (px > to) break;
+        const int end = nextBorder(next, px, to);
+        if (!isFilled(px, py)) seeds.push_back({px, py, seed.y, left, right, end - 1});
+        px = end;
+      }
+    };
     for (int py : {seed.y - 1, seed.y + 1}) {
       if (py < 0 || py >= height) continue;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        const bool open = free(px, py);
-        if (open && !inRun) seeds.push_back({px, py});
-        inRun = open;
+      if (py == seed.fromY) {
+        // The parent's span is filled already: look only past its ends.
+        scan(py, left, std::min(right, seed.fromLeft - 1));
+        scan(py, std::max(left, seed.fromRight + 1), right);
+      } else {
+        scan(py, left, right);
       }
     }
   }
@@ -180,7 +239,12 @@ void GraphicsPage::drawCircle(int cx, int cy, double radius) {
   if (!(radius >= 0.5)) return;  // no ring without its centre; also NaN
   const long long r =
       radius >= static_cast<double>(radiusLimit) ? radiusLimit : std::llround(radius);
-  for (int px = 0; px < width; ++px) {
+  // Only the page columns and rows the ring can reach.
+  const int columnFrom = static_cast<int>(std::clamp<long long>(cx - r, 0, width));
+  const int columnTo = static_cast<int>(std::clamp<long long>(cx + r, -1, width - 1));
+  const int rowFrom = static_cast<int>(std::clamp<long long>(cy - r, 0, height));
+  const int rowTo = static_cast<int>(std::clamp<long long>(cy + r, -1, height - 1));
+  for (int px = columnFrom; px <= columnTo; ++px) {
     const long long a = std::llabs(static_cast<long long>(px) - cx);
     if (a > r) continue;
     const long long reach = ringReach(r, a);
@@ -188,7 +252,7 @@ void GraphicsPage::drawCircle(int cx, int cy, double radius) {
     setPixel(px, cy + reach);
     setPixel(px, cy - reach);
   }
-  for (int py = 0; py < height; ++py) {
+  for (int py = rowFrom; py <= rowTo; ++py) {
     const long long a = std::llabs(static_cast<long long>(py) - cy);
     if (a > r) continue;
     const long long reach = ringReach(r, a);
@@ -205,16 +269,32 @@ void GraphicsPage::plot(int x, int y) {
   touch();
 }
 
+namespace {
+
+// For each glyph row byte, the eight pixels it stands for as bytes 1 (dot) or
+// 0, leftmost pixel first in memory.
+constexpr std::array<std::uint64_t, 256> makeGlyphRowDots() {
+  std::array<std::uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, 8> bytes{};
+    for (int dot = 0; dot < 8; ++dot) bytes[dot] = (bits & (0x80 >> dot)) ? 1 : 0;
+    table[bits] = std::bit_cast<std::uint64_t>(bytes);
+  }
+  return table;
+}
+constexpr std::array<std::uint64_t, 256> glyphRowDots = makeGlyphRowDots();
+
+}  // namespace
+
 void GraphicsPage::putCell(int row, int column, std::uint8_t ch) {
   if (row < 1 || row > rowCount || column < 1 || column > columns) return;
   const Glyph& shape = glyph(ch);
   const int left = (column - 1) * cellWidth;
   const int top = (row - 1) * cellHeight;
   for (int line = 0; line < cellHeight; ++line) {
-    std::uint8_t* out = &pixels_[(top + line) * width + left];
-    for (int dot = 0; dot < cellWidth; ++dot) {
-      out[dot] = (shape[line] & (0x80 >> dot)) ? static_cast<std::uint8_t>(color_) : 0;
-    }
+    // Eight pixels at a time: 1 for each dot of the glyph row, times the colour.
+    const std::uint64_t dots = glyphRowDots[shape[line]] * static_cast<std::uint8_t>(color_);
+    std::memcpy(&pixels_[(top + line) * width + left], &dots, sizeof dots);
   }
   touch();
 }
