@@ -209,10 +209,12 @@ bool headless(const char* driver) {
 OpenedDevice openWindowDevice(const Screens& screens) {
   // Signals keep their usual meaning (the process ends with 128 + signal;
   // a window leaves nothing to restore), the screen saver may still start,
-  // and scaling never smooths a pixel. The environment may override these.
+  // scaling never smooths a pixel, and the window's own image is not drawn
+  // through GL. The environment may override these.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return failure("no display");
   auto video = std::make_unique<SdlVideo>();
   // Without a display SDL falls back to drawing into memory, a window nobody
@@ -226,9 +228,13 @@ OpenedDevice openWindowDevice(const Screens& screens) {
   WindowPtr window(SDL_CreateWindow("KELVORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     areaWidth * scale, areaHeight * scale, SDL_WINDOW_RESIZABLE));
   if (!window) return failure("no window");
+  // The software renderer draws straight into the window's shared-memory
+  // image: it loads no GL driver (a software GL costs far more CPU at start-up
+  // and per frame) and a frame is drawn only when something changed. Where the
+  // window has no such image (Wayland), the accelerated renderer takes over.
   // Pacing comes from waiting for keys, never from the display's refresh.
-  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer) return failure("no renderer");
   TexturePtr texture = frameTexture(renderer.get());
   if (!texture) return failure("no texture");

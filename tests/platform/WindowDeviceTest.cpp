@@ -1,0 +1,494 @@
+// The window device end to end under Xvfb: SDL events pushed into the real
+// X11 window, the window's pixels read back after presenting, the beep
+// written by SDL's disk audio driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/window/WindowDevice.h"
+#include "screen/Font.h"
+
+namespace kelvoran::testing {
+namespace {
+
+// An Xvfb server of 1280 by 1024 on a free display, ended with the test.
+class Xvfb {
+ public:
+  Xvfb() {
+    // Xvfb refuses a display that another server holds; then the next is tried.
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+      start(100 + (getpid() + 37 * attempt) % 800);
+    }
+  }
+  ~Xvfb() { stop(); }
+  const std::string& display() const { return display_; }
+
+  static bool installed() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+      std::size_t end = dirs.find(':', start);
+      if (end == std::string::npos) end = dirs.size();
+      if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
+      start = end + 1;
+    }
+    return false;
+  }
+
+ private:
+  void start(int number) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const std::string display = ":" + std::to_string(number);
+      const std::string fd = std::to_string(fds[1]);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      // Without -noreset the server starts over when its last client leaves
+      // (SDL probes the display once before it connects for good).
+      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+             "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number and a line end once it accepts
+    // connections (in two writes: the pipe stays open until both are read),
+    // and ends without a word when the display is taken.
+    std::string text;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    while (text.find('\n') == std::string::npos && poll(&ready, 1, 20000) == 1 &&
+           read(fds[0], &c, 1) == 1) {
+      text += c;
+    }
+    close(fds[0]);
+    if (text.find('\n') != std::string::npos) {
+      display_ = ":" + std::to_string(number);
+    } else {
+      stop();
+    }
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  pid_t pid_ = -1;
+  std::string display_;
+};
+SDL_Event textInput(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+
+SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+void push(const std::vector<SDL_Event>& events) {
+  for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The pixels of the window as 0xRRGGBB, read back after a present.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+  std::uint32_t at(int x, int y) const { return argb[y * width + x] & 0xFFFFFF; }
+};
+
+std::uint32_t rgb(int colour) {
+  const Rgb& c = standardPalette[colour];
+  return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+class WindowDeviceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (Xvfb::installed()) server_ = new Xvfb;
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server_->display().c_str(), 1);
+    opened_ = openWindowDevice(screens_);
+    ASSERT_TRUE(opened_.device) << opened_.error << " on " << server_->display();
+    for (Uint32 id = 1; id < 1000 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
+    ASSERT_NE(window_, nullptr);
+  }
+
+  Device& device() { return *opened_.device; }
+
+  // The keys that waitKey returns for the events, up to a closing '~'.
+  std::vector<Key> keysFor(std::vector<SDL_Event> events) {
+    events.push_back(textInput("~"));
+    push(events);
+    std::vector<Key> keys;
+    for (Key key = device().waitKey(); key != Key::character('~'); key = device().waitKey()) {
+      keys.push_back(key);
+    }
+    return keys;
+  }
+
+  Shot shot() {
+    Shot s;
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    SDL_GetRendererOutputSize(renderer, &s.width, &s.height);
+    s.argb.resize(static_cast<std::size_t>(s.width) * s.height);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.argb.data(),
+                                   s.width * 4),
+              0)
+        << SDL_GetError();
+    return s;
+  }
+
+  Shot presented() {
+    device().present();
+    return shot();
+  }
+
+  // The window pixel at the middle of a text-screen dot: 2 pixels wide and
+  // 2.4 high at scale 2 (400 scanlines shown on 960 rows).
+  static std::uint32_t textDot(const Shot& s, int dotX, int dotY) {
+    return s.at(dotX * 2 + 1, static_cast<int>((dotY + 0.5) * 2.4));
+  }
+
+  // Presents and reads the window every 30 ms for a second (more than three
+  // blink phases); each look is classified by the caller.
+  template <typename Look>
+  void watchBlinking(Look look) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < end) {
+      look(presented());
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+  }
+
+  static Xvfb* server_;
+  Screens screens_;
+  OpenedDevice opened_;
+  SDL_Window* window_ = nullptr;
+};
+
+Xvfb* WindowDeviceTest::server_ = nullptr;
+
+TEST_F(WindowDeviceTest, TakesEachKeyFromOneEventOnly) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<Key> keys;
+  };
+  const Key other{KeyCode::Other};
+  const std::vector<Case> cases = {
+      {"one text event with several characters",
+       {textInput("a\xCE\xA9\xE2\x82\xAC")},  // a, Ω (234), € (not in code page 437)
+       {Key::character('a'), Key::character(234), other}},
+      {"a letter comes from its text, not its press",
+       {keyDown(SDLK_a), textInput("a"), keyDown(SDLK_LSHIFT), keyDown(SDLK_a, KMOD_LSHIFT),
+        textInput("A")},
+       {Key::character('a'), Key::character('A')}},
+      {"Enter, Tab and Backspace from their presses; control text is dropped",
+       {keyDown(SDLK_RETURN), textInput("\r"), keyDown(SDLK_TAB), textInput("\t"),
+        keyDown(SDLK_BACKSPACE), textInput("\b"), keyDown(SDLK_KP_ENTER)},
+       {Key{KeyCode::Enter}, Key{KeyCode::Tab}, Key{KeyCode::Backspace}, Key{KeyCode::Enter}}},
+      {"editing keys",
+       {keyDown(SDLK_INSERT), keyDown(SDLK_DELETE), keyDown(SDLK_LEFT), keyDown(SDLK_RIGHT),
+        keyDown(SDLK_HOME), keyDown(SDLK_END), keyDown(SDLK_ESCAPE)},
+       {Key{KeyCode::Insert}, Key{KeyCode::Delete}, Key{KeyCode::Left}, Key{KeyCode::Right},
+        Key{KeyCode::Home}, Key{KeyCode::End}, Key{KeyCode::Escape}}},
+      {"Ctrl with Left, Right and End",
+       {keyDown(SDLK_LEFT, KMOD_LCTRL), keyDown(SDLK_RIGHT, KMOD_RCTRL),
+        keyDown(SDLK_END, KMOD_LCTRL)},
+       {Key{KeyCode::CtrlLeft}, Key{KeyCode::CtrlRight}, Key{KeyCode::CtrlEnd}}},
+      {"Ctrl+C, Ctrl+Break and Pause break; other Ctrl letters do nothing",
+       {keyDown(SDLK_c, KMOD_LCTRL), keyDown(SDLK_PAUSE, KMOD_LCTRL), keyDown(SDLK_PAUSE),
+        keyDown(SDLK_x, KMOD_LCTRL)},
+       {Key{KeyCode::Break}, Key{KeyCode::Break}, Key{KeyCode::Break}}},
+      {"function keys, and the keys that only beep",
+       {keyDown(SDLK_F1), keyDown(SDLK_F12), keyDown(SDLK_UP), keyDown(SDLK_DOWN),
+        keyDown(SDLK_PAGEUP), keyDown(SDLK_PAGEDOWN)},
+       {Key{KeyCode::Function}, Key{KeyCode::Function}, other, other, other, other}},
+      {"the keypad edits without Num Lock and types with it",
+       {keyDown(SDLK_KP_4), keyDown(SDLK_KP_1, KMOD_LCTRL), keyDown(SDLK_KP_4, KMOD_NUM),
+        textInput("4")},
+       {Key{KeyCode::Left}, Key{KeyCode::CtrlEnd}, Key::character('4')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(keysFor(c.events), c.keys);
+  }
+}
+
+TEST_F(WindowDeviceTest, AltEnterTogglesFullScreenAndIsNoEnter) {
+  const auto fullScreen = [&] {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  };
+  ASSERT_FALSE(fullScreen());
+  EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT)}).empty());
+  EXPECT_TRUE(fullScreen());
+  // A held Alt+Enter repeats without toggling again.
+  EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT, 1)}).empty());
+  EXPECT_TRUE(fullScreen());
+  EXPECT_TRUE(keysFor({keyDown(SDLK_KP_ENTER, KMOD_RALT)}).empty());
+  EXPECT_FALSE(fullScreen());
+}
+
+TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheProgram) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(window_);
+  for (const SDL_Event& event : {quit, close}) {
+    push({textInput("x"), event, textInput("y")});
+    EXPECT_EQ(device().waitKey(), Key::character('x'));
+    try {
+      device().waitKey();
+      ADD_FAILURE() << "waitKey returned after the window was closed";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.reason, ProgramEnd::Reason::InputClosed);
+      EXPECT_EQ(end.status, 0);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+}
+
+TEST_F(WindowDeviceTest, ShowsThePagePixelForPixelAtTheLargestWholeScale) {
+  // 1280 by 1024 fits the page twice, not three times.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 960);
+
+  // Diagonal stripes change colour at every pixel, through all 16 colours.
+  const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
+  GraphicsPage& page = screens_.page;
+  page.open();
+  for (int y = 0; y < GraphicsPage::height; ++y) {
+    for (int x = 0; x < GraphicsPage::width; ++x) {
+      page.setColor(colourAt(x, y));
+      page.plot(x, y);
+    }
+  }
+  const Shot s = presented();
+  ASSERT_EQ(s.width, 1280);
+  ASSERT_EQ(s.height, 960);
+  int wrong = 0;
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      if (s.at(x, y) != rgb(colourAt(x / 2, y / 2)) && ++wrong <= 5) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << s.at(x, y);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(WindowDeviceTest, ShowsTextCellsAsGlyphsInThePaletteColours) {
+  TextScreen& text = screens_.text;
+  text.setColors(14, 9);  // yellow on blue: a background of 9 shows as 1
+  text.moveCursor(5, 10);
+  text.printText("A\xEA", false);  // A and Ω
+  const Shot s = presented();
+  for (int column : {10, 11}) {
+    const Glyph& shape = glyph(text.cell(5, column).ch);
+    const int left = (column - 1) * 8;
+    const int top = 4 * 16;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool dot = shape[y] & (0x80 >> x);
+        EXPECT_EQ(textDot(s, left + x, top + y), rgb(dot ? 14 : 1))
+            << "column " << column << " dot " << x << "," << y;
+      }
+    }
+    // Scaling mixes no colours: every pixel of the cell is one of the two
+    // (rows from 2.4 x its top dot, rounded up, to 2.4 x its bottom edge).
+    for (int y = (top * 12 + 4) / 5; y < (top + 16) * 12 / 5; ++y) {
+      for (int x = left * 2; x < (left + 8) * 2; ++x) {
+        const std::uint32_t p = s.at(x, y);
+        ASSERT_TRUE(p == rgb(14) || p == rgb(1)) << x << "," << y << " " << std::hex << p;
+      }
+    }
+  }
+}
+
+TEST_F(WindowDeviceTest, BlinksForegroundsAndTheInputCursor) {
+  TextScreen& text = screens_.text;
+  text.setColors(15 + 16, 1);  // blinking bright white on blue
+  text.moveCursor(3, 1);
+  text.printText("H", false);
+  text.setColors(15, 1);
+  text.printText("H", false);
+  const Glyph& shape = glyph('H');
+  const auto glyphShown = [&](const Shot& s, int column) {
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool dot = shape[y] & (0x80 >> x);
+        if (textDot(s, (column - 1) * 8 + x, 2 * 16 + y) != rgb(dot ? 15 : 1)) return false;
+      }
+    }
+    return true;
+  };
+  int on = 0, off = 0;
+  watchBlinking([&](const Shot& s) {
+    EXPECT_TRUE(glyphShown(s, 2)) << "the steady cell blinked";
+    ++(glyphShown(s, 1) ? on : off);
+  });
+  EXPECT_GT(on, 0);
+  EXPECT_GT(off, 0);
+
+  // The cursor: the bottom 2 scanlines in overwrite mode, the lower half in
+  // insert mode, in the cell's foreground colour, blinking.
+  text.setColors(14, 1);
+  text.moveCursor(10, 20);
+  text.printText(" ", false);
+  text.moveCursor(10, 20);
+  for (bool insert : {false, true}) {
+    SCOPED_TRACE(insert ? "insert mode" : "overwrite mode");
+    text.showInputCursor(insert);
+    const int cursorTop = insert ? 8 : 14;
+    int shown = 0, hidden = 0;
+    watchBlinking([&](const Shot& s) {
+      int lit = 0;
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const std::uint32_t p = textDot(s, 19 * 8 + x, 9 * 16 + y);
+          const bool cursorDot = y >= cursorTop;
+          EXPECT_TRUE(p == rgb(1) || (cursorDot && p == rgb(14))) << x << "," << y;
+          lit += p == rgb(14);
+        }
+      }
+      EXPECT_TRUE(lit == 0 || lit == (16 - cursorTop) * 8) << lit;
+      ++(lit ? shown : hidden);
+    });
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+  }
+  text.hideInputCursor();
+  watchBlinking([&](const Shot& s) {
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(textDot(s, 19 * 8, 9 * 16 + y), rgb(1)) << y;
+  });
+}
+
+TEST_F(WindowDeviceTest, LetterboxesAResizedWindow) {
+  TextScreen& text = screens_.text;
+  text.setColors(7, 1);
+  text.clearScreen();  // rows 1-24 blue
+  struct Case {
+    int width, height;
+    SDL_Rect content;
+  };
+  for (const Case& c : {Case{1500, 1000, {110, 20, 1280, 960}}, Case{700, 900, {30, 210, 640, 480}},
+                        Case{500, 400, {0, 12, 500, 375}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SDL_SetWindowSize(window_, c.width, c.height);
+    SDL_PumpEvents();
+    push({textInput("~")});
+    device().waitKey();  // takes the resize events
+    const Shot s = presented();
+    ASSERT_EQ(s.width, c.width);
+    ASSERT_EQ(s.height, c.height);
+    const SDL_Rect& r = c.content;
+    const int middle = r.y + r.h / 3;
+    EXPECT_EQ(s.at(r.x, r.y), rgb(1));
+    EXPECT_EQ(s.at(r.x + r.w - 1, middle), rgb(1));
+    if (r.x > 0) {
+      EXPECT_EQ(s.at(r.x - 1, middle), 0u);
+    }
+    if (r.x + r.w < s.width) {
+      EXPECT_EQ(s.at(r.x + r.w, middle), 0u);
+    }
+    if (r.y > 0) {
+      EXPECT_EQ(s.at(r.x + r.w / 2, r.y - 1), 0u);
+    }
+  }
+}
+
+TEST_F(WindowDeviceTest, BeepsAQuarterSecondOf800Hz) {
+  bool disk = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    disk |= SDL_GetAudioDriver(i) == std::string("disk");
+  if (!disk) GTEST_SKIP() << "SDL has no disk audio driver";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("kelvoran-beep-" + std::to_string(getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  device().beep();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  opened_.device.reset();  // closes the audio device, flushing the file
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+  std::filesystem::remove(file);
+  std::size_t first = 0;
+  while (first < samples.size() && samples[first] == 0) ++first;
+  std::size_t last = samples.size();
+  while (last > first && samples[last - 1] == 0) --last;
+  ASSERT_LT(first, last) << "no tone among " << samples.size() << " samples";
+  int changes = 0;
+  for (std::size_t i = first + 1; i < last; ++i)
+    changes += (samples[i] > 0) != (samples[i - 1] > 0);
+  const double seconds = static_cast<double>(last - first) / 22050;
+  EXPECT_NEAR(seconds, 0.25, 0.002);
+  EXPECT_NEAR(changes / 2.0 / seconds, 800, 10);
+}
+
+TEST_F(WindowDeviceTest, BeepsSilentlyWithoutAnAudioDevice) {
+  setenv("SDL_AUDIODRIVER", "none-such", 1);
+  device().beep();
+  device().beep();
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(keysFor({textInput("k")}), std::vector<Key>{Key::character('k')});
+}
+
+TEST(WindowDeviceOpen, FailsWithAMessageWithoutADisplay) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  setenv("DISPLAY", ":999", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  Screens screens;
+  OpenedDevice opened = openWindowDevice(screens);
+  EXPECT_EQ(opened.device, nullptr);
+  EXPECT_NE(opened.error.find("window cannot be opened"), std::string::npos) << opened.error;
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace kelvoran::testing
