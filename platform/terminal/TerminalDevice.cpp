@@ -11,6 +11,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalGuard.h"
 #include "platform/terminal/TerminalKeys.h"
 #include "platform/terminal/TerminalPainter.h"
@@ -19,33 +20,30 @@ namespace kelvoran {
 
 namespace {
 
-// The screens presented in a terminal with ncurses, and its keyboard.
+// The screens presented in a terminal, and its keyboard read through ncurses.
 class TerminalDevice : public Device {
  public:
   explicit TerminalDevice(const Screens& screens) : screens_(screens) {
     if (!guard_.ok()) return;
-    nodelay(stdscr, TRUE);  // keys are read only after poll() saw them
     keys_.emplace(guard_.utf8());
-    painter_.emplace(guard_.utf8());
+    painter_.emplace(guard_.utf8(), guard_.colorCount());
   }
 
   bool ok() const { return guard_.ok(); }
   const std::string& error() const { return guard_.error(); }
 
   Key waitKey() override;
-  void beep() override {
-    if (guard_.ok()) ::beep();
-  }
+  void beep() override { guard_.beep(); }
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void finish(const ProgramEnd& end) override;
 
  private:
-  // What was last painted: the display, its revision and the terminal size.
+  // What the frame was painted from: the display, its revision and the
+  // terminal size.
   using Shown = std::tuple<bool, std::uint64_t, int, int>;
 
   void throwIfEnded() const;
-  void resize();
   // Takes every key ncurses has into the queue.
   void readKeys();
 
@@ -54,6 +52,7 @@ class TerminalDevice : public Device {
   std::optional<TerminalKeys> keys_;
   std::optional<TerminalPainter> painter_;
   std::optional<Shown> shown_;
+  TerminalFrame frame_;
   std::deque<Key> pending_;
 };
 
@@ -68,36 +67,20 @@ void TerminalDevice::present() {
                                               : static_cast<const TextGrid&>(screens_.text);
   Shown now{screens_.pageShown(), grid.revision(), LINES, COLS};
   if (now != shown_) {
-    painter_->paint(screens_);
+    frame_ = painter_->paint(screens_, LINES, COLS);
     shown_ = now;
   }
   bool fits = LINES >= TerminalPainter::rowsNeeded(screens_) && COLS >= TextGrid::columns;
-  bool cursor = fits && grid.inputCursorVisible();
-  // A cursor no longer wanted goes before the update draws; a wanted one
-  // takes its shape and shows only after it.
-  if (cursor) {
-    wmove(stdscr, grid.inputCursorRow() - 1, grid.inputCursorColumn() - 1);
-  } else {
-    guard_.showCursor(false, false);
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (cursor) {
-    guard_.shapeCursor(grid.insertMode());
-    guard_.showCursor(true, grid.insertMode());
-  }
-}
-
-void TerminalDevice::resize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
-  shown_.reset();
+  frame_.cursorVisible = fits && grid.inputCursorVisible();
+  frame_.cursorRow = grid.inputCursorRow() - 1;
+  frame_.cursorColumn = grid.inputCursorColumn() - 1;
+  frame_.insertMode = grid.insertMode();
+  guard_.present(frame_);
 }
 
 void TerminalDevice::readKeys() {
-  wint_t ch = 0;
-  for (int status; (status = wget_wch(stdscr, &ch)) != ERR;) {
+  unsigned ch = 0;
+  for (int status; (status = guard_.readKey(ch)) != ERR;) {
     if (status == KEY_CODE_YES && ch == KEY_RESIZE) continue;
     pending_.push_back(keys_->decode(status, ch));
   }
@@ -120,7 +103,12 @@ Key TerminalDevice::waitKey() {
       throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal cannot be read"};
     }
     if (waits[1].revents & POLLIN) {
-      if (guard_.signals().takeResize()) resize();
+      SignalWatch::Requests requests = guard_.signals().take();
+      if (requests.stop) guard_.suspend();
+      if (requests.redraw || requests.stop) {
+        guard_.redraw();
+        shown_.reset();
+      }
       continue;
     }
     short input = waits[0].revents;

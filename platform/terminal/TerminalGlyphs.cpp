@@ -14,7 +14,7 @@ bool isControl(char32_t ch) {
 
 // A line-drawing character split into what ncurses draws for it.
 TerminalGlyph fromAcs(chtype acs) {
-  return {static_cast<wchar_t>(acs & A_CHARTEXT), static_cast<unsigned>(acs & A_ATTRIBUTES)};
+  return {static_cast<wchar_t>(acs & A_CHARTEXT), (acs & A_ALTCHARSET) != 0};
 }
 
 // The line-drawing stand-in of a code page 437 code, or 0. Single and double
@@ -123,16 +123,16 @@ chtype acsFor(std::uint8_t code) {
 TerminalGlyph cp437Glyph(std::uint8_t code, bool utf8) {
   if (utf8) {
     char32_t ch = cp437ToUnicode(code);
-    return {isControl(ch) ? L' ' : static_cast<wchar_t>(ch), 0};
+    return {isControl(ch) ? L' ' : static_cast<wchar_t>(ch), false};
   }
-  if (code >= 32 && code < 127) return {static_cast<wchar_t>(code), 0};
-  if (code == 0 || code == 255) return {L' ', 0};
+  if (code >= 32 && code < 127) return {static_cast<wchar_t>(code), false};
+  if (code == 0 || code == 255) return {L' ', false};
   if (chtype acs = acsFor(code)) return fromAcs(acs);
-  return {L'?', 0};
+  return {L'?', false};
 }
 
 TerminalGlyph symbolGlyph(char32_t symbol) {
-  return {isControl(symbol) ? L' ' : static_cast<wchar_t>(symbol), 0};
+  return {isControl(symbol) ? L' ' : static_cast<wchar_t>(symbol), false};
 }
 
 }  // namespace kelvoran

@@ -5,10 +5,10 @@
 namespace kelvoran {
 
 // What a terminal draws for one character: a character of the terminal's
-// locale and the attribute that selects the line-drawing set, if any.
+// locale, or a letter of its line-drawing set.
 struct TerminalGlyph {
   wchar_t ch = L' ';
-  unsigned attributes = 0;
+  bool lineDrawing = false;
 };
 
 // The glyph for a code page 437 code. In a UTF-8 locale it is the code's

@@ -2,10 +2,11 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <term.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,11 +14,19 @@ namespace kelvoran {
 
 namespace {
 
-// DECSCUSR shapes: a steady block for insert mode, a steady underline for
-// overwrite mode, 0 for the terminal's own.
-constexpr int steadyBlock = 2;
-constexpr int steadyUnderline = 4;
-constexpr int terminalDefault = 0;
+// Writes all of a text to standard output; stops quietly on a terminal that
+// is gone, which the key wait then reports.
+void writeAll(const std::string& text) {
+  const char* at = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t written = write(STDOUT_FILENO, at, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    at += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
 
 }  // namespace
 
@@ -37,46 +46,60 @@ TerminalGuard::TerminalGuard() {
   raw();     // every key as it is typed; Ctrl+C is a key, not a signal
   noecho();  // the device shows only what the screens hold
   nonl();
-  keypad(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // always finish an update, also when keys are waiting
+  keys_ = newpad(1, 1);
+  keypad(keys_, TRUE);
+  nodelay(keys_, TRUE);  // keys are read only after poll() saw them
+  intrflush(keys_, FALSE);
   if (!std::getenv("ESCDELAY")) set_escdelay(25);
-  if (has_colors()) {
-    start_color();
-    use_default_colors();
-  }
+  // ncurses' one update: it clears the screen and sends the modes it set up,
+  // which it keeps until its first update. From here on only frames draw.
+  doupdate();
 
-  char* shape = tigetstr(const_cast<char*>("Ss"));
-  if (shape && shape != reinterpret_cast<char*>(-1)) setCursorShape_ = shape;
-  showCursor(false, false);
+  TerminalCodes codes;
+  colorCount_ = codes.colorCount();
+  renderer_.emplace(std::move(codes));
 }
 
-void TerminalGuard::shapeCursor(bool insertMode) {
-  if (!screen_ || !setCursorShape_) return;
-  int shape = insertMode ? steadyBlock : steadyUnderline;
-  if (shape == cursorShape_) return;
-  // putp() writes through standard output, not ncurses' own buffer.
-  putp(tiparm(setCursorShape_, shape));
-  std::fflush(stdout);
-  cursorShape_ = shape;
+void TerminalGuard::present(const TerminalFrame& frame) {
+  if (renderer_) writeAll(renderer_->render(frame));
 }
 
-void TerminalGuard::showCursor(bool visible, bool insertMode) {
+void TerminalGuard::redraw() {
   if (!screen_) return;
-  // Without DECSCUSR the terminal's very visible cursor stands for insert mode.
-  int visibility = !visible ? 0 : (insertMode && !setCursorShape_) ? 2 : 1;
-  if (visibility == cursorVisibility_) return;
-  curs_set(visibility);
-  cursorVisibility_ = visibility;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  renderer_->forget();
+}
+
+void TerminalGuard::suspend() {
+  if (!screen_) return;
+  writeAll(renderer_->release());
+  endwin();
+  signals_.stopProcess();
+  doupdate();  // after endwin, ncurses' way back: the program's modes and screen
+  renderer_->forget();
+}
+
+int TerminalGuard::readKey(unsigned& ch) {
+  if (!keys_) return ERR;
+  wint_t key = 0;
+  int status = wget_wch(keys_, &key);
+  ch = static_cast<unsigned>(key);
+  return status;
+}
+
+void TerminalGuard::beep() {
+  if (screen_) ::beep();
 }
 
 void TerminalGuard::restore() {
   if (!screen_) return;
-  if (cursorShape_ != -1) {
-    putp(tiparm(setCursorShape_, terminalDefault));
-    std::fflush(stdout);
-  }
-  endwin();  // shell modes, visible cursor, keypad off, primary screen
+  writeAll(renderer_->release());
+  renderer_.reset();
+  delwin(keys_);
+  keys_ = nullptr;
+  endwin();  // shell modes, keypad off, primary screen
   delscreen(screen_);
   screen_ = nullptr;
 }

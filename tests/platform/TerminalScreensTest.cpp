@@ -1,6 +1,7 @@
 // The screens as a user sees them in a terminal: the real binary on a
 // pseudo-terminal, read cell by cell with libvterm.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <vterm.h>
 
 #include "VtermSession.h"
@@ -234,6 +235,43 @@ TEST(TerminalScreens, SmallTerminalShowsTheSizeNeededUntilItIsLargeEnough) {
   expectScreen(s, menu);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.text(r, 81, 20), blanks(20)) << "right of row " << r;
   for (int r = 26; r <= 30; ++r) EXPECT_EQ(s.rowText(r), blanks(100)) << "row " << r;
+}
+
+// Stopped with SIGTSTP the program gives the terminal back, and when it goes
+// on it draws the whole screen again (here at once: the process group of a
+// terminal's own first process has no shell to stop it for). A continue after
+// a stop, during which a shell may have written over the screen, does the same.
+TEST(TerminalScreens, AfterAStopTheWholeScreenIsDrawnAgain) {
+  VtermSession s;
+  ASSERT_TRUE(atTitle(s));
+  s.type("\r");
+  ASSERT_TRUE(atMenu(s));
+  s.type("9");
+  ASSERT_TRUE(s.waitForText(15, 41, "9"));
+  std::vector<Row> menu = mainMenu();
+  menu[14].put(41, "9", 'F', '1');
+  for (int signal : {SIGTSTP, SIGSTOP}) {
+    s.settle();
+    std::size_t before = s.output().size();
+    s.sendSignal(signal);
+    if (signal == SIGSTOP) {
+      s.settle();
+      s.sendSignal(SIGCONT);
+    }
+    EXPECT_TRUE(s.waitUntil([&] { return s.output().size() > before + 1000; }))
+        << "signal " << signal << ": " << s.output().size() - before << " bytes";
+    s.settle();
+    EXPECT_TRUE(s.altScreen());
+    expectScreen(s, menu);
+    EXPECT_TRUE(s.cursorVisible());
+    EXPECT_EQ(s.cursorRow(), 15);
+    EXPECT_EQ(s.cursorColumn(), 42);
+  }
+  s.type(
+      "\x1b"
+      "3\r");
+  EXPECT_EQ(s.waitExit(), 0);
+  EXPECT_FALSE(s.altScreen());
 }
 
 // The graphics page in 80 by 30 cells: printed values as characters, the

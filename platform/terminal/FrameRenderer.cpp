@@ -1,0 +1,234 @@
+#include "platform/terminal/FrameRenderer.h"
+
+#include <climits>
+#include <cwchar>
+#include <initializer_list>
+#include <utility>
+
+namespace kelvoran {
+
+namespace {
+
+// DECSCUSR shapes: a steady block for insert mode, a steady underline for
+// overwrite mode, 0 for the terminal's own.
+constexpr int steadyBlock = 2;
+constexpr int steadyUnderline = 4;
+constexpr int terminalDefault = 0;
+
+// The bytes of a character in the locale's encoding. One that the locale
+// cannot encode, or that does not take exactly one cell, shows as '?', so
+// that the cursor always moves one cell per cell written.
+std::string encoded(wchar_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t length = ::wcwidth(ch) == 1 ? std::wcrtomb(bytes, ch, &state) : std::size_t(-1);
+  if (length == std::size_t(-1)) return "?";
+  return std::string(bytes, length);
+}
+
+// The shortest of a few ways to make the same move; empty ones do not count.
+std::string shortest(std::initializer_list<std::string> ways) {
+  std::string best;
+  for (const std::string& way : ways)
+    if (!way.empty() && (best.empty() || way.size() < best.size())) best = way;
+  return best;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(TerminalCodes codes) : codes_(std::move(codes)) {}
+
+FrameRenderer::Pen FrameRenderer::penOf(const TerminalCell& cell) {
+  return Pen{cell.fg, cell.bg, cell.bold, cell.blink, cell.lineDrawing};
+}
+
+std::string FrameRenderer::render(const TerminalFrame& frame) {
+  std::string out;
+  // A cursor no longer wanted goes before the cells are drawn, and so does
+  // one whose state is not known, so that it never wanders over them.
+  if (visibility_ != 0 && (!frame.cursorVisible || visibility_ == -1)) {
+    out += codes_.hideCursor();
+    visibility_ = 0;
+  }
+  bool drawAll = false;
+  if (rows_ != frame.rowCount || columns_ != frame.columnCount) {
+    rows_ = frame.rowCount;
+    columns_ = frame.columnCount;
+    shown_.assign(frame.cells.size(), TerminalCell{});
+    // Cleared with the pen reset, every cell is a blank in the terminal's own
+    // colours and needs drawing only when the frame has something else there.
+    if (codes_.clearScreen().empty()) {
+      drawAll = true;
+    } else {
+      resetPen(out);
+      out += codes_.clearScreen();
+      cursorRow_ = cursorColumn_ = 0;
+    }
+  }
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_;) {
+      const TerminalCell& cell = frame.at(row, column);
+      if (!drawAll && cell == shown_[row * columns_ + column]) {
+        ++column;
+      } else if (int end = erasableRun(frame, row, column, drawAll); end > column) {
+        erase(out, row, column, end, cell);
+        column = end;
+      } else {
+        put(out, row, column++, cell);
+      }
+    }
+  }
+  placeCursor(out, frame);
+  return out;
+}
+
+void FrameRenderer::put(std::string& out, int row, int column, const TerminalCell& cell) {
+  shown_[row * columns_ + column] = cell;
+  bool lastColumn = column == columns_ - 1;
+  // Where writing the bottom right cell would scroll the screen, it stays as
+  // it is.
+  if (lastColumn && row == rows_ - 1 && codes_.autoMargins() && !codes_.lateWrap()) return;
+  moveTo(out, row, column);
+  usePen(out, penOf(cell));
+  out += encoded(cell.ch);
+  // After the last column the cursor has wrapped or waits to: the next move
+  // goes by address.
+  if (lastColumn) {
+    cursorRow_ = cursorColumn_ = -1;
+  } else {
+    cursorColumn_ = column + 1;
+  }
+}
+
+int FrameRenderer::erasableRun(const TerminalFrame& frame, int row, int column,
+                               bool drawAll) const {
+  const TerminalCell& blank = frame.at(row, column);
+  if (blank.ch != L' ' || blank.lineDrawing) return column;
+  if (blank.bg >= 0 && !codes_.erasesInColor()) return column;
+  int end = column;
+  int changed = 0;
+  for (; end < columns_ && frame.at(row, end) == blank; ++end)
+    if (drawAll || blank != shown_[row * columns_ + end]) ++changed;
+  int length = end - column;
+  std::string erasing = end == columns_ ? codes_.clearToEnd() : codes_.eraseCells(length);
+  if (erasing.empty()) return column;
+  // Erasing leaves the cursor at the run's start, to be moved past a run that
+  // ends within the row.
+  std::size_t cost = erasing.size() + (end == columns_ ? 0 : codes_.cursorRight(length).size());
+  return cost < static_cast<std::size_t>(changed) ? end : column;
+}
+
+void FrameRenderer::erase(std::string& out, int row, int column, int end,
+                          const TerminalCell& blank) {
+  moveTo(out, row, column);
+  usePen(out, penOf(blank));
+  out += end == columns_ ? codes_.clearToEnd() : codes_.eraseCells(end - column);
+  for (int at = column; at < end; ++at) shown_[row * columns_ + at] = blank;
+}
+
+void FrameRenderer::moveTo(std::string& out, int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  std::string jump = codes_.cursorTo(row, column);
+  if (row == cursorRow_ && cursorColumn_ >= 0) {
+    jump = shortest({jump, codes_.columnTo(column),
+                     column < cursorColumn_ ? codes_.cursorLeft(cursorColumn_ - column)
+                                            : codes_.cursorRight(column - cursorColumn_)});
+  }
+  // A terminal that cannot move with attributes set moves with them reset.
+  bool resetFirst = !codes_.movesWithAttributes() && pen_ && *pen_ != Pen{};
+  std::size_t cost = jump.size() + (resetFirst ? codes_.resetAttributes().size() : 0);
+  std::string again = rewrite(row, column, cost);
+  if (!again.empty()) {
+    out += again;
+  } else {
+    if (resetFirst) resetPen(out);
+    out += jump;
+  }
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+std::string FrameRenderer::rewrite(int row, int toColumn, std::size_t limit) const {
+  if (row != cursorRow_ || cursorColumn_ < 0 || toColumn <= cursorColumn_ || !pen_) return {};
+  std::string out;
+  for (int column = cursorColumn_; column < toColumn; ++column) {
+    const TerminalCell& cell = shown_[row * columns_ + column];
+    if (penOf(cell) != *pen_) return {};
+    out += encoded(cell.ch);
+    if (out.size() > limit) return {};
+  }
+  return out;
+}
+
+void FrameRenderer::usePen(std::string& out, const Pen& want) {
+  if (pen_ && *pen_ == want) return;
+  // Bold and blink end only with every attribute; so do colours going back
+  // to the default on a terminal that cannot set the default pair.
+  bool toDefault = pen_ && ((want.fg < 0 && pen_->fg >= 0) || (want.bg < 0 && pen_->bg >= 0));
+  if (!pen_ || (pen_->bold && !want.bold) || (pen_->blink && !want.blink) ||
+      (toDefault && codes_.defaultColors().empty()))
+    resetPen(out);
+  Pen& pen = *pen_;
+  if (want.bold && !pen.bold) out += codes_.bold();
+  if (want.blink && !pen.blink) out += codes_.blink();
+  if (want.lineDrawing != pen.lineDrawing)
+    out += want.lineDrawing ? codes_.lineDrawingOn() : codes_.lineDrawingOff();
+  if ((want.fg < 0 && pen.fg >= 0) || (want.bg < 0 && pen.bg >= 0)) {
+    out += codes_.defaultColors();
+    pen.fg = pen.bg = -1;
+  }
+  if (want.fg != pen.fg) out += codes_.foreground(want.fg);
+  if (want.bg != pen.bg) out += codes_.background(want.bg);
+  pen = want;
+}
+
+void FrameRenderer::resetPen(std::string& out) {
+  // sgr0 ends every attribute, the line-drawing set and the colours.
+  if (codes_.resetAttributes().empty()) {
+    out += codes_.defaultColors() + codes_.lineDrawingOff();
+  } else {
+    out += codes_.resetAttributes();
+  }
+  pen_ = Pen{};
+}
+
+void FrameRenderer::placeCursor(std::string& out, const TerminalFrame& frame) {
+  if (!frame.cursorVisible) return;  // hidden before the cells
+  moveTo(out, frame.cursorRow, frame.cursorColumn);
+  // The cursor takes its shape for the editing mode, then shows.
+  if (codes_.hasCursorShape()) {
+    int shape = frame.insertMode ? steadyBlock : steadyUnderline;
+    if (shape != shape_) out += codes_.cursorShape(shape);
+    shape_ = shape;
+  }
+  // Without DECSCUSR the terminal's very visible cursor stands for insert mode.
+  int visibility = frame.insertMode && !codes_.hasCursorShape() ? 2 : 1;
+  if (visibility == visibility_) return;
+  // Very visible is a visible cursor made more so: a hidden one shows first.
+  if (visibility == 1 || visibility_ != 1) out += codes_.showCursor();
+  if (visibility == 2) out += codes_.showCursorVeryVisible();
+  visibility_ = visibility;
+}
+
+std::string FrameRenderer::release() {
+  std::string out;
+  if (!pen_ || *pen_ != Pen{}) {
+    if (!pen_ || pen_->fg >= 0 || pen_->bg >= 0) out += codes_.defaultColors();
+    resetPen(out);
+  }
+  if (shape_ != -1) out += codes_.cursorShape(terminalDefault);
+  shape_ = -1;
+  if (visibility_ != 1) out += codes_.showCursor();
+  visibility_ = 1;
+  return out;
+}
+
+void FrameRenderer::forget() {
+  rows_ = columns_ = 0;
+  shown_.clear();
+  pen_.reset();
+  cursorRow_ = cursorColumn_ = -1;
+  visibility_ = -1;
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/TerminalCodes.h"
+#include "platform/terminal/TerminalFrame.h"
+
+namespace kelvoran {
+
+// Turns each frame the device presents into the bytes that bring the
+// terminal from the frame before to it, in the manner of a small editor's
+// screen buffer: it keeps the cells last presented and sends only the cells
+// that changed, moves the cursor only where the next cell is not already
+// under it, changes attributes only where they differ and keeps them from one
+// frame to the next; then it places and shows or hides the cursor. The
+// attributes are reset only when the terminal is given back.
+class FrameRenderer {
+ public:
+  explicit FrameRenderer(TerminalCodes codes);
+
+  // The bytes that show a frame. The first frame, and one of another size,
+  // starts from a cleared screen.
+  std::string render(const TerminalFrame& frame);
+
+  // The bytes that give the terminal back as it was: attributes and colours
+  // reset, the cursor visible in the terminal's own shape.
+  std::string release();
+
+  // Forgets what the terminal shows (someone else drew on it), so that the
+  // next frame is drawn whole.
+  void forget();
+
+ private:
+  // The attributes the terminal writes with.
+  struct Pen {
+    short fg = -1;
+    short bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool lineDrawing = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+  static Pen penOf(const TerminalCell& cell);
+
+  void put(std::string& out, int row, int column, const TerminalCell& cell);
+  // The end of the run of blanks like the cell at a column that is cheaper
+  // erased than written, or the column itself when none is.
+  int erasableRun(const TerminalFrame& frame, int row, int column, bool drawAll) const;
+  void erase(std::string& out, int row, int column, int end, const TerminalCell& blank);
+  void moveTo(std::string& out, int row, int column);
+  // The cells between the cursor and a later column of its row written
+  // again, a move of its own; empty when they cannot be written with the pen
+  // as it is or take more than `limit` bytes.
+  std::string rewrite(int row, int toColumn, std::size_t limit) const;
+  void usePen(std::string& out, const Pen& want);
+  void resetPen(std::string& out);
+  void placeCursor(std::string& out, const TerminalFrame& frame);
+
+  TerminalCodes codes_;
+  int rows_ = 0;  // the size of the cells shown; 0 when they are not known
+  int columns_ = 0;
+  std::vector<TerminalCell> shown_;
+  std::optional<Pen> pen_;  // unknown at first and after forget()
+  int cursorRow_ = -1;      // where the terminal's cursor is, -1 when not known
+  int cursorColumn_ = -1;
+  int visibility_ = -1;  // the cursor: 0 hidden, 1 normal, 2 very visible, -1 not known
+  int shape_ = -1;       // the DECSCUSR shape set, -1 for the terminal's own
+};
+
+}  // namespace kelvoran

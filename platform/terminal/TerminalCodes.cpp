@@ -1,0 +1,136 @@
+#include "platform/terminal/TerminalCodes.h"
+
+#include <algorithm>
+
+#include "platform/terminal/TerminalColors.h"
+
+// Last: term.h defines a macro for the long name of every capability.
+#include <curses.h>
+#include <term.h>
+
+namespace kelvoran {
+
+namespace {
+
+// tputs hands each byte to a plain function that takes no argument of ours,
+// so the string being filled is reached through this pointer, set only for
+// the length of one tputs call on this thread.
+thread_local std::string* tputsTarget = nullptr;
+
+int appendToTarget(int ch) {
+  tputsTarget->push_back(static_cast<char>(ch));
+  return ch;
+}
+
+// A string capability of the current terminal as it stands, or empty.
+std::string capability(const char* name) {
+  char* value = tigetstr(name);
+  if (!value || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+bool flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+// The bytes a control string makes once its padding is done.
+std::string padded(const char* code) {
+  std::string out;
+  if (!code || !*code) return out;
+  tputsTarget = &out;
+  tputs(code, 1, appendToTarget);
+  tputsTarget = nullptr;
+  return out;
+}
+
+// The bytes of a control string with its parameters filled in.
+template <typename... Args>
+std::string withParameters(const std::string& code, Args... parameters) {
+  if (code.empty()) return {};
+  return padded(tiparm(code.c_str(), parameters...));
+}
+
+// The shorter of two ways to make the same move; empty ones do not count.
+std::string shorter(std::string a, std::string b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return b.size() < a.size() ? b : a;
+}
+
+std::string repeated(const std::string& once, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += once;
+  return out;
+}
+
+}  // namespace
+
+TerminalCodes::TerminalCodes()
+    : cursorAddress_(capability("cup")),
+      columnAddress_(capability("hpa")),
+      left1_(padded(capability("cub1").c_str())),
+      leftN_(capability("cub")),
+      right1_(padded(capability("cuf1").c_str())),
+      rightN_(capability("cuf")),
+      setCursorShape_(capability("Ss")),
+      eraseN_(capability("ech")),
+      autoMargins_(flag("am")),
+      lateWrap_(flag("xenl")),
+      movesWithAttributes_(flag("msgr")),
+      erasesInColor_(flag("bce")),
+      resetAttributes_(padded(capability("sgr0").c_str())),
+      defaultColors_(padded(capability("op").c_str())),
+      bold_(padded(capability("bold").c_str())),
+      blink_(padded(capability("blink").c_str())),
+      lineDrawingOn_(padded(capability("smacs").c_str())),
+      lineDrawingOff_(padded(capability("rmacs").c_str())),
+      clearScreen_(padded(capability("clear").c_str())),
+      clearToEnd_(padded(capability("el").c_str())),
+      hideCursor_(padded(capability("civis").c_str())),
+      showCursor_(padded(capability("cnorm").c_str())),
+      showCursorVeryVisible_(padded(capability("cvvis").c_str())) {
+  setForeground_ = capability("setaf");
+  setBackground_ = capability("setab");
+  if (setForeground_.empty() || setBackground_.empty()) {
+    // Older entries number their colours the PC way.
+    setForeground_ = capability("setf");
+    setBackground_ = capability("setb");
+    pcColorOrder_ = true;
+  }
+  if (!setForeground_.empty() && !setBackground_.empty())
+    colorCount_ = std::max(0, tigetnum("colors"));
+}
+
+std::string TerminalCodes::cursorTo(int row, int column) const {
+  return withParameters(cursorAddress_, row, column);
+}
+
+std::string TerminalCodes::columnTo(int column) const {
+  return withParameters(columnAddress_, column);
+}
+
+std::string TerminalCodes::cursorLeft(int n) const {
+  return shorter(repeated(left1_, n), withParameters(leftN_, n));
+}
+
+std::string TerminalCodes::cursorRight(int n) const {
+  return shorter(repeated(right1_, n), withParameters(rightN_, n));
+}
+
+std::string TerminalCodes::eraseCells(int n) const {
+  return withParameters(eraseN_, n);
+}
+
+std::string TerminalCodes::foreground(int color) const {
+  return withParameters(setForeground_, pcColorOrder_ ? terminalColor(color) : color);
+}
+
+std::string TerminalCodes::background(int color) const {
+  return withParameters(setBackground_, pcColorOrder_ ? terminalColor(color) : color);
+}
+
+std::string TerminalCodes::cursorShape(int shape) const {
+  return withParameters(setCursorShape_, shape);
+}
+
+}  // namespace kelvoran

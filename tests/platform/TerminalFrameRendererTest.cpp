@@ -1,0 +1,244 @@
+// The frame renderer against a terminal emulator: whatever frames follow one
+// another, and however little each one sends, the terminal ends up showing
+// exactly the last one, and the bytes that give it back leave it as it was.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <clocale>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/terminal/FrameRenderer.h"
+
+// Functions only: curses.h's macros would take names like move and clear.
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace kelvoran {
+namespace {
+
+constexpr int rows = 25;
+constexpr int columns = 80;
+
+// A terminal type made the current one, on an ncurses screen that writes
+// nowhere, in a UTF-8 locale.
+class TerminalType {
+ public:
+  explicit TerminalType(const char* name)
+      : out_(std::fopen("/dev/null", "w")), in_(std::fopen("/dev/null", "r")) {
+    locale_ = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    screen_ = newterm(name, out_, in_);
+  }
+  ~TerminalType() {
+    if (screen_) {
+      endwin();
+      delscreen(screen_);
+    }
+    std::fclose(out_);
+    std::fclose(in_);
+    std::setlocale(LC_CTYPE, locale_.c_str());
+  }
+  bool ok() const { return screen_ != nullptr; }
+
+  // What the terminal needs once before its line-drawing set works (enacs).
+  static std::string lineDrawingSetUp() {
+    char* code = tigetstr("enacs");
+    return code && code != reinterpret_cast<char*>(-1) ? code : "";
+  }
+
+ private:
+  FILE* out_;
+  FILE* in_;
+  SCREEN* screen_ = nullptr;
+  std::string locale_;
+};
+
+// libvterm in the place of the user's terminal.
+class Emulator {
+ public:
+  Emulator() : vt_(vterm_new(rows, columns)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    static const VTermScreenCallbacks callbacks = [] {
+      VTermScreenCallbacks c{};
+      c.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+        auto* self = static_cast<Emulator*>(user);
+        if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible = value->boolean;
+        if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape = value->number;
+        return 1;
+      };
+      return c;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Emulator() { vterm_free(vt_); }
+
+  void feed(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(screen_);
+  }
+  VTermScreenCell cell(int row, int column) const {
+    VTermScreenCell c{};
+    vterm_screen_get_cell(screen_, VTermPos{row, column}, &c);
+    return c;
+  }
+  VTermPos cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos;
+  }
+  VTermState* state() const { return vterm_obtain_state(vt_); }
+
+  bool cursorVisible = true;
+  int cursorShape = VTERM_PROP_CURSORSHAPE_BLOCK;
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+int colorIndex(const VTermColor& color) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
+  return VTERM_COLOR_IS_INDEXED(&color) ? color.indexed.idx : -2;
+}
+
+// The character a cell shows: its line-drawing letters as the DEC set draws them.
+char32_t shownCharacter(const TerminalCell& cell) {
+  if (!cell.lineDrawing) return static_cast<char32_t>(cell.ch);
+  return cell.ch == L'q' ? U'─' : cell.ch == L'x' ? U'│' : U'┌';
+}
+
+// How the emulator's cell differs from the frame's, or empty. A blank shows
+// only its background; the ink's colour and attributes count where there is ink.
+std::string difference(const Emulator& emulator, const TerminalCell& want, int row, int column) {
+  VTermScreenCell got = emulator.cell(row, column);
+  char32_t ch = got.chars[0] == 0 ? U' ' : got.chars[0];
+  std::ostringstream out;
+  if (ch != shownCharacter(want))
+    out << "character U+" << std::hex << static_cast<unsigned>(ch) << " for U+"
+        << static_cast<unsigned>(shownCharacter(want)) << std::dec;
+  if (colorIndex(got.bg) != want.bg)
+    out << " background " << colorIndex(got.bg) << " for " << want.bg;
+  if (ch != U' ') {
+    if (colorIndex(got.fg) != want.fg)
+      out << " foreground " << colorIndex(got.fg) << " for " << want.fg;
+    if (bool(got.attrs.bold) != want.bold) out << " bold " << got.attrs.bold;
+    if (bool(got.attrs.blink) != want.blink) out << " blink " << got.attrs.blink;
+  }
+  std::string text = out.str();
+  if (!text.empty())
+    text = "row " + std::to_string(row) + " column " + std::to_string(column) + ":" + text;
+  return text;
+}
+
+// Cells of every kind: blanks most often, ink in every colour the terminal
+// has and in its default ones, bold, blinking and from the line-drawing set.
+class CellMaker {
+ public:
+  CellMaker(unsigned seed, int colorCount) : random_(seed), colors_(std::min(colorCount, 16)) {}
+
+  TerminalCell cell() {
+    static const wchar_t characters[] = {L' ', L' ', L' ', L'a', L'Z', L'7', L'é', L'─', L'║'};
+    TerminalCell out;
+    out.ch = characters[pick(std::size(characters))];
+    if (pick(10) == 0) {
+      out.ch = L"qxl"[pick(3)];
+      out.lineDrawing = true;
+    }
+    out.fg = color();
+    out.bg = color();
+    out.bold = pick(4) == 0;
+    out.blink = pick(8) == 0;
+    return out;
+  }
+  short color() { return static_cast<short>(static_cast<int>(pick(colors_ + 1)) - 1); }
+  std::size_t pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
+
+ private:
+  std::mt19937 random_;
+  int colors_;
+};
+
+class TerminalFrameRenderer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalFrameRenderer, AnySequenceOfFramesEndsShowingTheLastOne) {
+  TerminalType type(GetParam());
+  ASSERT_TRUE(type.ok());
+  TerminalCodes codes;
+  CellMaker make(20240611, codes.colorCount());
+  FrameRenderer renderer(codes);
+  Emulator emulator;
+  emulator.feed(TerminalType::lineDrawingSetUp());
+
+  TerminalFrame frame(rows, columns);
+  for (int step = 0; step < 400; ++step) {
+    switch (make.pick(6)) {
+      case 0:  // a new screen
+        for (TerminalCell& cell : frame.cells) cell = make.cell();
+        break;
+      case 1: {  // a run of blanks in one colour, often to the row's end
+        TerminalCell blank{L' ', make.color(), make.color()};
+        int row = static_cast<int>(make.pick(rows));
+        int from = static_cast<int>(make.pick(columns));
+        int to = make.pick(2) ? columns : from + static_cast<int>(make.pick(columns - from)) + 1;
+        for (int column = from; column < to; ++column) frame.at(row, column) = blank;
+        break;
+      }
+      case 2:  // the terminal resized or drawn on by someone else
+        renderer.forget();
+        emulator.feed("\x1b[H\x1b[2J\x1b[7mnoise");
+        break;
+      default:  // a few cells, as typing changes them
+        for (std::size_t n = make.pick(4) + 1; n > 0; --n)
+          frame.cells[make.pick(frame.cells.size())] = make.cell();
+        break;
+    }
+    frame.cursorVisible = make.pick(4) != 0;
+    frame.cursorRow = static_cast<int>(make.pick(rows));
+    frame.cursorColumn = static_cast<int>(make.pick(columns));
+    frame.insertMode = make.pick(2) == 0;
+    emulator.feed(renderer.render(frame));
+
+    for (int row = 0; row < rows; ++row)
+      for (int column = 0; column < columns; ++column) {
+        std::string wrong = difference(emulator, frame.at(row, column), row, column);
+        ASSERT_EQ(wrong, "") << "step " << step;
+      }
+    ASSERT_EQ(emulator.cursorVisible, frame.cursorVisible) << "step " << step;
+    if (frame.cursorVisible) {
+      ASSERT_EQ(emulator.cursor().row, frame.cursorRow) << "step " << step;
+      ASSERT_EQ(emulator.cursor().col, frame.cursorColumn) << "step " << step;
+      if (codes.hasCursorShape()) {
+        ASSERT_EQ(emulator.cursorShape, frame.insertMode ? VTERM_PROP_CURSORSHAPE_BLOCK
+                                                         : VTERM_PROP_CURSORSHAPE_UNDERLINE);
+      }
+    }
+    // Presenting the same frame again sends nothing.
+    ASSERT_EQ(renderer.render(frame), "") << "step " << step;
+  }
+
+  // Given back: the cursor shows in the terminal's own shape and what is
+  // written next has no colour, attribute or line-drawing letter.
+  emulator.feed(renderer.release());
+  EXPECT_TRUE(emulator.cursorVisible);
+  EXPECT_EQ(emulator.cursorShape, VTERM_PROP_CURSORSHAPE_BLOCK);
+  emulator.feed("\x1b[1;1Hq");
+  VTermScreenCell written = emulator.cell(0, 0);
+  EXPECT_EQ(written.chars[0], U'q');
+  EXPECT_EQ(colorIndex(written.fg), -1);
+  EXPECT_EQ(colorIndex(written.bg), -1);
+  EXPECT_FALSE(written.attrs.bold);
+  EXPECT_FALSE(written.attrs.blink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalFrameRenderer,
+                         ::testing::Values("xterm-256color", "xterm", "screen", "linux"));
+
+}  // namespace
+}  // namespace kelvoran
