@@ -87,8 +87,9 @@ class WindowDevice final : public Device {
       }
       present();
       // Sleep until an event comes, or until the blink phase changes when
-      // something blinks.
-      const int timeout = somethingBlinks(screens_) ? msToNextBlinkEdge(SDL_GetTicks64()) : -1;
+      // something blinks where it can be seen.
+      const bool blinking = visible() && somethingBlinks(screens_);
+      const int timeout = blinking ? msToNextBlinkEdge(SDL_GetTicks64()) : -1;
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
     }
@@ -99,6 +100,8 @@ class WindowDevice final : public Device {
   bool interactive() const override { return true; }
 
   void present() override {
+    // A hidden or minimised window is drawn when it shows again.
+    if (!visible()) return;
     const Picture now = picture();
     if (!redraw_ && now == shown_) return;
     composeFrame(screens_, now.blinkOn, frame_);
@@ -122,6 +125,10 @@ class WindowDevice final : public Device {
   }
 
  private:
+  bool visible() const {
+    return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+  }
+
   Picture picture() const {
     Picture p;
     p.page = screens_.pageShown();
