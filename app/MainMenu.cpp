@@ -37,7 +37,8 @@ std::string showMainMenu(Session& session) {
   printAt(s, 7, 59, repeatChar(1, 188));
 
   s.setColors(0, 7);
-  for (int row = 8; row <= 16; row += 2) printAt(s, row, 20, "                                        ");
+  for (int row = 8; row <= 16; row += 2)
+    printAt(s, row, 20, "                                        ");
 
   s.setColors(0, 0);
   for (int row = 6; row <= 17; ++row) printAt(s, row, 60, "  ");

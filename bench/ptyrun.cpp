@@ -82,13 +82,19 @@ int main(int argc, char** argv) {
   for (; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--") break;
-    if (a == "--rows" && i + 1 < argc) rows = std::atoi(argv[++i]);
-    else if (a == "--cols" && i + 1 < argc) cols = std::atoi(argv[++i]);
-    else if (a == "--quiet" && i + 1 < argc) quietMs = std::atoi(argv[++i]);
-    else if (a == "--step" && i + 1 < argc) steps.push_back(argv[++i]);
+    if (a == "--rows" && i + 1 < argc)
+      rows = std::atoi(argv[++i]);
+    else if (a == "--cols" && i + 1 < argc)
+      cols = std::atoi(argv[++i]);
+    else if (a == "--quiet" && i + 1 < argc)
+      quietMs = std::atoi(argv[++i]);
+    else if (a == "--step" && i + 1 < argc)
+      steps.push_back(argv[++i]);
   }
   if (i + 1 >= argc) {
-    std::fprintf(stderr, "usage: ptyrun [--rows R] [--cols C] [--quiet MS] [--step TEXT]... -- program args\n");
+    std::fprintf(
+        stderr,
+        "usage: ptyrun [--rows R] [--cols C] [--quiet MS] [--step TEXT]... -- program args\n");
     return 2;
   }
   winsize size{};

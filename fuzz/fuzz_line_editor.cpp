@@ -14,22 +14,38 @@ namespace {
 
 Key keyFor(std::uint8_t b, std::uint8_t next) {
   switch (b % 24) {
-    case 0: return Key{KeyCode::Enter};
-    case 1: return Key{KeyCode::Backspace};
-    case 2: return Key{KeyCode::Delete};
-    case 3: return Key{KeyCode::Insert};
-    case 4: return Key{KeyCode::Left};
-    case 5: return Key{KeyCode::Right};
-    case 6: return Key{KeyCode::Home};
-    case 7: return Key{KeyCode::End};
-    case 8: return Key{KeyCode::CtrlLeft};
-    case 9: return Key{KeyCode::CtrlRight};
-    case 10: return Key{KeyCode::CtrlEnd};
-    case 11: return Key{KeyCode::Escape};
-    case 12: return Key{KeyCode::Tab};
-    case 13: return b == 13 ? Key{KeyCode::Break} : Key{KeyCode::Function};
-    case 14: return Key{KeyCode::Other};
-    default: return Key::character(static_cast<std::uint8_t>(32 + next % 224));
+    case 0:
+      return Key{KeyCode::Enter};
+    case 1:
+      return Key{KeyCode::Backspace};
+    case 2:
+      return Key{KeyCode::Delete};
+    case 3:
+      return Key{KeyCode::Insert};
+    case 4:
+      return Key{KeyCode::Left};
+    case 5:
+      return Key{KeyCode::Right};
+    case 6:
+      return Key{KeyCode::Home};
+    case 7:
+      return Key{KeyCode::End};
+    case 8:
+      return Key{KeyCode::CtrlLeft};
+    case 9:
+      return Key{KeyCode::CtrlRight};
+    case 10:
+      return Key{KeyCode::CtrlEnd};
+    case 11:
+      return Key{KeyCode::Escape};
+    case 12:
+      return Key{KeyCode::Tab};
+    case 13:
+      return b == 13 ? Key{KeyCode::Break} : Key{KeyCode::Function};
+    case 14:
+      return Key{KeyCode::Other};
+    default:
+      return Key::character(static_cast<std::uint8_t>(32 + next % 224));
   }
 }
 

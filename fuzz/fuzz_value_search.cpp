@@ -19,7 +19,7 @@ class MemoryRecords : public RecordFile {
   explicit MemoryRecords(std::vector<double> values) : values_(std::move(values)) {}
   long recordCount() const override { return static_cast<long>(values_.size()); }
   std::optional<double> readRecord(long n) override {
-    if (n < 1 || n > recordCount()) std::abort();  // the search must never ask for these
+    if (n < 1 || n > recordCount()) std::abort();         // the search must never ask for these
     if (++reads_ > 4 * values_.size() + 8) std::abort();  // nor loop
     return values_[n - 1];
   }

@@ -20,7 +20,9 @@ void TextGrid::printText(std::string_view text, bool endOfLine) {
   if (endOfLine) endLine();
 }
 
-void TextGrid::printNumber(float value) { printText(formatNumber(value), false); }
+void TextGrid::printNumber(float value) {
+  printText(formatNumber(value), false);
+}
 
 void TextGrid::endLine() {
   cursorColumn_ = 1;

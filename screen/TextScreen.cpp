@@ -13,7 +13,9 @@ void TextScreen::setColors(int foreground, int background) {
   background_ = background;
 }
 
-void TextScreen::setForeground(int foreground) { foreground_ = foreground; }
+void TextScreen::setForeground(int foreground) {
+  foreground_ = foreground;
+}
 
 Cell TextScreen::currentCell(std::uint8_t ch) const {
   return Cell{ch, static_cast<std::uint8_t>(foreground_ & 15),
@@ -33,7 +35,8 @@ void TextScreen::blankAll() {
 
 std::string TextScreen::rowText(int row) const {
   std::string out;
-  for (int column = 1; column <= columns; ++column) appendUtf8(out, cp437ToUnicode(cell(row, column).ch));
+  for (int column = 1; column <= columns; ++column)
+    appendUtf8(out, cp437ToUnicode(cell(row, column).ch));
   return out;
 }
 

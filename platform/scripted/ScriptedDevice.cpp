@@ -51,12 +51,23 @@ std::vector<Key> typed(std::string_view utf8Text) {
     char32_t ch = decodeUtf8(utf8Text, i);
     switch (ch) {
       case '\n':
-      case '\r': out.push_back({KeyCode::Enter}); continue;
-      case '\t': out.push_back({KeyCode::Tab}); continue;
-      case '\b': out.push_back({KeyCode::Backspace}); continue;
-      case 0x1B: out.push_back({KeyCode::Escape}); continue;
-      case 0x03: out.push_back({KeyCode::Break}); continue;
-      default: break;
+      case '\r':
+        out.push_back({KeyCode::Enter});
+        continue;
+      case '\t':
+        out.push_back({KeyCode::Tab});
+        continue;
+      case '\b':
+        out.push_back({KeyCode::Backspace});
+        continue;
+      case 0x1B:
+        out.push_back({KeyCode::Escape});
+        continue;
+      case 0x03:
+        out.push_back({KeyCode::Break});
+        continue;
+      default:
+        break;
     }
     auto code = ch >= 32 ? unicodeToCp437(ch) : std::nullopt;
     out.push_back(code ? Key::character(*code) : Key{KeyCode::Other});

@@ -10,7 +10,9 @@ std::string rep(int n, const std::string& s) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
-std::string blanks(int n) { return std::string(n, ' '); }
+std::string blanks(int n) {
+  return std::string(n, ' ');
+}
 
 // The key index at which the main menu first waits: right after the title's Enter.
 constexpr std::size_t menuKey = 1;
@@ -52,15 +54,17 @@ TEST(MainMenu, LooksAsSpecifiedWhileTheChoiceIsRead) {
   const std::string cyan(80, '3');
   const std::string blue(80, '1');
   const std::string box = std::string(19, '3') + std::string(40, '1') + std::string(21, '3');
-  const std::string boxShadow = std::string(19, '3') + std::string(40, '1') + "00" + std::string(19, '3');
-  const std::string panelRow = std::string(19, '3') + std::string(40, '7') + "00" + std::string(19, '3');
+  const std::string boxShadow =
+      std::string(19, '3') + std::string(40, '1') + "00" + std::string(19, '3');
+  const std::string panelRow =
+      std::string(19, '3') + std::string(40, '7') + "00" + std::string(19, '3');
   const std::string entryRow = std::string(19, '3') + std::string(20, '7') + "111" +
                                std::string(17, '7') + "00" + std::string(19, '3');
   const std::string shadowRow = std::string(21, '3') + std::string(40, '0') + std::string(19, '3');
-  std::vector<std::string> bg = {blue, cyan, cyan, cyan, box, boxShadow, boxShadow, panelRow,
-                                 panelRow, panelRow, panelRow, panelRow, panelRow, panelRow,
-                                 entryRow, panelRow, shadowRow, cyan, cyan, cyan, cyan, cyan,
-                                 cyan, blue, blue};
+  std::vector<std::string> bg = {
+      blue,     cyan,     cyan,     cyan,     box,      boxShadow, boxShadow, panelRow,  panelRow,
+      panelRow, panelRow, panelRow, panelRow, panelRow, entryRow,  panelRow,  shadowRow, cyan,
+      cyan,     cyan,     cyan,     cyan,     cyan,     blue,      blue};
   for (int row = 0; row < 25; ++row) EXPECT_EQ(s.bg[row], bg[row]) << "row " << row + 1;
   EXPECT_EQ(s.fg[4].substr(19, 40), std::string(40, 'E'));
   EXPECT_EQ(s.fg[5].substr(19, 40), std::string(40, 'E'));
@@ -81,7 +85,8 @@ TEST(MainMenu, ChoiceThreeClearsToBlueAndKeepsTheBottomLine) {
       EXPECT_EQ(s.text[row], blanks(80)) << "row " << row + 1;
       EXPECT_EQ(s.bg[row], std::string(80, '1')) << "row " << row + 1;
     }
-    EXPECT_EQ(s.text[24], blanks(17) + "Make a selection from the MAIN MENU then <ENTER>." + blanks(14));
+    EXPECT_EQ(s.text[24],
+              blanks(17) + "Make a selection from the MAIN MENU then <ENTER>." + blanks(14));
     EXPECT_EQ(run.screens.text.cursorRow(), 1);
     EXPECT_EQ(run.screens.text.cursorColumn(), 1);
   }
@@ -97,7 +102,8 @@ TEST(MainMenu, InvalidChoicesShowTheNotice) {
     EXPECT_EQ(s.text[10].substr(14, 45), "You must select 1, 2, or 3 from the MAIN MENU") << entry;
     EXPECT_EQ(s.text[12].substr(17, 41), "Press <ENTER> to return to the MAIN MENU.") << entry;
     for (int row = 0; row < 24; ++row) EXPECT_EQ(s.bg[row], std::string(80, '1')) << entry;
-    EXPECT_EQ(s.text[24], blanks(17) + "Make a selection from the MAIN MENU then <ENTER>." + blanks(14));
+    EXPECT_EQ(s.text[24],
+              blanks(17) + "Make a selection from the MAIN MENU then <ENTER>." + blanks(14));
     EXPECT_EQ(run.device.beeps(), 1) << entry;
     const TextSnapshot& back = run.waits.rbegin()->second;
     EXPECT_NE(back.text[5].find("MAIN MENU"), std::string::npos) << entry;
@@ -110,9 +116,10 @@ TEST(MainMenu, ChoicesOneAndTwoAreReadByTheirNumericValue) {
     const char* entry;
     const char* subtitle;
   };
-  for (Case c : {Case{"1\n", "INVERTING"}, Case{" 1 \n", "INVERTING"}, Case{"1.0\n", "INVERTING"},
-                 Case{"+1\n", "INVERTING"}, Case{"0.1E1\n", "INVERTING"}, Case{"1D0\n", "INVERTING"},
-                 Case{"2\n", "NONINVERTING"}, Case{"2.0\n", "NONINVERTING"}}) {
+  for (Case c :
+       {Case{"1\n", "INVERTING"}, Case{" 1 \n", "INVERTING"}, Case{"1.0\n", "INVERTING"},
+        Case{"+1\n", "INVERTING"}, Case{"0.1E1\n", "INVERTING"}, Case{"1D0\n", "INVERTING"},
+        Case{"2\n", "NONINVERTING"}, Case{"2.0\n", "NONINVERTING"}}) {
     ProgramRun run(keys({typed("\n"), typed(c.entry)}));
     const TextSnapshot& form = run.waits.rbegin()->second;
     EXPECT_EQ(form.text[5].substr(13, 54).find(c.subtitle) != std::string::npos, true) << c.entry;

@@ -24,14 +24,14 @@ class Monkey {
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
   void token(std::vector<Key>& out) {
-    static const KeyCode editing[] = {
-        KeyCode::Backspace, KeyCode::Delete,    KeyCode::Insert,  KeyCode::Left,
-        KeyCode::Right,     KeyCode::Home,      KeyCode::End,     KeyCode::CtrlLeft,
-        KeyCode::CtrlRight, KeyCode::CtrlEnd,   KeyCode::Escape,  KeyCode::Tab,
-        KeyCode::Function,  KeyCode::Other,     KeyCode::Enter};
-    static const char* numbers[] = {"1", "2", "3", "1000", "2e6", "5", "10", "15", "20", "42",
-                                    "0", "-1", "22", "2.5", "1E39", "1,5", "\"a,b\"", "m",
-                                    "112000000", "35", "0.5", "7.5", "4", "21"};
+    static const KeyCode editing[] = {KeyCode::Backspace, KeyCode::Delete,   KeyCode::Insert,
+                                      KeyCode::Left,      KeyCode::Right,    KeyCode::Home,
+                                      KeyCode::End,       KeyCode::CtrlLeft, KeyCode::CtrlRight,
+                                      KeyCode::CtrlEnd,   KeyCode::Escape,   KeyCode::Tab,
+                                      KeyCode::Function,  KeyCode::Other,    KeyCode::Enter};
+    static const char* numbers[] = {
+        "1",  "2",   "3",    "1000", "2e6",     "5", "10",        "15", "20",  "42",  "0", "-1",
+        "22", "2.5", "1E39", "1,5",  "\"a,b\"", "m", "112000000", "35", "0.5", "7.5", "4", "21"};
     int kind = pick(100);
     if (kind < 55) {
       // A likely answer to the menu or a prompt. Choice 3 is kept rare so

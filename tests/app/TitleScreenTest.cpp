@@ -10,7 +10,9 @@ std::string rep(int n, const std::string& s) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
-std::string blanks(int n) { return std::string(n, ' '); }
+std::string blanks(int n) {
+  return std::string(n, ' ');
+}
 
 // The title screen as the user sees it while the line is read.
 TEST(TitleScreen, ShowsTheBoxesShadowsAndBottomLineAfterTheScroll) {
@@ -53,13 +55,14 @@ TEST(TitleScreen, ShowsTheBoxesShadowsAndBottomLineAfterTheScroll) {
   // Backgrounds: 3 cyan, 1 blue, 0 black shadow.
   const std::string cyan(80, '3');
   const std::string blue(80, '1');
-  const std::string boxRow = std::string(19, '3') + std::string(43, '1') + "00" + std::string(16, '3');
+  const std::string boxRow =
+      std::string(19, '3') + std::string(43, '1') + "00" + std::string(16, '3');
   const std::string shadowRow = std::string(21, '3') + std::string(43, '0') + std::string(16, '3');
   const std::string boxTop = std::string(19, '3') + std::string(43, '1') + std::string(18, '3');
-  std::vector<std::string> bg = {blue,   cyan,   cyan,   boxTop, boxRow, boxRow, boxRow,
-                                 shadowRow, cyan, boxTop, boxRow, boxRow, boxRow, boxRow,
-                                 boxRow, boxRow, boxRow, boxRow, boxRow, shadowRow, cyan,
-                                 cyan,   cyan,   blue,   blue};
+  std::vector<std::string> bg = {blue,      cyan,   cyan,   boxTop, boxRow, boxRow,    boxRow,
+                                 shadowRow, cyan,   boxTop, boxRow, boxRow, boxRow,    boxRow,
+                                 boxRow,    boxRow, boxRow, boxRow, boxRow, shadowRow, cyan,
+                                 cyan,      cyan,   blue,   blue};
   for (int row = 0; row < 25; ++row) EXPECT_EQ(s.bg[row], bg[row]) << "row " << row + 1;
 
   // Frames yellow, texts bright white.

@@ -48,10 +48,18 @@ TEST(FloodFill, PaintsExactlyTheRegionOfRandomShapes) {
       page.setColor(pick(3) == 0 ? pick(16) : border);
       const int x1 = pick(700) - 30, y1 = pick(540) - 30, x2 = pick(700) - 30, y2 = pick(540) - 30;
       switch (pick(4)) {
-        case 0: page.drawBox(x1, y1, x2, y2); break;
-        case 1: page.drawLine(x1, y1, x2, y2); break;
-        case 2: page.drawCircle(x1, y1, pick(120)); break;
-        default: page.floodFill(x1 & 511, y1 & 255, pick(16), border); break;
+        case 0:
+          page.drawBox(x1, y1, x2, y2);
+          break;
+        case 1:
+          page.drawLine(x1, y1, x2, y2);
+          break;
+        case 2:
+          page.drawCircle(x1, y1, pick(120));
+          break;
+        default:
+          page.floodFill(x1 & 511, y1 & 255, pick(16), border);
+          break;
       }
     }
     const int x = pick(GraphicsPage::width), y = pick(GraphicsPage::height);
