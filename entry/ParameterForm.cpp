@@ -28,18 +28,12 @@ struct FormLimits {
   float vccMin = 0;
 };
 
-// Prints a text at a row and column and ends the line.
-void printAt(TextScreen& s, int row, int column, std::string_view text) {
-  s.moveCursor(row, column);
-  s.printText(text, true);
-}
-
 // Draws the blue entry field and reads the entry one column right of its
 // first column, in bright white on blue.
 std::string readField(Session& session, int row, int column, int width) {
   TextScreen& s = session.text();
   s.setColors(brightWhite, blue);
-  printAt(s, row, column, std::string(static_cast<std::size_t>(width), ' '));
+  s.printAt(row, column, std::string(static_cast<std::size_t>(width), ' '));
   s.moveCursor(row, column + 1);
   return readLine(s, session.keyboard, "");
 }
@@ -65,7 +59,7 @@ void awaitEnter(Session& session, int row, std::string_view waitLine) {
 // line on the row below.
 void refuse(Session& session, int row, std::string_view message, std::string_view waitLine) {
   session.keyboard.beep();
-  printAt(session.text(), row, 14, message);
+  session.text().printAt(row, 14, message);
   awaitEnter(session, row + 1, waitLine);
 }
 
@@ -94,14 +88,14 @@ void drawFormFrame(Session& session) {
   s.setColors(black, cyan);
   s.clearScreen();
   s.setColors(brightWhite, blue);
-  printAt(s, 2, 1,
-          "                         YOLT - SCHMITT TRIGGER OP-AMP                          ");
-  printAt(s, 25, 1,
-          "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ");
+  s.printAt(2, 1,
+            "                         YOLT - SCHMITT TRIGGER OP-AMP                          ");
+  s.printAt(25, 1,
+            "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ");
   if (session.record.selection == 1) {
-    printAt(s, 6, 14, "                       INVERTING                      ");
+    s.printAt(6, 14, "                       INVERTING                      ");
   } else {
-    printAt(s, 6, 14, "                      NONINVERTING                    ");
+    s.printAt(6, 14, "                      NONINVERTING                    ");
   }
 }
 
@@ -112,9 +106,9 @@ bool askFrequency(Session& session, FormLimits& limits) {
   DesignRecord& record = session.record;
   for (;;) {
     s.setColors(black, white);
-    printAt(s, 7, 14, blankRow);
-    printAt(s, 8, 14, " Frequency of operation (in Hertz)=                   ");
-    printAt(s, 9, 14, blankRow);
+    s.printAt(7, 14, blankRow);
+    s.printAt(8, 14, " Frequency of operation (in Hertz)=                   ");
+    s.printAt(9, 14, blankRow);
     std::string entry = readField(session, 8, 50, 11);
     s.setColors(black, white);
     if (isMenuChoice(entry)) return leaveForMenu(record);
@@ -142,8 +136,8 @@ bool askInputSignal(Session& session, FormLimits& limits) {
   DesignRecord& record = session.record;
   const float vinMax = 2 * limits.opAmp->inputLimit;
   for (;;) {
-    printAt(s, 10, 14, " Magnitude of input signal (pk-pk volts)=             ");
-    printAt(s, 11, 14, blankRow);
+    s.printAt(10, 14, " Magnitude of input signal (pk-pk volts)=             ");
+    s.printAt(11, 14, blankRow);
     std::string entry = readField(session, 10, 56, 9);
     s.setColors(black, white);
     if (isMenuChoice(entry)) return leaveForMenu(record);
@@ -169,16 +163,16 @@ bool askSupply(Session& session, const FormLimits& limits) {
   DesignRecord& record = session.record;
   const float vccMax = limits.opAmp->vccMax;
   for (;;) {
-    printAt(s, 12, 14, " Vcc (positive rail in volts)=                        ");
-    printAt(s, 13, 14, blankRow);
+    s.printAt(12, 14, " Vcc (positive rail in volts)=                        ");
+    s.printAt(13, 14, blankRow);
     s.moveCursor(13, 14);
     s.printText(" Select from", false);
     s.printNumber(limits.vccMin);
     s.printText("to", false);
     s.printNumber(vccMax);
     s.printText("volts.", true);
-    printAt(s, 14, 14, " -Vee is assumed to be the same magnitude as Vcc.     ");
-    printAt(s, 15, 14, blankRow);
+    s.printAt(14, 14, " -Vee is assumed to be the same magnitude as Vcc.     ");
+    s.printAt(15, 14, blankRow);
     std::string entry = readField(session, 12, 45, 5);
     s.setColors(black, white);
     if (isMenuChoice(entry)) return leaveForMenu(record);
@@ -204,8 +198,8 @@ bool askTriggerPoint(Session& session) {
   DesignRecord& record = session.record;
   const float trigMax = record.vin / 2;
   for (;;) {
-    printAt(s, 16, 14, " Trigger point on the input signal (in volts)=        ");
-    printAt(s, 17, 14, blankRow);
+    s.printAt(16, 14, " Trigger point on the input signal (in volts)=        ");
+    s.printAt(17, 14, blankRow);
     std::string entry = readField(session, 16, 61, 4);
     s.setColors(black, white);
     if (isMenuChoice(entry)) return leaveForMenu(record);
@@ -218,7 +212,7 @@ bool askTriggerPoint(Session& session) {
     } else if (record.trig > trigMax) {
       // This reason is shorter than the others, so the row is blanked first.
       session.keyboard.beep();
-      printAt(s, 16, 14, blankRow);
+      s.printAt(16, 14, blankRow);
       s.moveCursor(16, 14);
       s.printText(" The trigger point can't be more then", false);
       s.printNumber(trigMax);
@@ -235,9 +229,9 @@ bool askTriggerPoint(Session& session) {
 bool askTolerance(Session& session) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  printAt(s, 18, 14, " Resistor tolerance (1, 5, or 10)=                    ");
-  printAt(s, 19, 14, " Press <ENTER> and computer defualts to 1%.           ");
-  printAt(s, 20, 14, blankRow);
+  s.printAt(18, 14, " Resistor tolerance (1, 5, or 10)=                    ");
+  s.printAt(19, 14, " Press <ENTER> and computer defualts to 1%.           ");
+  s.printAt(20, 14, blankRow);
   std::string entry = readField(session, 18, 49, 4);
   if (isMenuChoice(entry)) return leaveForMenu(record);
   record.tolerance = entryValue(entry);

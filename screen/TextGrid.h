@@ -33,6 +33,13 @@ class TextGrid {
   // the line is ended afterwards.
   void printText(std::string_view text, bool endOfLine);
 
+  // Prints a text at a row and column and ends the line: how every screen
+  // places its fixed texts.
+  void printAt(int row, int column, std::string_view text) {
+    moveCursor(row, column);
+    printText(text, true);
+  }
+
   // Prints a single in the common number format as one item; never ends the line.
   void printNumber(float value);
 

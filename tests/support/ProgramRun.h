@@ -10,6 +10,14 @@
 
 namespace kelvoran::testing {
 
+// `n` copies of a text, for building expected rows.
+inline std::string rep(int n, const std::string& s) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
 // A text screen as it was at one moment: 25 rows of text, and per row the
 // foreground and background colour of each cell as one hex digit.
 struct TextSnapshot {
