@@ -5,15 +5,6 @@
 namespace kelvoran::testing {
 namespace {
 
-std::string rep(int n, const std::string& s) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-std::string blanks(int n) {
-  return std::string(n, ' ');
-}
-
 // The key index at which the main menu first waits: right after the title's Enter.
 constexpr std::size_t menuKey = 1;
 

@@ -5,15 +5,6 @@
 namespace kelvoran::testing {
 namespace {
 
-std::string rep(int n, const std::string& s) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-std::string blanks(int n) {
-  return std::string(n, ' ');
-}
-
 // The title screen as the user sees it while the line is read.
 TEST(TitleScreen, ShowsTheBoxesShadowsAndBottomLineAfterTheScroll) {
   ProgramRun run(typed("\n"));
