@@ -7,22 +7,42 @@
 
 namespace kelvoran {
 
-// The picture of the screen that is shown, in 0xAARRGGBB pixels, 640 wide:
-// 640 by 400 for the text screen (80 by 25 cells of 8 by 16 dots), 640 by 480
-// for the graphics page.
+// The picture of the screen that is shown, one palette colour (0-15) per dot,
+// 640 wide: 640 by 400 for the text screen (80 by 25 cells of 8 by 16 dots),
+// 640 by 480 for the graphics page.
 struct Frame {
   static constexpr int width = 640;
   static constexpr int maxHeight = 480;
+  static constexpr int cellWidth = 8;
+  static constexpr int cellHeight = 16;
   int height = 400;
-  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(width * maxHeight);
+  std::vector<std::uint8_t> colours = std::vector<std::uint8_t>(width * maxHeight);
 };
 
 // Draws the shown screen into the frame; `blinkOn` tells whether blinking
 // foregrounds and the line-input cursor show in this phase.
 void composeFrame(const Screens& screens, bool blinkOn, Frame& frame);
 
+// Draws one cell of the text screen into a frame of the text screen, with the
+// line-input cursor when it stands there.
+void composeTextCell(const TextScreen& text, int row, int column, bool blinkOn, Frame& frame);
+
+// Cells of one row, from `first` to `last` column, whose look changes with
+// the blink phase.
+struct BlinkRun {
+  int row = 1;
+  int first = 1;
+  int last = 1;
+  friend bool operator==(const BlinkRun&, const BlinkRun&) = default;
+};
+
+// The runs of blinking cells of the shown text screen, and the cell of the
+// line-input cursor as a run of its own when no blinking run holds it; none
+// while the page is shown (the page draws its own cursor).
+std::vector<BlinkRun> blinkRuns(const Screens& screens);
+
 // Whether anything on the shown screen blinks: a blinking cell or the
-// line-input cursor of the text screen (the page draws its own cursor).
+// line-input cursor of the text screen.
 bool somethingBlinks(const Screens& screens);
 
 }  // namespace kelvoran

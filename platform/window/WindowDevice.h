@@ -4,8 +4,10 @@
 
 namespace kelvoran {
 
-// Opens the window device (SDL2). Fails with a clear message when no display
-// can be opened.
+// Opens the window device: loads the window module (kelvoran-window.so, which
+// holds the SDL2 device) from beside the program and opens its window. Fails
+// with a clear message when the module cannot be loaded or no display can be
+// opened.
 OpenedDevice openWindowDevice(const Screens& screens);
 
 }  // namespace kelvoran

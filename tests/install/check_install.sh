@@ -4,9 +4,9 @@
 # design with the drive C: bundled in the tree, that its exit statuses are the
 # documented ones, that the manual page renders cleanly and that the desktop
 # entry starts the program in a window.
-#   check_install.sh CMAKE BUILD_DIR PTY_DRIVER
+#   check_install.sh CMAKE BUILD_DIR PTY_DRIVER LIBDIR
 set -euo pipefail
-cmake=$1 build=$(realpath "$2") driver=$(realpath "$3")
+cmake=$1 build=$(realpath "$2") driver=$(realpath "$3") libdir=$4
 . "$(dirname "$0")/common.sh"
 
 tmp=$(mktemp -d)
@@ -16,7 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 # The tree must not depend on where it was installed.
 mv "$tmp/installed" "$tmp/moved"
 p=$tmp/moved
-check_tree "$p"
+check_tree "$p" "$libdir"
 for f in 1RESARY.DAT 5RESARY.DAT 10RESARY.DAT; do
   cmp -s "$p/share/kelvoran/drive-c/KELVORAN/$f" "$build/share/kelvoran/drive-c/KELVORAN/$f" ||
     fail "the installed $f differs from the build's"
@@ -58,25 +58,7 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
 fi
 
-# The desktop entry's command opens the program's window and keeps it up (on
-# a virtual X display; the window's keys cannot be typed here).
-if command -v xvfb-run >/dev/null; then
-  cat >"$tmp/window.sh" <<'SCRIPT'
-sh -c "exec $1" </dev/null >/dev/null 2>"$2" &
-pid=$!
-for _ in $(seq 50); do
-  if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"KELVORAN"'; then break; fi
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "ended with status $?"; exit 1; }
-kill -TERM "$pid"
-wait "$pid" || true
-SCRIPT
-  PATH="$p/bin:$PATH" xvfb-run -a sh "$tmp/window.sh" "$(sed -n 's/^Exec=//p' "$entry")" \
-    "$tmp/window.err" >"$tmp/window.out" 2>&1 ||
-    { cat "$tmp/window.out" "$tmp/window.err" >&2; fail "the desktop entry's command did not keep a window open"; }
-else
-  echo "xvfb-run is not installed here: the desktop entry's command was not started"
-fi
+# The desktop entry's command opens the program's window through the
+# installed window module and keeps it up.
+check_window "$p" "$(sed -n 's/^Exec=//p' "$entry")" "$tmp" "$libdir"
 echo "installed tree, whole design, exit statuses, manual page and desktop entry: ok"

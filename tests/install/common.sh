@@ -35,10 +35,13 @@ design_steps=(
 # Ctrl+C on the title screen ends the program at once with status 130.
 break_steps=('expect:Press <ENTER> to continue.' 'send:\x03')
 
-# Checks every file of an installed tree under the prefix $1.
+# Checks every file of an installed tree under the prefix $1, with its
+# library folder $2 (CMAKE_INSTALL_LIBDIR), and that the program itself does
+# not link SDL (only its window module does).
 check_tree() {
-  local p=$1 f
+  local p=$1 libdir=$2 f
   for f in bin/kelvoran \
+           "$libdir/kelvoran/kelvoran-window.so" \
            share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/10RESARY.DAT \
@@ -48,4 +51,40 @@ check_tree() {
     [ -f "$p/$f" ] || fail "$p/$f is not installed"
   done
   [ -x "$p/bin/kelvoran" ] || fail "$p/bin/kelvoran is not executable"
+  if command -v readelf >/dev/null; then
+    local program module
+    program=$(readelf -d "$p/bin/kelvoran") || fail "readelf cannot read $p/bin/kelvoran"
+    module=$(readelf -d "$p/$libdir/kelvoran/kelvoran-window.so") ||
+      fail "readelf cannot read the window module"
+    grep -q 'NEEDED.*libSDL2' <<<"$program" && fail "$p/bin/kelvoran links SDL itself"
+    grep -q 'NEEDED.*libSDL2' <<<"$module" || fail "the window module does not link SDL"
+  fi
+}
+
+# Starts the shell command $2 on a virtual X display, with the installed tree
+# $1 first on PATH, and checks that the program keeps its window open with the
+# tree's own window module loaded (the window's keys cannot be typed here);
+# $3 is a scratch folder, $4 the tree's library folder.
+check_window() {
+  local p=$1 command=$2 scratch=$3 libdir=$4
+  if ! command -v xvfb-run >/dev/null; then
+    echo "xvfb-run is not installed here: the program's window was not opened"
+    return 0
+  fi
+  cat >"$scratch/window.sh" <<'SCRIPT'
+sh -c "exec $1" </dev/null >/dev/null 2>"$2" &
+pid=$!
+for _ in $(seq 50); do
+  if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"KELVORAN"'; then break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "ended with status $?"; exit 1; }
+grep -qF "$3" "/proc/$pid/maps" || { echo "the window module $3 is not loaded"; exit 1; }
+kill -TERM "$pid"
+wait "$pid" || true
+SCRIPT
+  PATH="$p/bin:$PATH" xvfb-run -a sh "$scratch/window.sh" "$command" "$scratch/window.err" \
+    "$(realpath "$p/$libdir/kelvoran/kelvoran-window.so")" >"$scratch/window.out" 2>&1 ||
+    { cat "$scratch/window.out" "$scratch/window.err" >&2; fail "\"$command\" did not keep a window open"; }
 }

@@ -1,6 +1,7 @@
 // The window device end to end under Xvfb: SDL events pushed into the real
-// X11 window, the window's pixels read back after presenting, the beep
-// written by SDL's disk audio driver.
+// X11 window, the window's pixels read back from the X server after
+// presenting, the beep written by SDL's disk audio driver; and the program
+// itself, which opens its window through the window module.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,13 +19,19 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/WindowDevice.h"
+#include "platform/window/SdlWindow.h"
 #include "screen/Font.h"
+
+// Last: Xlib's macros (None, Bool, Status, ...) would spoil the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace kelvoran::testing {
 namespace {
 
-// An Xvfb server of 1280 by 1024 on a free display, ended with the test.
+// An Xvfb server of 1920 by 1200 on a free display, ended with the test. Every
+// window of the tests fits on it whole, as reading a window back needs.
 class Xvfb {
  public:
   Xvfb() {
@@ -63,7 +70,7 @@ class Xvfb {
       // Without -noreset the server starts over when its last client leaves
       // (SDL probes the display once before it connects for good).
       execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-             "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+             "1920x1200x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -144,7 +151,7 @@ class WindowDeviceTest : public ::testing::Test {
     if (!server_) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server_->display().c_str(), 1);
-    opened_ = openWindowDevice(screens_);
+    opened_ = openSdlWindow(screens_);
     ASSERT_TRUE(opened_.device) << opened_.error << " on " << server_->display();
     for (Uint32 id = 1; id < 1000 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
     ASSERT_NE(window_, nullptr);
@@ -163,15 +170,36 @@ class WindowDeviceTest : public ::testing::Test {
     return keys;
   }
 
+  // What the X server shows in the window (a 24-bit TrueColor display keeps
+  // a pixel as 0xRRGGBB in 32 bits).
   Shot shot() {
     Shot s;
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    SDL_GetRendererOutputSize(renderer, &s.width, &s.height);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    EXPECT_TRUE(SDL_GetWindowWMInfo(window_, &info)) << SDL_GetError();
+    Display* display = info.info.x11.display;
+    const ::Window window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+      ADD_FAILURE() << "the window has no attributes";
+      return s;
+    }
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) {
+      ADD_FAILURE() << "the server gave no image of the window";
+      return s;
+    }
+    EXPECT_EQ(image->bits_per_pixel, 32);
+    s.width = attributes.width;
+    s.height = attributes.height;
     s.argb.resize(static_cast<std::size_t>(s.width) * s.height);
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.argb.data(),
-                                   s.width * 4),
-              0)
-        << SDL_GetError();
+    for (int y = 0; y < s.height; ++y) {
+      std::memcpy(&s.argb[static_cast<std::size_t>(y) * s.width],
+                  image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line,
+                  static_cast<std::size_t>(s.width) * 4);
+    }
+    XDestroyImage(image);
     return s;
   }
 
@@ -288,7 +316,7 @@ TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheProgram) {
 }
 
 TEST_F(WindowDeviceTest, ShowsThePagePixelForPixelAtTheLargestWholeScale) {
-  // 1280 by 1024 fits the page twice, not three times.
+  // 1920 by 1200 fits the page twice, not three times.
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   ASSERT_EQ(width, 1280);
@@ -478,13 +506,145 @@ TEST_F(WindowDeviceTest, BeepsSilentlyWithoutAnAudioDevice) {
   EXPECT_EQ(keysFor({textInput("k")}), std::vector<Key>{Key::character('k')});
 }
 
+// The program on the suite's display with KELVORAN_DISPLAY=window, its
+// standard error in a file.
+class WindowProgram {
+ public:
+  explicit WindowProgram(const std::filesystem::path& program)
+      : errors_(std::filesystem::temp_directory_path() /
+                ("kelvoran-window-" + std::to_string(getpid()) + ".err")) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      freopen("/dev/null", "r", stdin);
+      freopen("/dev/null", "w", stdout);
+      freopen(errors_.c_str(), "w", stderr);
+      setenv("KELVORAN_DISPLAY", "window", 1);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~WindowProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::filesystem::remove(errors_);
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // The exit status, or -1 when the program is still running after 10 s.
+  int waitExit() {
+    for (int i = 0; i < 1000; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+  std::string errors() const {
+    std::ifstream in(errors_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path errors_;
+  pid_t pid_ = -1;
+};
+
+// The top-level window that a process shows on a display, or 0 when none
+// shows within 10 s.
+::Window windowOf(Display* display, pid_t pid) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  for (int i = 0; i < 1000; ++i) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+      for (unsigned k = 0; k < count && !found; ++k) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* value = nullptr;
+        XWindowAttributes attributes;
+        if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &items, &after, &value) == Success &&
+            value && items == 1 &&
+            *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
+            XGetWindowAttributes(display, children[k], &attributes) &&
+            attributes.map_state == IsViewable) {
+          found = children[k];
+        }
+        if (value) XFree(value);
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// Asks a window to close as a window manager does when its close button is
+// pressed.
+void closeWindow(Display* display, ::Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+TEST_F(WindowDeviceTest, TheProgramOpensItsWindowThroughTheModuleAndEndsWhenItIsClosed) {
+  Display* display = XOpenDisplay(server_->display().c_str());
+  ASSERT_NE(display, nullptr);
+  WindowProgram program(KELVORAN_BINARY);
+  const ::Window window = windowOf(display, program.pid());
+  EXPECT_NE(window, 0u) << program.errors();
+  if (window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(attributes.width, 1280);
+    EXPECT_EQ(attributes.height, 960);
+    closeWindow(display, window);
+  }
+  // The window's end, thrown in the module, is caught by the program.
+  EXPECT_EQ(program.waitExit(), 0);
+  EXPECT_EQ(program.errors(), "");
+  XCloseDisplay(display);
+}
+
+TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndEndsWithStatusOne) {
+  const std::filesystem::path tree =
+      std::filesystem::temp_directory_path() / ("kelvoran-nomodule-" + std::to_string(getpid()));
+  std::filesystem::create_directories(tree / "bin");
+  std::filesystem::copy_file(KELVORAN_BINARY, tree / "bin/kelvoran");
+  {
+    WindowProgram program(tree / "bin/kelvoran");
+    EXPECT_EQ(program.waitExit(), 1);
+    const std::string errors = program.errors();
+    EXPECT_NE(errors.find("kelvoran: the window cannot be opened: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("/kelvoran-window.so: cannot open shared object file"), std::string::npos)
+        << errors;
+  }
+  std::filesystem::remove_all(tree);
+}
+
 TEST(WindowDeviceOpen, FailsWithAMessageWithoutADisplay) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display ? display : "";
   setenv("DISPLAY", ":999", 1);
   unsetenv("WAYLAND_DISPLAY");
   Screens screens;
-  OpenedDevice opened = openWindowDevice(screens);
+  OpenedDevice opened = openSdlWindow(screens);
   EXPECT_EQ(opened.device, nullptr);
   EXPECT_NE(opened.error.find("window cannot be opened"), std::string::npos) << opened.error;
   if (display) setenv("DISPLAY", saved.c_str(), 1);

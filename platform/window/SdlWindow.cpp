@@ -1,4 +1,4 @@
-#include "platform/window/WindowDevice.h"
+#include "platform/window/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -7,11 +7,14 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/window/Beeper.h"
 #include "platform/window/Blink.h"
 #include "platform/window/Frame.h"
 #include "platform/window/KeyMap.h"
+#include "platform/window/Scaling.h"
+#include "platform/window/SurfacePaint.h"
 #include "platform/window/Viewport.h"
 
 namespace kelvoran {
@@ -29,34 +32,32 @@ struct SdlVideo {
 struct WindowClose {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
-struct RendererClose {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureClose {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
 using WindowPtr = std::unique_ptr<SDL_Window, WindowClose>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererClose>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureClose>;
 
-// What the window shows; it is drawn again only when this changes.
+// What the window shows; it is painted again only when this changes.
 struct Picture {
   bool page = false;
   std::uint64_t revision = 0;
   bool blinkOn = true;
-  int outputWidth = 0;
-  int outputHeight = 0;
-  friend bool operator==(const Picture&, const Picture&) = default;
+  int width = 0;
+  int height = 0;
 };
 
-// The streaming texture that holds one frame, scaled by nearest neighbour.
-TexturePtr frameTexture(SDL_Renderer* renderer) {
-  TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, Frame::width,
-                                       Frame::maxHeight));
-  if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-  return texture;
-}
+// Keeps a surface locked while it is painted, where its format needs that.
+class SurfaceLock {
+ public:
+  explicit SurfaceLock(SDL_Surface* surface) : surface_(surface) {
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  }
+  ~SurfaceLock() {
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  }
+  SurfaceLock(const SurfaceLock&) = delete;
+  SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+ private:
+  SDL_Surface* surface_;
+};
 
 ProgramEnd windowClosed() {
   return ProgramEnd{ProgramEnd::Reason::InputClosed, 0, ""};
@@ -64,15 +65,15 @@ ProgramEnd windowClosed() {
 
 // One window of 4:3 shape that shows the text screen or the graphics page and
 // takes the keyboard; it reads the screens and never changes them.
+//
+// It paints into the window's own image (SDL's window surface, shared memory
+// with the X server) and sends the server only what changed: the whole window
+// when the screen changed, and on a change of the blink phase only the cells
+// that blink and the cell of the input cursor.
 class WindowDevice final : public Device {
  public:
-  WindowDevice(const Screens& screens, std::unique_ptr<SdlVideo> video, WindowPtr window,
-               RendererPtr renderer, TexturePtr texture)
-      : screens_(screens),
-        video_(std::move(video)),
-        window_(std::move(window)),
-        renderer_(std::move(renderer)),
-        texture_(std::move(texture)) {
+  WindowDevice(const Screens& screens, std::unique_ptr<SdlVideo> video, WindowPtr window)
+      : screens_(screens), video_(std::move(video)), window_(std::move(window)) {
     // Motion would only wake the wait for nothing.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
@@ -100,26 +101,27 @@ class WindowDevice final : public Device {
   bool interactive() const override { return true; }
 
   void present() override {
-    // A hidden or minimised window is drawn when it shows again.
+    // A hidden or minimised window is painted when it shows again.
     if (!visible()) return;
-    const Picture now = picture();
-    if (!redraw_ && now == shown_) return;
-    composeFrame(screens_, now.blinkOn, frame_);
-    const SDL_Rect source{0, 0, Frame::width, frame_.height};
-    SDL_UpdateTexture(texture_.get(), &source, frame_.pixels.data(),
-                      Frame::width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect target = contentRect(now.outputWidth, now.outputHeight);
-    SDL_RenderCopy(renderer_.get(), texture_.get(), &source, &target);
-    SDL_RenderPresent(renderer_.get());
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface) return;
+    Picture now;
+    now.page = screens_.pageShown();
+    now.revision = now.page ? screens_.page.revision() : screens_.text.revision();
+    now.blinkOn = !somethingBlinks(screens_) || blinkOn(SDL_GetTicks64());
+    now.width = surface->w;
+    now.height = surface->h;
+    if (redraw_ || now.page != shown_.page || now.revision != shown_.revision ||
+        now.width != shown_.width || now.height != shown_.height) {
+      paintAll(now, surface);
+    } else if (now.blinkOn != shown_.blinkOn) {
+      paintBlinking(now, surface);
+    }
     shown_ = now;
     redraw_ = false;
   }
 
   void finish(const ProgramEnd& end) override {
-    texture_.reset();
-    renderer_.reset();
     window_.reset();
     if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   }
@@ -129,13 +131,37 @@ class WindowDevice final : public Device {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
   }
 
-  Picture picture() const {
-    Picture p;
-    p.page = screens_.pageShown();
-    p.revision = p.page ? screens_.page.revision() : screens_.text.revision();
-    p.blinkOn = !somethingBlinks(screens_) || blinkOn(SDL_GetTicks64());
-    SDL_GetRendererOutputSize(renderer_.get(), &p.outputWidth, &p.outputHeight);
-    return p;
+  void paintAll(const Picture& now, SDL_Surface* surface) {
+    composeFrame(screens_, now.blinkOn, frame_);
+    scaling_ = Scaling(contentRect(now.width, now.height), Frame::width, frame_.height);
+    {
+      SurfaceLock lock(surface);
+      paintWindow(frame_, scaling_, surface);
+    }
+    SDL_UpdateWindowSurface(window_.get());
+  }
+
+  // Only the cells whose look depends on the blink phase are composed,
+  // painted and sent again.
+  void paintBlinking(const Picture& now, SDL_Surface* surface) {
+    std::vector<SDL_Rect> rects;
+    {
+      SurfaceLock lock(surface);
+      for (const BlinkRun& run : blinkRuns(screens_)) {
+        for (int column = run.first; column <= run.last; ++column) {
+          composeTextCell(screens_.text, run.row, column, now.blinkOn, frame_);
+        }
+        const SDL_Rect cells{(run.first - 1) * Frame::cellWidth, (run.row - 1) * Frame::cellHeight,
+                             (run.last - run.first + 1) * Frame::cellWidth, Frame::cellHeight};
+        const SDL_Rect area = scaling_.windowRect(cells);
+        if (area.w <= 0 || area.h <= 0) continue;
+        paintScaled(frame_, scaling_, area, surface);
+        rects.push_back(area);
+      }
+    }
+    if (!rects.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
   }
 
   // Queues the keys an event gives, or acts on a window event.
@@ -156,13 +182,6 @@ class WindowDevice final : public Device {
           default:
             break;
         }
-        break;
-      case SDL_RENDER_DEVICE_RESET:
-        texture_ = frameTexture(renderer_.get());
-        redraw_ = true;
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-        redraw_ = true;
         break;
       case SDL_TEXTINPUT:
         queueTextKeys(event.text.text, keys_);
@@ -191,10 +210,9 @@ class WindowDevice final : public Device {
   const Screens& screens_;
   std::unique_ptr<SdlVideo> video_;
   WindowPtr window_;
-  RendererPtr renderer_;
-  TexturePtr texture_;
   Beeper beeper_;
   Frame frame_;
+  Scaling scaling_;
   std::deque<Key> keys_;
   Picture shown_;
   bool redraw_ = true;
@@ -213,41 +231,36 @@ bool headless(const char* driver) {
 
 }  // namespace
 
-OpenedDevice openWindowDevice(const Screens& screens) {
+OpenedDevice openSdlWindow(const Screens& screens) {
   // Signals keep their usual meaning (the process ends with 128 + signal;
-  // a window leaves nothing to restore), the screen saver may still start,
-  // scaling never smooths a pixel, and the window's own image is not drawn
-  // through GL. The environment may override these.
+  // a window leaves nothing to restore) and the screen saver may still start.
+  // The environment may override these.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return failure("no display");
   auto video = std::make_unique<SdlVideo>();
   // Without a display SDL falls back to drawing into memory, a window nobody
   // sees; that is taken only when SDL_VIDEODRIVER asks for it.
-  if (headless(SDL_GetCurrentVideoDriver()) && !std::getenv("SDL_VIDEODRIVER")) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (headless(driver) && !std::getenv("SDL_VIDEODRIVER")) {
     SDL_SetError("neither an X display (DISPLAY) nor a Wayland display (WAYLAND_DISPLAY) answers");
     return failure("no display");
+  }
+  // On X11 the window's image is shared memory that the server shows as it
+  // is: no GL driver is loaded (a software GL costs far more CPU at start-up
+  // and per frame). Where a window has no such image (Wayland), SDL keeps the
+  // image in a texture of its own renderer.
+  if (std::string_view(driver ? driver : "") == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 
   const int scale = initialScale(0);
   WindowPtr window(SDL_CreateWindow("KELVORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     areaWidth * scale, areaHeight * scale, SDL_WINDOW_RESIZABLE));
   if (!window) return failure("no window");
-  // The software renderer draws straight into the window's shared-memory
-  // image: it loads no GL driver (a software GL costs far more CPU at start-up
-  // and per frame) and a frame is drawn only when something changed. Where the
-  // window has no such image (Wayland), the accelerated renderer takes over.
   // Pacing comes from waiting for keys, never from the display's refresh.
-  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!renderer) return failure("no renderer");
-  TexturePtr texture = frameTexture(renderer.get());
-  if (!texture) return failure("no texture");
-  return {std::make_unique<WindowDevice>(screens, std::move(video), std::move(window),
-                                         std::move(renderer), std::move(texture)),
-          ""};
+  if (!SDL_GetWindowSurface(window.get())) return failure("no image for the window");
+  return {std::make_unique<WindowDevice>(screens, std::move(video), std::move(window)), ""};
 }
 
 }  // namespace kelvoran
