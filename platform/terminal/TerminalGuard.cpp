@@ -77,7 +77,8 @@ void TerminalGuard::suspend() {
   writeAll(renderer_->release());
   endwin();
   signals_.stopProcess();
-  doupdate();  // after endwin, ncurses' way back: the program's modes and screen
+  doupdate();           // after endwin, ncurses' way back: the program's modes and screen
+  keypad(keys_, TRUE);  // at once, not with the next key read, which it would miss
   renderer_->forget();
 }
 
