@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace kelvoran {
 
@@ -47,12 +48,19 @@ TerminalGuard::TerminalGuard() {
   noecho();  // the device shows only what the screens hold
   nonl();
   keys_ = newpad(1, 1);
+  if (!keys_) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    error_ = "the terminal's keyboard cannot be set up";
+    return;
+  }
   keypad(keys_, TRUE);
   nodelay(keys_, TRUE);  // keys are read only after poll() saw them
   intrflush(keys_, FALSE);
   if (!std::getenv("ESCDELAY")) set_escdelay(25);
-  // ncurses' one update: it clears the screen and sends the modes it set up,
-  // which it keeps until its first update. From here on only frames draw.
+  // ncurses' only update: it clears the screen and sends the modes it set up,
+  // which it holds back until then. From here on only the frames draw.
   doupdate();
 
   TerminalCodes codes;
