@@ -1,0 +1,223 @@
+// xsession: starts a program on the X display named by DISPLAY, types keys
+// into its window and measures what the window costs: the CPU it uses and its
+// peak resident size.
+//
+//   xsession [--settle MS] [--step TEXT]... -- program args...
+//
+// Once the program's window shows (the top-level window whose _NET_WM_PID is
+// the program's), and after each --step (its text typed into the window, with
+// \r for Enter, or "sleep:N" to wait N seconds), xsession waits --settle ms
+// (not after a sleep) and prints one line:
+//   step=<n> ms=<time of the step> cpu_ms=<CPU used during the step>
+//   hwm_kib=<peak resident size so far>
+// When the program ends within 10 s of the last step it prints
+//   exit=<status> maxrss_kib=<peak resident size of the whole run>
+// and otherwise ends it and prints exit=none.
+//
+// The keys are sent as key events to the window (XSendEvent), as a window
+// manager or an input method would; no input extension is needed.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// CPU time of all threads of a process in ms, to the nanosecond (the first
+// field of each thread's schedstat).
+double cpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return 0;
+  double ns = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+    double onCpu = 0;
+    if (stat >> onCpu) ns += onCpu;
+  }
+  closedir(dir);
+  return ns / 1e6;
+}
+
+// Peak resident size in KiB, from /proc.
+long hwmKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// The viewable top-level window of a process, or 0 when it has none yet.
+Window windowOf(Display* display, pid_t pid) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  for (unsigned k = 0; k < count && !found; ++k) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    XWindowAttributes attributes;
+    if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &value) == Success &&
+        value && items == 1 &&
+        *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
+        XGetWindowAttributes(display, children[k], &attributes) &&
+        attributes.map_state == IsViewable) {
+      found = children[k];
+    }
+    if (value) XFree(value);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// Presses and releases the key of one character (\r is Enter), with Shift
+// when the character is on the key's shifted level.
+void typeKey(Display* display, Window window, char c, Time& time) {
+  const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
+  const KeyCode code = XKeysymToKeycode(display, sym);
+  if (code == 0) {
+    std::fprintf(stderr, "xsession: no key types '%c'\n", c);
+    return;
+  }
+  const unsigned state = XkbKeycodeToKeysym(display, code, 0, 0) == sym ? 0 : ShiftMask;
+  for (int type : {KeyPress, KeyRelease}) {
+    XKeyEvent key{};
+    key.type = type;
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.subwindow = None;
+    key.time = time += 10;
+    key.x = key.y = key.x_root = key.y_root = 1;
+    key.state = state;
+    key.keycode = code;
+    key.same_screen = True;
+    XEvent event{};
+    event.xkey = key;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XFlush(display);
+}
+
+std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size()) {
+      const char c = s[++i];
+      out += c == 'r' ? '\r' : c;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int settleMs = 500;
+  std::vector<std::string> steps;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--") break;
+    if (a == "--settle" && i + 1 < argc)
+      settleMs = std::atoi(argv[++i]);
+    else if (a == "--step" && i + 1 < argc)
+      steps.push_back(argv[++i]);
+  }
+  if (i + 1 >= argc) {
+    std::fprintf(stderr, "usage: xsession [--settle MS] [--step TEXT]... -- program args\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "xsession: cannot open the display %s\n", std::getenv("DISPLAY"));
+    return 1;
+  }
+
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return 1;
+  if (pid == 0) {
+    execvp(argv[i + 1], argv + i + 1);
+    _exit(127);
+  }
+  Window window = 0;
+  while (!(window = windowOf(display, pid)) && msSince(start) < 20000) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      std::fprintf(stderr, "xsession: the program ended before it showed a window\n");
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!window) {
+    std::fprintf(stderr, "xsession: the program showed no window within 20 s\n");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return 1;
+  }
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+
+  const auto report = [&](std::size_t step, double ms, double cpu) {
+    std::printf("step=%zu ms=%.1f cpu_ms=%.3f hwm_kib=%ld\n", step, ms, cpu, hwmKib(pid));
+    std::fflush(stdout);
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+  report(0, msSince(start), cpuMs(pid));
+  Time time = 1;
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    const double cpu0 = cpuMs(pid);
+    const auto sent = Clock::now();
+    if (steps[s].rfind("sleep:", 0) == 0) {
+      std::this_thread::sleep_for(std::chrono::seconds(std::atoi(steps[s].c_str() + 6)));
+    } else {
+      for (char c : unescape(steps[s])) typeKey(display, window, c, time);
+      std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    }
+    report(s + 1, msSince(sent), cpuMs(pid) - cpu0);
+  }
+
+  int status = 0;
+  rusage usage{};
+  const auto last = Clock::now();
+  while (wait4(pid, &status, WNOHANG, &usage) != pid) {
+    if (msSince(last) > 10000) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      std::printf("exit=none\n");
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::printf("exit=%d maxrss_kib=%ld\n",
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), usage.ru_maxrss);
+  XCloseDisplay(display);
+  return 0;
+}
