@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/window/Frame.h"
+#include "platform/window/Scaling.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/Font.h"
 
@@ -504,6 +506,42 @@ TEST_F(WindowDeviceTest, BeepsSilentlyWithoutAnAudioDevice) {
   device().beep();
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(keysFor({textInput("k")}), std::vector<Key>{Key::character('k')});
+}
+
+// A cell painted again on a blink edge must land on exactly the window pixels
+// that showed it in the whole picture, at every scale, or seams appear.
+TEST(WindowScaling, ACellMapsToExactlyThePixelsThatShowIt) {
+  struct Case {
+    SDL_Rect content;
+    int frameHeight;
+  };
+  for (const Case& c : {Case{{0, 0, 1280, 960}, 400}, Case{{110, 20, 1280, 960}, 480},
+                        Case{{0, 12, 500, 375}, 400}, Case{{30, 210, 640, 480}, 400},
+                        Case{{0, 0, 1920, 1440}, 400}, Case{{7, 3, 333, 250}, 480}}) {
+    SCOPED_TRACE(std::to_string(c.content.w) + "x" + std::to_string(c.content.h) + " of " +
+                 std::to_string(c.frameHeight));
+    const Scaling scaling(c.content, Frame::width, c.frameHeight);
+    const SDL_Rect& r = c.content;
+    EXPECT_EQ(scaling.frameColumn(r.x), 0);
+    EXPECT_EQ(scaling.frameColumn(r.x + r.w - 1), Frame::width - 1);
+    EXPECT_EQ(scaling.frameRow(r.y), 0);
+    EXPECT_EQ(scaling.frameRow(r.y + r.h - 1), c.frameHeight - 1);
+    for (const SDL_Rect cells : {SDL_Rect{0, 0, 8, 16}, SDL_Rect{152, 144, 8, 16},
+                                 SDL_Rect{632, 384, 8, 16}, SDL_Rect{80, 32, 200, 16}}) {
+      const SDL_Rect shown = scaling.windowRect(cells);
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        const int column = scaling.frameColumn(x);
+        ASSERT_EQ(column >= cells.x && column < cells.x + cells.w,
+                  x >= shown.x && x < shown.x + shown.w)
+            << "window column " << x;
+      }
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        const int row = scaling.frameRow(y);
+        ASSERT_EQ(row >= cells.y && row < cells.y + cells.h, y >= shown.y && y < shown.y + shown.h)
+            << "window row " << y;
+      }
+    }
+  }
 }
 
 // The program on the suite's display with KELVORAN_DISPLAY=window, its
