@@ -1,14 +1,15 @@
 # Installation and packaging: `cmake --install build --prefix P` lays out
 #   P/bin/kelvoran
-#   P/<libdir>/kelvoran/kelvoran-window.so                  (the window module)
+#   P/<libdir>/kelvoran/kelvoran-window.so   (the window device, on SDL2)
+#   P/<libdir>/kelvoran/kelvoran-chafa.so    (the page in a terminal, on libchafa)
 #   P/share/kelvoran/drive-c/KELVORAN/{1,5,10}RESARY.DAT   (the bundled drive C:)
 #   P/share/man/man1/kelvoran.1.gz
 #   P/share/applications/kelvoran.desktop
 #   P/share/icons/hicolor/scalable/apps/kelvoran.svg
 # and `cpack -G DEB` in the build folder makes a Debian package of the same
 # tree under /usr. The program finds its drive C: as ../share/kelvoran/drive-c
-# and its window module as ../<libdir>/kelvoran from its own folder, so the
-# tree works wherever the prefix is.
+# and its modules as ../<libdir>/kelvoran from its own folder, so the tree
+# works wherever the prefix is.
 
 set(KELVORAN_DRIVE_C_DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvoran/drive-c)
 file(RELATIVE_PATH drive_from_bin /${CMAKE_INSTALL_BINDIR} /${KELVORAN_DRIVE_C_DESTINATION})
@@ -20,7 +21,8 @@ if(NOT drive_from_bin STREQUAL "../share/kelvoran/drive-c")
 endif()
 
 install(TARGETS kelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kelvoran_window_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvoran)
+install(TARGETS kelvoran_window_module kelvoran_chafa_module
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvoran)
 install(DIRECTORY ${KELVORAN_BUNDLED_DRIVE_C}/ DESTINATION ${KELVORAN_DRIVE_C_DESTINATION})
 
 # The manual page, with the version and date filled in, compressed as Debian
@@ -66,9 +68,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY kelvoran)
-# Depends comes from the libraries the program and its window module link
-# (SDL2 only the module), through dpkg-shlibdeps when it is there; otherwise
-# from the list of those libraries on Debian 12.
+# Depends comes from the libraries the program and its modules link (SDL2 and
+# libchafa only the modules), through dpkg-shlibdeps when it is there;
+# otherwise from the list of those libraries on Debian 12.
 find_program(KELVORAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KELVORAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,11 +1,11 @@
 #include "platform/terminal/PageCells.h"
 
-#include <chafa.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
+#include <stdexcept>
 
+#include "platform/Module.h"
 #include "screen/Font.h"
 
 namespace kelvoran {
@@ -105,55 +105,19 @@ std::array<bool, 64> inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
   return on;
 }
 
-// The symbols a drawn cell may become in a UTF-8 terminal.
-constexpr char32_t thinSymbols[] = {
-    U'─', U'│', U'┌', U'┐', U'└', U'┘', U'├', U'┤', U'┬', U'┴', U'┼',
-    U'╱', U'╲', U'╳', U'╴', U'╵', U'╶', U'╷', U'▁', U'▔', U'▏', U'▕',
-};
-
-struct SymbolMapDeleter {
-  void operator()(ChafaSymbolMap* map) const { chafa_symbol_map_unref(map); }
-};
-struct CanvasDeleter {
-  void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
-};
-
 }  // namespace
 
-// Chafa sees the ink of the drawn cells of one row of cells as white on
-// black, at half the height, so that a cell is the 8 by 8 square chafa's
-// symbols are made of. A row at a time keeps chafa's buffers small.
+// The symbol picker of the module, and the buffer for the ink of one row.
 struct PageCells::Chafa {
-  std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas;
+  std::unique_ptr<SymbolPicker> picker;
   std::vector<std::uint8_t> mask = std::vector<std::uint8_t>(GraphicsPage::width * 8 * 3);
 };
 
 PageCells::PageCells(Symbols symbols) : chafa_(std::make_unique<Chafa>()) {
-  // One page of 2400 cells is quickly done in one thread, without a pool of
-  // threads kept for the rest of the run.
-  chafa_set_n_threads(1);
-  std::unique_ptr<ChafaSymbolMap, SymbolMapDeleter> map(chafa_symbol_map_new());
-  if (symbols == Symbols::Unicode) {
-    // Thin lines, corners, tees, diagonals and half lines, and the eighth
-    // blocks at the four edges of a cell: what a schematic is made of.
-    chafa_symbol_map_add_by_tags(map.get(), CHAFA_SYMBOL_TAG_SPACE);
-    for (gunichar symbol : thinSymbols) chafa_symbol_map_add_by_range(map.get(), symbol, symbol);
-  } else {
-    chafa_symbol_map_add_by_tags(map.get(), CHAFA_SYMBOL_TAG_ASCII);
-  }
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, columns, 1);
-  chafa_canvas_config_set_cell_geometry(config, GraphicsPage::cellWidth, GraphicsPage::cellWidth);
-  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_FGBG);
-  chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
-  chafa_canvas_config_set_bg_color(config, 0x000000);
-  chafa_canvas_config_set_symbol_map(config, map.get());
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-  chafa_canvas_config_set_work_factor(config, 1.0f);
-  chafa_->canvas.reset(chafa_canvas_new(config));
-  chafa_canvas_config_unref(config);
+  const ModuleEntry module = loadModule(chafaModuleFile, chafaModuleEntry);
+  if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
+  chafa_->picker.reset(
+      reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
 }
 
 PageCells::~PageCells() = default;
@@ -194,13 +158,11 @@ std::vector<PageCell> PageCells::render(const std::vector<std::uint8_t>& pixels,
       }
     }
     if (!drawn) continue;
-    ChafaCanvas* canvas = chafa_->canvas.get();
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, mask.data(), GraphicsPage::width, 8,
-                                 GraphicsPage::width * 3);
+    std::array<char32_t, columns> symbols{};
+    chafa_->picker->pickRow(mask.data(), symbols.data());
     for (int column = 0; column < columns; ++column) {
       PageCell& out = cells[row * columns + column];
-      if (out.symbol)
-        out.symbol = static_cast<char32_t>(chafa_canvas_get_char_at(canvas, column, 0));
+      if (out.symbol) out.symbol = symbols[column];
     }
   }
   return cells;

@@ -28,6 +28,20 @@ struct XorCursor {
   int color = 15;
 };
 
+// The part of the page's cells that needs libchafa. It lives in the module
+// kelvoran-chafa.so, which PageCells loads when the page is first shown: the
+// text screen needs neither libchafa nor the GLib under it, and the program
+// starts without them.
+class SymbolPicker {
+ public:
+  virtual ~SymbolPicker() = default;
+
+  // The symbols of the 80 cells of one row that best draw its ink, given as
+  // 640 by 8 points of 8-bit RGB, white ink on black (a cell is 8 by 8 points,
+  // one for each pair of its pixel rows).
+  virtual void pickRow(const std::uint8_t* ink, char32_t* symbols) = 0;
+};
+
 // Turns the page's pixels into cells. A cell whose pixels are exactly a glyph
 // of the screen font in one colour on black shows that character. Every other
 // cell is drawn in its two main colours: the commonest as the background, the
@@ -37,6 +51,8 @@ class PageCells {
  public:
   enum class Symbols { Unicode, Ascii };
 
+  // Loads the symbol picker; throws std::runtime_error when its module
+  // cannot be loaded.
   explicit PageCells(Symbols symbols);
   ~PageCells();
   PageCells(const PageCells&) = delete;
@@ -53,5 +69,11 @@ class PageCells {
   struct Chafa;
   std::unique_ptr<Chafa> chafa_;
 };
+
+// The entry point of the module kelvoran-chafa.so: a new symbol picker that
+// draws with the symbols of a UTF-8 terminal or with ASCII only.
+extern "C" SymbolPicker* kelvoran_new_symbol_picker(PageCells::Symbols symbols);
+inline constexpr char chafaModuleFile[] = "kelvoran-chafa.so";
+inline constexpr char chafaModuleEntry[] = "kelvoran_new_symbol_picker";
 
 }  // namespace kelvoran

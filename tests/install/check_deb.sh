@@ -28,7 +28,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 names=$(sed 's/([^)]*)//g; s/[|,]/ /g' <<<"$depends" | tr -s ' ' '\n')
-# SDL2 comes from the window module: it must be seen there too.
+# SDL2 and libchafa come from the modules: they must be seen there too.
 for lib in libc6 libstdc++6 libncursesw6 libtinfo6 libchafa0 libsdl2-2.0-0; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
@@ -39,6 +39,7 @@ done
 
 dpkg-deb -c "$deb" >"$tmp/contents"
 for f in usr/bin/kelvoran "usr/$libdir/kelvoran/kelvoran-window.so" \
+         "usr/$libdir/kelvoran/kelvoran-chafa.so" \
          usr/share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/10RESARY.DAT usr/share/man/man1/kelvoran.1.gz \

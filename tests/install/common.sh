@@ -36,12 +36,13 @@ design_steps=(
 break_steps=('expect:Press <ENTER> to continue.' 'send:\x03')
 
 # Checks every file of an installed tree under the prefix $1, with its
-# library folder $2 (CMAKE_INSTALL_LIBDIR), and that the program itself does
-# not link SDL (only its window module does).
+# library folder $2 (CMAKE_INSTALL_LIBDIR), and that the program itself links
+# neither SDL nor libchafa (only its modules do).
 check_tree() {
   local p=$1 libdir=$2 f
   for f in bin/kelvoran \
            "$libdir/kelvoran/kelvoran-window.so" \
+           "$libdir/kelvoran/kelvoran-chafa.so" \
            share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/10RESARY.DAT \
@@ -52,12 +53,16 @@ check_tree() {
   done
   [ -x "$p/bin/kelvoran" ] || fail "$p/bin/kelvoran is not executable"
   if command -v readelf >/dev/null; then
-    local program module
+    local program window chafa
     program=$(readelf -d "$p/bin/kelvoran") || fail "readelf cannot read $p/bin/kelvoran"
-    module=$(readelf -d "$p/$libdir/kelvoran/kelvoran-window.so") ||
+    window=$(readelf -d "$p/$libdir/kelvoran/kelvoran-window.so") ||
       fail "readelf cannot read the window module"
-    grep -q 'NEEDED.*libSDL2' <<<"$program" && fail "$p/bin/kelvoran links SDL itself"
-    grep -q 'NEEDED.*libSDL2' <<<"$module" || fail "the window module does not link SDL"
+    chafa=$(readelf -d "$p/$libdir/kelvoran/kelvoran-chafa.so") ||
+      fail "readelf cannot read the chafa module"
+    grep -qE 'NEEDED.*(libSDL2|libchafa|libglib)' <<<"$program" &&
+      fail "$p/bin/kelvoran links SDL or libchafa itself"
+    grep -q 'NEEDED.*libSDL2' <<<"$window" || fail "the window module does not link SDL"
+    grep -q 'NEEDED.*libchafa' <<<"$chafa" || fail "the chafa module does not link libchafa"
   fi
 }
 

@@ -1,0 +1,42 @@
+#include "platform/Module.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kelvoran {
+
+namespace {
+
+std::string lastDlError() {
+  const char* text = dlerror();
+  return text ? text : "unknown error";
+}
+
+}  // namespace
+
+ModuleEntry loadModule(const char* file, const char* entry) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {nullptr, "the program's own path is unknown (" + error.message() + ")"};
+  const fs::path beside = program.parent_path() / "lib/kelvoran" / file;
+  const fs::path installed =
+      (program.parent_path() / KELVORAN_MODULES_FROM_BIN / file).lexically_normal();
+  const fs::path& module = fs::exists(beside, error) ? beside : installed;
+
+  // RTLD_NOW reports a library the module needs and lacks here, not at the
+  // first call into it.
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return {nullptr, lastDlError()};
+  void* found = dlsym(handle, entry);
+  if (!found) {
+    const std::string why = lastDlError();
+    dlclose(handle);
+    return {nullptr, why};
+  }
+  return {found, ""};
+}
+
+}  // namespace kelvoran

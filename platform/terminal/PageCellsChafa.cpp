@@ -1,0 +1,80 @@
+// The module kelvoran-chafa.so: the symbol picker of the page's cells on
+// libchafa, loaded by PageCells when the page is first shown in a terminal.
+#include <chafa.h>
+
+#include <memory>
+
+#include "platform/terminal/PageCells.h"
+
+namespace kelvoran {
+
+namespace {
+
+constexpr int columns = GraphicsPage::width / GraphicsPage::cellWidth;
+
+// The symbols a drawn cell may become in a UTF-8 terminal.
+constexpr char32_t thinSymbols[] = {
+    U'─', U'│', U'┌', U'┐', U'└', U'┘', U'├', U'┤', U'┬', U'┴', U'┼',
+    U'╱', U'╲', U'╳', U'╴', U'╵', U'╶', U'╷', U'▁', U'▔', U'▏', U'▕',
+};
+
+struct SymbolMapDeleter {
+  void operator()(ChafaSymbolMap* map) const { chafa_symbol_map_unref(map); }
+};
+struct CanvasDeleter {
+  void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
+};
+
+// Chafa sees the ink of the drawn cells of one row of cells as white on
+// black, at half the height, so that a cell is the 8 by 8 square chafa's
+// symbols are made of. A row at a time keeps chafa's buffers small.
+class ChafaPicker final : public SymbolPicker {
+ public:
+  explicit ChafaPicker(PageCells::Symbols symbols) {
+    // One page of 2400 cells is quickly done in one thread, without a pool of
+    // threads kept for the rest of the run.
+    chafa_set_n_threads(1);
+    std::unique_ptr<ChafaSymbolMap, SymbolMapDeleter> map(chafa_symbol_map_new());
+    if (symbols == PageCells::Symbols::Unicode) {
+      // Thin lines, corners, tees, diagonals and half lines, and the eighth
+      // blocks at the four edges of a cell: what a schematic is made of.
+      chafa_symbol_map_add_by_tags(map.get(), CHAFA_SYMBOL_TAG_SPACE);
+      for (gunichar symbol : thinSymbols) chafa_symbol_map_add_by_range(map.get(), symbol, symbol);
+    } else {
+      chafa_symbol_map_add_by_tags(map.get(), CHAFA_SYMBOL_TAG_ASCII);
+    }
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_geometry(config, columns, 1);
+    chafa_canvas_config_set_cell_geometry(config, GraphicsPage::cellWidth, GraphicsPage::cellWidth);
+    chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_FGBG);
+    chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
+    chafa_canvas_config_set_bg_color(config, 0x000000);
+    chafa_canvas_config_set_symbol_map(config, map.get());
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    chafa_canvas_config_set_work_factor(config, 1.0f);
+    canvas_.reset(chafa_canvas_new(config));
+    chafa_canvas_config_unref(config);
+  }
+
+  void pickRow(const std::uint8_t* ink, char32_t* symbols) override {
+    chafa_canvas_draw_all_pixels(canvas_.get(), CHAFA_PIXEL_RGB8, ink, GraphicsPage::width, 8,
+                                 GraphicsPage::width * 3);
+    for (int column = 0; column < columns; ++column) {
+      symbols[column] = static_cast<char32_t>(chafa_canvas_get_char_at(canvas_.get(), column, 0));
+    }
+  }
+
+ private:
+  std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas_;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) SymbolPicker* kelvoran_new_symbol_picker(
+    PageCells::Symbols symbols) {
+  return new ChafaPicker(symbols);
+}
+
+}  // namespace kelvoran
