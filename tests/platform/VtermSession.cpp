@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "screen/Cp437.h"
+
 extern char** environ;
 
 namespace kelvoran::testing {
@@ -21,24 +23,6 @@ namespace kelvoran::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void appendUtf8(std::string& out, std::uint32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 int colorIndex(const VTermColor& color) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
@@ -297,7 +281,7 @@ VtermCell VtermSession::cell(int row, int column) const {
   if (c.chars[0] != 0) {
     out.text.clear();
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
-      appendUtf8(out.text, c.chars[i]);
+      appendUtf8(out.text, static_cast<char32_t>(c.chars[i]));
   }
   out.fg = colorIndex(c.fg);
   out.bg = colorIndex(c.bg);
