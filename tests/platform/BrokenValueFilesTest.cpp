@@ -67,6 +67,9 @@ struct Broken {
   bool needsNonRoot = false;
 };
 
+// Names a case in test output.
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
