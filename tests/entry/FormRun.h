@@ -4,16 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "NoDrive.h"
 #include "app/Session.h"
 #include "entry/ParameterForm.h"
 #include "platform/scripted/ScriptedDevice.h"
 
 namespace kelvoran::testing {
-
-// The form never reads a value file; any attempt would show as this error.
-struct NoDrive : Drive {
-  OpenedRecords openRecords(std::string_view) override { return {nullptr, "Path not found"}; }
-};
 
 // One run of the parameter form on a fresh record, fed with typed keys. When
 // the keys run out while the form waits, the run stops there and the screen

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "NoDrive.h"
 #include "app/Session.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "present/ResultsPanel.h"
@@ -13,12 +14,6 @@
 #include "screen/Font.h"
 
 namespace kelvoran::testing {
-
-// The schematics and the panel never read a value file; any attempt would
-// show as this error.
-struct NoDrive : Drive {
-  OpenedRecords openRecords(std::string_view) override { return {nullptr, "Path not found"}; }
-};
 
 // A session on fresh screens with a scripted keyboard, for running the
 // schematic of a design and its results panel.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Drive.h"
+
+namespace kelvoran::testing {
+
+// A drive for runs that never read a value file; any attempt would show as
+// this error.
+struct NoDrive : Drive {
+  OpenedRecords openRecords(std::string_view) override { return {nullptr, "Path not found"}; }
+};
+
+}  // namespace kelvoran::testing
