@@ -169,64 +169,106 @@ void GraphicsPage::floodFill(int x, int y, int paint, int border) {
 // same or apart: a row keeps the spans already filled, a seed inside one of
 // them is done, and the fill needs no mask of the page. It repaints pixels of
 // any colour (the paint colour included) and scans rows with memchr, so a
-// large plain region costs little more than clearing it.
+// large plain region costs little more than clearing it: the first run found
+// in the row beyond a span is filled next without going through the stack,
+// and a seed carries how far its run is known to be free.
 void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border) {
+  std::uint8_t* const pixels = pixels_.data();
   // The spans filled, chained per row from rowFirst (no allocation per row).
   struct Span {
     int left, right, next;
   };
   std::vector<Span> spans;
   spans.reserve(height);
-  std::vector<int> rowFirst(height, -1);
+  std::array<int, height> rowFirst;
+  rowFirst.fill(-1);
   auto isFilled = [&](int px, int py) {
     for (int i = rowFirst[py]; i >= 0; i = spans[i].next)
       if (px >= spans[i].left && px <= spans[i].right) return true;
     return false;
   };
   // The first border pixel from `from` up to `to` in a row, or to + 1.
-  auto nextBorder = [&](const std::uint8_t* row, int from, int to) {
+  auto nextBorder = [border](const std::uint8_t* row, int from, int to) {
     const void* hit = std::memchr(row + from, border, static_cast<std::size_t>(to - from + 1));
     return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to + 1;
   };
 
-  // A seed remembers the span of the row it came from, which needs no
-  // second look, and how far right of it its own row is known to be free.
+  // The first pixel from `from` up to `to` in a row that is not border, or
+  // to + 1; a border line is passed eight pixels at a time.
+  const std::uint64_t borderDots = 0x0101010101010101ULL * border;
+  auto pastBorder = [borderDots, border](const std::uint8_t* row, int from, int to) {
+    for (std::uint64_t dots; from + 8 <= to + 1; from += 8) {
+      std::memcpy(&dots, row + from, sizeof dots);
+      if (dots != borderDots) break;
+    }
+    while (from <= to && row[from] == border) ++from;
+    return from;
+  };
+
+  // A seed is a pixel that is not border; it remembers the span of the row it
+  // came from, which needs no second look, and how far right of it its own
+  // row is known to be free.
   struct Seed {
     int x, y, fromY, fromLeft, fromRight, freeTo;
   };
   std::vector<Seed> seeds{{x, y, -1, 0, -1, x}};
   while (!seeds.empty()) {
-    const Seed seed = seeds.back();
+    Seed seed = seeds.back();
     seeds.pop_back();
-    std::uint8_t* row = &pixels_[static_cast<std::size_t>(seed.y) * width];
-    if (row[seed.x] == border || isFilled(seed.x, seed.y)) continue;
-    int left = seed.x;
-    while (left > 0 && row[left - 1] != border) --left;
-    const int right = nextBorder(row, seed.freeTo + 1, width - 1) - 1;
-    std::memset(row + left, paint, static_cast<std::size_t>(right - left + 1));
-    spans.push_back({left, right, rowFirst[seed.y]});
-    rowFirst[seed.y] = static_cast<int>(spans.size()) - 1;
+    for (bool more = true; more;) {
+      more = false;
+      if (isFilled(seed.x, seed.y)) break;
+      std::uint8_t* row = pixels + static_cast<std::size_t>(seed.y) * width;
+      int left = seed.x;
+      while (left > 0 && row[left - 1] != border) --left;
+      int right = seed.freeTo;
+      if (right + 1 < width && row[right + 1] != border)
+        right = nextBorder(row, right + 1, width - 1) - 1;
+      std::memset(row + left, paint, static_cast<std::size_t>(right - left + 1));
+      spans.push_back({left, right, rowFirst[seed.y]});
+      rowFirst[seed.y] = static_cast<int>(spans.size()) - 1;
 
-    // One seed for each run of the rows above and below that touches the span.
-    auto scan = [&](int py, int from, int to) {
-      const std::uint8_t* next = &pixels_[static_cast<std::size_t>(py) * width];
-      for (int px = from; px <= to;) {
-        while (px <= to && next[px] == border) ++px;
-        if (px > to) break;
-        const int end = nextBorder(next, px, to);
-        if (!isFilled(px, py)) seeds.push_back({px, py, seed.y, left, right, end - 1});
-        px = end;
+      // One seed for each run of the rows above and below that touches the
+      // span; the first one away from the parent row is taken up at once.
+      // The parent's span is filled already: its row is looked at only past
+      // the span's ends.
+      struct Stretch {
+        int py, from, to;
+      };
+      Stretch stretches[3];
+      int count = 0;
+      auto add = [&](int py, int from, int to) {
+        if (py >= 0 && py < height && from <= to) stretches[count++] = {py, from, to};
+      };
+      for (int py : {seed.y - 1, seed.y + 1}) {
+        if (py == seed.fromY) {
+          add(py, left, std::min(right, seed.fromLeft - 1));
+          add(py, std::max(left, seed.fromRight + 1), right);
+        } else {
+          add(py, left, right);
+        }
       }
-    };
-    for (int py : {seed.y - 1, seed.y + 1}) {
-      if (py < 0 || py >= height) continue;
-      if (py == seed.fromY) {
-        // The parent's span is filled already: look only past its ends.
-        scan(py, left, std::min(right, seed.fromLeft - 1));
-        scan(py, std::max(left, seed.fromRight + 1), right);
-      } else {
-        scan(py, left, right);
+      Seed next{};
+      for (int i = 0; i < count; ++i) {
+        const auto [py, from, to] = stretches[i];
+        const std::uint8_t* other = pixels + static_cast<std::size_t>(py) * width;
+        for (int px = from; px <= to;) {
+          px = pastBorder(other, px, to);
+          if (px > to) break;
+          const int end = nextBorder(other, px, to);
+          if (!isFilled(px, py)) {
+            const Seed found{px, py, seed.y, left, right, end - 1};
+            if (!more && py != seed.fromY) {
+              next = found;
+              more = true;
+            } else {
+              seeds.push_back(found);
+            }
+          }
+          px = end;
+        }
       }
+      if (more) seed = next;
     }
   }
 }
