@@ -20,6 +20,13 @@ constexpr int significantDigits = 7;
 // not depend on the locale's decimal point.
 constexpr int exactDigits = 120;
 
+// Most values are printed to 17 digits only. Rounding to 17 digits can carry
+// into the eighth, the one that decides the rounding to 7, only from a run of
+// nines after it, and then leaves zeros there; the carry changes the result
+// only where it turns an eighth digit 4 into 5. Just then are the exact digits
+// printed.
+constexpr int quickDigits = 17;
+
 // The digit string D (1 to 7 digits, no trailing zeros) of a finite, positive
 // magnitude and the exponent X of its first digit: magnitude ~ D[0].D[1..] x 10^X.
 struct Digits {
@@ -27,18 +34,28 @@ struct Digits {
   int x = 0;
 };
 
-Digits roundedDigits(double magnitude) {
+// The first `count` significant digits of a magnitude, the last one rounded,
+// and the exponent of the first.
+void printDigits(double magnitude, int count, std::string& all, int& x) {
   char text[exactDigits + 16];
-  auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                           exactDigits - 1)
-                 .ptr;
+  auto end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1)
+          .ptr;
   // text is "d.ddd...e[+-]xx".
-  std::string all;
+  all.clear();
   const char* p = text;
   for (; *p != 'e'; ++p)
     if (*p != '.') all += *p;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, x);
+}
+
+Digits roundedDigits(double magnitude) {
+  std::string all;
   Digits out;
-  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, out.x);
+  printDigits(magnitude, quickDigits, all, out.x);
+  if (all[significantDigits] == '5' &&
+      all.find_first_not_of('0', significantDigits + 1) == std::string::npos)
+    printDigits(magnitude, exactDigits, all, out.x);
   out.d = all.substr(0, significantDigits);
   if (all[significantDigits] >= '5') {
     // Half up on the first dropped digit; the carry may run through all.

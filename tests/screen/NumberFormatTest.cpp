@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "screen/NumberFormat.h"
 
@@ -57,6 +63,74 @@ TEST(NumberFormat, RoundsHalfUpOnTheExactDigits) {
       {8388607.5f, " 8388608 "},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+}
+
+// Seven significant digits and the exponent of the first.
+struct Rounded {
+  std::string digits;
+  int exponent = 0;
+  friend bool operator==(const Rounded&, const Rounded&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rounded& r) {
+  return out << r.digits << "e" << r.exponent;
+}
+
+// The exact value rounded half up to 7 digits, from the C library's printf,
+// which prints the exact decimal expansion of a double.
+Rounded exactlyRounded(float value) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.119e", std::fabs(static_cast<double>(value)));
+  std::string all(1, text[0]);
+  const char* p = text + 2;
+  for (; *p != 'e'; ++p) all += *p;
+  Rounded r{all.substr(0, 7), std::atoi(p + 1)};
+  if (all[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && r.digits[i] == '9') r.digits[i--] = '0';
+    if (i >= 0) {
+      ++r.digits[i];
+    } else {
+      r.digits = "1" + r.digits.substr(0, 6);
+      ++r.exponent;
+    }
+  }
+  while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
+  return r;
+}
+
+// The digits and exponent a printed number shows, in either form.
+Rounded shown(const std::string& printed) {
+  std::string text = printed.substr(1, printed.size() - 2);  // sign and trailing blank
+  Rounded r;
+  if (auto e = text.find('E'); e != std::string::npos) {
+    r.exponent = std::atoi(text.c_str() + e + 1);
+    text.erase(e);
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    r.digits = text;
+  } else {
+    auto point = text.find('.');
+    int before = static_cast<int>(point == std::string::npos ? text.size() : point);
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    auto first = text.find_first_not_of('0');
+    r.digits = text.substr(first);
+    r.exponent = before - 1 - static_cast<int>(first);
+  }
+  while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
+  return r;
+}
+
+// Random singles of every magnitude: the seven digits printed are always the
+// exact value rounded half up, however the digits were found.
+TEST(NumberFormat, PrintsTheExactValueRoundedHalfUpForRandomSingles) {
+  std::mt19937 random(1983);
+  for (int i = 0; i < 200000; ++i) {
+    std::uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || value == 0) continue;
+    ASSERT_EQ(shown(formatNumber(value)), exactlyRounded(value)) << formatNumber(value);
+  }
 }
 
 TEST(NumberFormat, PrintsInfinitiesAndNanAsWords) {
