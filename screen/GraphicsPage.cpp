@@ -197,6 +197,7 @@ void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t bord
   // to + 1; a border line is passed eight pixels at a time.
   const std::uint64_t borderDots = 0x0101010101010101ULL * border;
   auto pastBorder = [borderDots, border](const std::uint8_t* row, int from, int to) {
+    if (from > to || row[from] != border) return from;
     for (std::uint64_t dots; from + 8 <= to + 1; from += 8) {
       std::memcpy(&dots, row + from, sizeof dots);
       if (dots != borderDots) break;
@@ -212,6 +213,24 @@ void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t bord
     int x, y, fromY, fromLeft, fromRight, freeTo;
   };
   std::vector<Seed> seeds{{x, y, -1, 0, -1, x}};
+
+  // A span is painted only after the next one has been looked at: the rows
+  // read next share cache lines with its ends, and reading them right behind
+  // its writes stalls. What a row holds outside the spans filled is all the
+  // fill reads, so the order does not change the result.
+  std::uint8_t* pending = nullptr;
+  int pendingLength = 0;
+  auto paintLater = [&](std::uint8_t* at, int length) {
+    if (pending) std::memset(pending, paint, static_cast<std::size_t>(pendingLength));
+    pending = at;
+    pendingLength = length;
+  };
+  // Paints a span and records it.
+  auto fill = [&](int py, int left, int right) {
+    paintLater(pixels + static_cast<std::size_t>(py) * width + left, right - left + 1);
+    spans.push_back({left, right, rowFirst[py]});
+    rowFirst[py] = static_cast<int>(spans.size()) - 1;
+  };
   while (!seeds.empty()) {
     Seed seed = seeds.back();
     seeds.pop_back();
@@ -224,33 +243,41 @@ void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t bord
       int right = seed.freeTo;
       if (right + 1 < width && row[right + 1] != border)
         right = nextBorder(row, right + 1, width - 1) - 1;
-      std::memset(row + left, paint, static_cast<std::size_t>(right - left + 1));
-      spans.push_back({left, right, rowFirst[seed.y]});
-      rowFirst[seed.y] = static_cast<int>(spans.size()) - 1;
+      fill(seed.y, left, right);
+
+      // Straight on: while the row beyond holds a run of exactly the same
+      // ends that nothing has filled yet, that run is the only one to take,
+      // and the parent row needs no look; it is filled without more ado.
+      const int away = seed.fromY < 0 ? 0 : seed.y - seed.fromY;
+      if (away != 0 && seed.fromLeft == left && seed.fromRight == right) {
+        for (int py = seed.y + away; py >= 0 && py < height && rowFirst[py] < 0; py += away) {
+          const std::uint8_t* beyond = pixels + static_cast<std::size_t>(py) * width;
+          if (beyond[left] == border || (left > 0 && beyond[left - 1] != border) ||
+              (right + 1 < width && beyond[right + 1] != border) ||
+              nextBorder(beyond, left, right) <= right)
+            break;
+          fill(py, left, right);
+          seed.fromY = seed.y;
+          seed.y = py;
+        }
+      }
 
       // One seed for each run of the rows above and below that touches the
-      // span; the first one away from the parent row is taken up at once.
-      // The parent's span is filled already: its row is looked at only past
-      // the span's ends.
+      // span, the row away from the parent first; the first one found there
+      // is taken up at once. The parent's span is filled already: its row is
+      // looked at only past the span's ends.
       struct Stretch {
         int py, from, to;
       };
-      Stretch stretches[3];
-      int count = 0;
-      auto add = [&](int py, int from, int to) {
-        if (py >= 0 && py < height && from <= to) stretches[count++] = {py, from, to};
-      };
-      for (int py : {seed.y - 1, seed.y + 1}) {
-        if (py == seed.fromY) {
-          add(py, left, std::min(right, seed.fromLeft - 1));
-          add(py, std::max(left, seed.fromRight + 1), right);
-        } else {
-          add(py, left, right);
-        }
-      }
+      const Stretch stretches[3] = {
+          away == 0 ? Stretch{seed.y - 1, left, right} : Stretch{seed.y + away, left, right},
+          away == 0 ? Stretch{seed.y + 1, left, right}
+                    : Stretch{seed.fromY, left, std::min(right, seed.fromLeft - 1)},
+          away == 0 ? Stretch{0, 1, 0}
+                    : Stretch{seed.fromY, std::max(left, seed.fromRight + 1), right}};
       Seed next{};
-      for (int i = 0; i < count; ++i) {
-        const auto [py, from, to] = stretches[i];
+      for (const auto& [py, from, to] : stretches) {
+        if (py < 0 || py >= height || from > to) continue;
         const std::uint8_t* other = pixels + static_cast<std::size_t>(py) * width;
         for (int px = from; px <= to;) {
           px = pastBorder(other, px, to);
@@ -271,6 +298,7 @@ void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t bord
       if (more) seed = next;
     }
   }
+  paintLater(nullptr, 0);
 }
 
 // The midpoint circle: each page column takes the ring's pixels of the octants
