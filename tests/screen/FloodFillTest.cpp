@@ -70,5 +70,25 @@ TEST(FloodFill, PaintsExactlyTheRegionOfRandomShapes) {
   }
 }
 
+// Boxes only: regions whose rows run on with the same ends for long stretches
+// and then split, join or meet rows filled before, from any side.
+TEST(FloodFill, PaintsExactlyTheRegionOfOverlappingBoxes) {
+  std::mt19937 random(1989);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int round = 0; round < 200; ++round) {
+    GraphicsPage page;
+    page.open();
+    const std::uint8_t border = static_cast<std::uint8_t>(1 + pick(15));
+    page.setColor(border);
+    for (int box = 0; box < 12; ++box) page.drawBox(pick(640), pick(480), pick(640), pick(480));
+    if (pick(2)) page.floodFill(pick(640), pick(480), pick(16), border);
+    const int x = pick(GraphicsPage::width), y = pick(GraphicsPage::height);
+    const std::uint8_t paint = pick(4) == 0 ? border : static_cast<std::uint8_t>(pick(16));
+    std::vector<std::uint8_t> expected = referenceFill(page.pixels(), x, y, paint, border);
+    page.floodFill(x, y, paint, border);
+    ASSERT_EQ(page.pixels(), expected) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace kelvoran
