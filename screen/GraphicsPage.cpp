@@ -369,6 +369,29 @@ void GraphicsPage::putCell(int row, int column, std::uint8_t ch) {
   touch();
 }
 
+// A run of cells is drawn a pixel line at a time across all its glyphs, so
+// the writes go along the page's rows.
+void GraphicsPage::putCells(int row, int column, std::string_view text) {
+  if (row < 1 || row > rowCount) return;
+  for (; column < 1 && !text.empty(); ++column) text.remove_prefix(1);
+  if (column > columns) return;
+  text = text.substr(0, static_cast<std::size_t>(columns + 1 - column));
+  const Glyph* shapes[columns];
+  for (std::size_t i = 0; i < text.size(); ++i)
+    shapes[i] = &glyph(static_cast<std::uint8_t>(text[i]));
+  const auto color = static_cast<std::uint8_t>(color_);
+  std::uint8_t* const first = &pixels_[static_cast<std::size_t>(row - 1) * cellHeight * width +
+                                       static_cast<std::size_t>(column - 1) * cellWidth];
+  for (int line = 0; line < cellHeight; ++line) {
+    std::uint8_t* out = first + static_cast<std::size_t>(line) * width;
+    for (std::size_t i = 0; i < text.size(); ++i, out += cellWidth) {
+      const std::uint64_t dots = glyphRowDots[(*shapes[i])[line]] * color;
+      std::memcpy(out, &dots, sizeof dots);
+    }
+  }
+  touch();
+}
+
 void GraphicsPage::scrollWindow() {
   const auto begin = pixels_.begin();
   std::copy(begin + cellHeight * width, begin + windowPixelRows * width, begin);

@@ -71,6 +71,7 @@ class GraphicsPage : public TextGrid {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
   void putCell(int row, int column, std::uint8_t ch) override;
+  void putCells(int row, int column, std::string_view text) override;
 
  protected:
   void scrollWindow() override;

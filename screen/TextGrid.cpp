@@ -16,7 +16,16 @@ void TextGrid::printText(std::string_view text, bool endOfLine) {
   // unless the cursor already stands in column 1.
   int left = columns + 1 - cursorColumn_;
   if (static_cast<int>(text.size()) > left && cursorColumn_ != 1) endLine();
-  for (char c : text) writeChar(static_cast<std::uint8_t>(c));
+  // Row by row: the characters that fit before column 81 at once, the line
+  // ended before each further row, as writeChar would.
+  while (!text.empty()) {
+    if (cursorColumn_ > columns) endLine();
+    const std::size_t fit = std::min<std::size_t>(text.size(), columns + 1 - cursorColumn_);
+    putCells(cursorRow_, cursorColumn_, text.substr(0, fit));
+    touch();
+    cursorColumn_ += static_cast<int>(fit);
+    text.remove_prefix(fit);
+  }
   if (endOfLine) endLine();
 }
 

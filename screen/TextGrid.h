@@ -55,6 +55,12 @@ class TextGrid {
   // cursor. Used by the printing rules and by the line editor's redraws.
   virtual void putCell(int row, int column, std::uint8_t ch) = 0;
 
+  // Writes characters into the cells of a row from a column on, as putCell
+  // does one by one; the page draws a whole run line by line.
+  virtual void putCells(int row, int column, std::string_view text) {
+    for (char ch : text) putCell(row, column++, static_cast<std::uint8_t>(ch));
+  }
+
   // The line-input cursor, shown only while a line is read. `show` places it
   // at the text cursor (column 81 shows in column 80); `hide` removes it.
   void showInputCursor(bool insertMode);
