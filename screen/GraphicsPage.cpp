@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "Font.h"
 
@@ -58,12 +60,16 @@ long long ringReach(long long r, long long a) {
 
 }  // namespace
 
-GraphicsPage::GraphicsPage() : TextGrid(rowCount, rowCount - 1), pixels_(width * height, 0) {}
+GraphicsPage::GraphicsPage()
+    : TextGrid(rowCount, rowCount - 1),
+      pixels_(static_cast<std::uint8_t*>(std::calloc(width * height, 1))) {
+  if (!pixels_) throw std::bad_alloc();
+}
 
 void GraphicsPage::open() {
   if (open_) return;
   open_ = true;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::memset(pixels_.get(), 0, width * height);
   color_ = 15;
   pen_ = {};
   homeCursor();
@@ -173,7 +179,7 @@ void GraphicsPage::floodFill(int x, int y, int paint, int border) {
 // in the row beyond a span is filled next without going through the stack,
 // and a seed carries how far its run is known to be free.
 void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border) {
-  std::uint8_t* const pixels = pixels_.data();
+  std::uint8_t* const pixels = pixels_.get();
   // The spans filled, chained per row from rowFirst (no allocation per row).
   struct Span {
     int left, right, next;
@@ -393,7 +399,7 @@ void GraphicsPage::putCells(int row, int column, std::string_view text) {
 }
 
 void GraphicsPage::scrollWindow() {
-  const auto begin = pixels_.begin();
+  std::uint8_t* const begin = pixels_.get();
   std::copy(begin + cellHeight * width, begin + windowPixelRows * width, begin);
   std::fill(begin + (windowPixelRows - cellHeight) * width, begin + windowPixelRows * width, 0);
   touch();

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "TextGrid.h"
 
@@ -68,7 +70,8 @@ class GraphicsPage : public TextGrid {
 
   Point pen() const { return pen_; }
   std::uint8_t pixel(int x, int y) const { return pixels_[y * width + x]; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // All pixels, row by row from the top left.
+  std::span<const std::uint8_t> pixels() const { return {pixels_.get(), width * height}; }
 
   void putCell(int row, int column, std::uint8_t ch) override;
   void putCells(int row, int column, std::string_view text) override;
@@ -85,7 +88,12 @@ class GraphicsPage : public TextGrid {
   void traceLine(Point from, Point to);
   void fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border);
 
-  std::vector<std::uint8_t> pixels_;
+  // From calloc: the system hands fresh pages over zeroed, so the page costs
+  // nothing at start-up until it is first opened and drawn on.
+  struct FreePixels {
+    void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+  };
+  std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
   bool open_ = false;
   int color_ = 15;
   Point pen_{};

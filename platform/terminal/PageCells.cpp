@@ -122,7 +122,7 @@ PageCells::PageCells(Symbols symbols) : chafa_(std::make_unique<Chafa>()) {
 
 PageCells::~PageCells() = default;
 
-std::vector<PageCell> PageCells::render(const std::vector<std::uint8_t>& pixels,
+std::vector<PageCell> PageCells::render(std::span<const std::uint8_t> pixels,
                                         std::optional<XorCursor> cursor) {
   std::vector<PageCell> cells(columns * rows);
   std::vector<std::uint8_t>& mask = chafa_->mask;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "screen/GraphicsPage.h"
@@ -62,7 +63,7 @@ class PageCells {
   // At the input cursor's cell its exclusive-or glyph is taken off first, so
   // that the character under it is recognised (the terminal shows its own
   // cursor there).
-  std::vector<PageCell> render(const std::vector<std::uint8_t>& pixels,
+  std::vector<PageCell> render(std::span<const std::uint8_t> pixels,
                                std::optional<XorCursor> cursor);
 
  private:

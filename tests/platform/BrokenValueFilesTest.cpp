@@ -68,7 +68,9 @@ struct Broken {
 };
 
 // Names a case in test output.
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Broken& b, std::ostream* os) {
+  *os << b.name;
+}
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PageRun.h"
+#include "tests/support/PagePixels.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -90,7 +91,7 @@ TEST_P(BothSchematics, TwoDifferentDesignsGiveTheSamePage) {
   other.r2 = 1e7f;
   PageRun second(other);
   second.drawSchematic();
-  EXPECT_TRUE(run.page().pixels() == second.page().pixels());
+  EXPECT_TRUE(pixelsOf(run.page()) == pixelsOf(second.page()));
 }
 
 TEST_P(BothSchematics, DrawsNothingWhenTheUserWentBackToTheMenu) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/GraphicsPage.h"
+#include "tests/support/PagePixels.h"
 
 namespace kelvoran {
 namespace {
@@ -64,9 +65,9 @@ TEST(FloodFill, PaintsExactlyTheRegionOfRandomShapes) {
     }
     const int x = pick(GraphicsPage::width), y = pick(GraphicsPage::height);
     const std::uint8_t paint = static_cast<std::uint8_t>(pick(16));
-    std::vector<std::uint8_t> expected = referenceFill(page.pixels(), x, y, paint, border);
+    std::vector<std::uint8_t> expected = referenceFill(pixelsOf(page), x, y, paint, border);
     page.floodFill(x, y, paint, border);
-    ASSERT_EQ(page.pixels(), expected) << "round " << round;
+    ASSERT_EQ(pixelsOf(page), expected) << "round " << round;
   }
 }
 
@@ -84,9 +85,9 @@ TEST(FloodFill, PaintsExactlyTheRegionOfOverlappingBoxes) {
     if (pick(2)) page.floodFill(pick(640), pick(480), pick(16), border);
     const int x = pick(GraphicsPage::width), y = pick(GraphicsPage::height);
     const std::uint8_t paint = pick(4) == 0 ? border : static_cast<std::uint8_t>(pick(16));
-    std::vector<std::uint8_t> expected = referenceFill(page.pixels(), x, y, paint, border);
+    std::vector<std::uint8_t> expected = referenceFill(pixelsOf(page), x, y, paint, border);
     page.floodFill(x, y, paint, border);
-    ASSERT_EQ(page.pixels(), expected) << "round " << round;
+    ASSERT_EQ(pixelsOf(page), expected) << "round " << round;
   }
 }
 

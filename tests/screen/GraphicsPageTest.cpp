@@ -13,11 +13,11 @@
 #include "screen/Font.h"
 #include "screen/LineEditor.h"
 #include "screen/Screens.h"
+#include "tests/support/PagePixels.h"
 
 namespace kelvoran {
 namespace {
 
-using Pixels = std::vector<std::uint8_t>;
 using PointSet = std::set<std::pair<int, int>>;
 
 // An open page with a few helpers to look at its pixels.
@@ -71,7 +71,7 @@ TEST(PageLifecycleTest, OpenAfterAnEarlierPassStartsBlack) {
   EXPECT_FALSE(screens.pageShown());
 
   screens.page.open();
-  EXPECT_EQ(screens.page.pixels(), Pixels(GraphicsPage::width * GraphicsPage::height, 0));
+  EXPECT_EQ(pixelsOf(screens.page), Pixels(GraphicsPage::width * GraphicsPage::height, 0));
   EXPECT_EQ(screens.page.color(), 15);
   EXPECT_EQ(screens.page.cursorRow(), 1);
   EXPECT_EQ(screens.page.cursorColumn(), 1);
@@ -81,9 +81,9 @@ TEST_F(PageTest, OpenWhileShownChangesNothing) {
   page.setColor(4);
   page.drawLine(0, 0, 639, 479);
   page.moveCursor(12, 34);
-  const Pixels before = page.pixels();
+  const Pixels before = pixelsOf(page);
   page.open();
-  EXPECT_EQ(page.pixels(), before);
+  EXPECT_EQ(pixelsOf(page), before);
   EXPECT_EQ(page.color(), 4);
   EXPECT_EQ(page.cursorRow(), 12);
   EXPECT_EQ(page.cursorColumn(), 34);
@@ -283,7 +283,7 @@ TEST_F(PageTest, FillRepaintsExactlyTheInsideOfAnOutline) {
   page.drawLine(120, 110, 280, 190);  // and a drawing of another colour inside
   page.setColor(15);
   page.drawBox(400, 100, 500, 200);  // a second outline that must stay unfilled
-  const Pixels before = page.pixels();
+  const Pixels before = pixelsOf(page);
 
   page.floodFill(200, 150, 14, 15);
   EXPECT_EQ(page.pen(), (Point{200, 150}));
@@ -298,9 +298,9 @@ TEST_F(PageTest, FillRepaintsExactlyTheInsideOfAnOutline) {
 
 TEST_F(PageTest, FillStartedOnTheBorderColourChangesNothing) {
   page.drawBox(100, 100, 300, 200);
-  const Pixels before = page.pixels();
+  const Pixels before = pixelsOf(page);
   page.floodFill(100, 150, 2, 15);
-  EXPECT_EQ(page.pixels(), before);
+  EXPECT_EQ(pixelsOf(page), before);
   EXPECT_EQ(page.pen(), (Point{100, 150}));
 }
 
@@ -364,7 +364,7 @@ TEST_F(PageTest, LineEndOnTheLastWindowRowScrollsSixteenPixelRows) {
       page.plot((y * 7) % GraphicsPage::width, y);  // a mark that tells each row apart
       page.drawLine(0, y, y % 64, y);
     }
-    const Pixels before = page.pixels();
+    const Pixels before = pixelsOf(page);
     page.moveCursor(endRow, 1);
     page.printText("", true);
 
@@ -373,18 +373,19 @@ TEST_F(PageTest, LineEndOnTheLastWindowRowScrollsSixteenPixelRows) {
     const auto row = [&](const Pixels& p, int y) {
       return Pixels(p.begin() + y * GraphicsPage::width, p.begin() + (y + 1) * GraphicsPage::width);
     };
-    for (int y = 0; y < 448; ++y) ASSERT_EQ(row(page.pixels(), y), row(before, y + 16)) << y;
-    for (int y = 448; y < 464; ++y) ASSERT_EQ(row(page.pixels(), y), Pixels(640, 0)) << y;
-    for (int y = 464; y < 480; ++y) ASSERT_EQ(row(page.pixels(), y), row(before, y)) << y;
+    const Pixels after = pixelsOf(page);
+    for (int y = 0; y < 448; ++y) ASSERT_EQ(row(after, y), row(before, y + 16)) << y;
+    for (int y = 448; y < 464; ++y) ASSERT_EQ(row(after, y), Pixels(640, 0)) << y;
+    for (int y = 464; y < 480; ++y) ASSERT_EQ(row(after, y), row(before, y)) << y;
   }
 }
 
 TEST_F(PageTest, LineEndAboveTheLastWindowRowDoesNotScroll) {
   page.drawLine(0, 100, 639, 100);
-  const Pixels before = page.pixels();
+  const Pixels before = pixelsOf(page);
   page.moveCursor(28, 1);
   page.printText("", true);
-  EXPECT_EQ(page.pixels(), before);
+  EXPECT_EQ(pixelsOf(page), before);
   EXPECT_EQ(page.cursorRow(), 29);
 }
 
@@ -396,7 +397,7 @@ TEST_F(PageTest, InputCursorIsAnExclusiveOrToggle) {
   page.printText("x", false);  // the cursor cell is the next one, x 80-87
   page.setColor(9);
   page.drawLine(80, 32, 87, 47);
-  const Pixels before = page.pixels();
+  const Pixels before = pixelsOf(page);
 
   page.showInputCursor(false);
   for (int y = 0; y < GraphicsPage::height; ++y) {
@@ -407,7 +408,7 @@ TEST_F(PageTest, InputCursorIsAnExclusiveOrToggle) {
     }
   }
   page.hideInputCursor();
-  EXPECT_EQ(page.pixels(), before);
+  EXPECT_EQ(pixelsOf(page), before);
 }
 
 TEST_F(PageTest, ReadingALineOnThePageLeavesOnlyTheEchoedText) {
@@ -424,7 +425,7 @@ TEST_F(PageTest, ReadingALineOnThePageLeavesOnlyTheEchoedText) {
   expected.moveCursor(30, 1);
   expected.printText("VALUE 13", false);
   expected.printText("", true);
-  EXPECT_EQ(screens.page.pixels(), expected.pixels());
+  EXPECT_EQ(pixelsOf(screens.page), pixelsOf(expected));
 }
 
 TEST_F(PageTest, ProgrammingErrorsAreHarmless) {

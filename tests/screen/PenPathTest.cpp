@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/GraphicsPage.h"
+#include "tests/support/PagePixels.h"
 
 namespace kelvoran {
 namespace {
@@ -77,7 +78,7 @@ TEST(PenPathTest, SixteenPathsFromOneStartEndTwentyRowsBelowEachOther) {
   whole.plot(425, 177);
   whole.drawPenPath(joined);
   EXPECT_EQ(whole.pen(), split.pen());
-  EXPECT_EQ(whole.pixels(), split.pixels());
+  EXPECT_EQ(pixelsOf(whole), pixelsOf(split));
 }
 
 TEST(PenPathTest, PathAfterALineStartsAtItsSecondPoint) {
@@ -104,7 +105,7 @@ TEST(PenPathTest, CharactersOutsideTheLanguageAreIgnored) {
     page.plot(100, 100);
     page.drawPenPath(odd);
     EXPECT_EQ(page.pen(), clean.pen());
-    EXPECT_EQ(page.pixels(), clean.pixels());
+    EXPECT_EQ(pixelsOf(page), pixelsOf(clean));
   }
 }
 

@@ -16,7 +16,9 @@ inline std::string rep(int n, const std::string& s) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
-inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+inline std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // A text screen as it was at one moment: 25 rows of text, and per row the
 // foreground and background colour of each cell as one hex digit.
