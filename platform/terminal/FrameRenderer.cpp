@@ -19,6 +19,8 @@ constexpr int terminalDefault = 0;
 // cannot encode, or that does not take exactly one cell, shows as '?', so
 // that the cursor always moves one cell per cell written.
 std::string encoded(wchar_t ch) {
+  // Printable ASCII is itself in every locale.
+  if (ch >= 0x20 && ch < 0x7F) return std::string(1, static_cast<char>(ch));
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
   std::size_t length = ::wcwidth(ch) == 1 ? std::wcrtomb(bytes, ch, &state) : std::size_t(-1);

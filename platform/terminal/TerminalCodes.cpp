@@ -101,36 +101,55 @@ TerminalCodes::TerminalCodes()
     colorCount_ = std::max(0, tigetnum("colors"));
 }
 
+template <typename Make>
+std::string TerminalCodes::remembered(Made what, int a, int b, Make make) const {
+  const std::uint64_t key = static_cast<std::uint64_t>(what) << 56 |
+                            (static_cast<std::uint64_t>(a) & 0xFFFFFF) << 24 |
+                            (static_cast<std::uint64_t>(b) & 0xFFFFFF);
+  auto [at, fresh] = made_.try_emplace(key);
+  if (fresh) at->second = make();
+  return at->second;
+}
+
 std::string TerminalCodes::cursorTo(int row, int column) const {
-  return withParameters(cursorAddress_, row, column);
+  return remembered(Made::cursorTo, row, column,
+                    [&] { return withParameters(cursorAddress_, row, column); });
 }
 
 std::string TerminalCodes::columnTo(int column) const {
-  return withParameters(columnAddress_, column);
+  return remembered(Made::columnTo, column, 0,
+                    [&] { return withParameters(columnAddress_, column); });
 }
 
 std::string TerminalCodes::cursorLeft(int n) const {
-  return shorter(repeated(left1_, n), withParameters(leftN_, n));
+  return remembered(Made::cursorLeft, n, 0,
+                    [&] { return shorter(repeated(left1_, n), withParameters(leftN_, n)); });
 }
 
 std::string TerminalCodes::cursorRight(int n) const {
-  return shorter(repeated(right1_, n), withParameters(rightN_, n));
+  return remembered(Made::cursorRight, n, 0,
+                    [&] { return shorter(repeated(right1_, n), withParameters(rightN_, n)); });
 }
 
 std::string TerminalCodes::eraseCells(int n) const {
-  return withParameters(eraseN_, n);
+  return remembered(Made::eraseCells, n, 0, [&] { return withParameters(eraseN_, n); });
 }
 
 std::string TerminalCodes::foreground(int color) const {
-  return withParameters(setForeground_, pcColorOrder_ ? terminalColor(color) : color);
+  return remembered(Made::foreground, color, 0, [&] {
+    return withParameters(setForeground_, pcColorOrder_ ? terminalColor(color) : color);
+  });
 }
 
 std::string TerminalCodes::background(int color) const {
-  return withParameters(setBackground_, pcColorOrder_ ? terminalColor(color) : color);
+  return remembered(Made::background, color, 0, [&] {
+    return withParameters(setBackground_, pcColorOrder_ ? terminalColor(color) : color);
+  });
 }
 
 std::string TerminalCodes::cursorShape(int shape) const {
-  return withParameters(setCursorShape_, shape);
+  return remembered(Made::cursorShape, shape, 0,
+                    [&] { return withParameters(setCursorShape_, shape); });
 }
 
 }  // namespace kelvoran

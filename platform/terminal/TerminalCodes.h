@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace kelvoran {
 
 // The control strings of the current terminal type (the one newterm set up),
 // read from terminfo once, and the bytes they make with their parameters and
-// padding. A string the terminal lacks is empty.
+// padding, each made once for each set of parameters. A string the terminal
+// lacks is empty.
 class TerminalCodes {
  public:
   // Reads the current terminal type's entry.
@@ -59,6 +62,23 @@ class TerminalCodes {
   const std::string& showCursorVeryVisible() const { return showCursorVeryVisible_; }  // cvvis
 
  private:
+  // What a parametrised string does, part of the key it is remembered by.
+  enum class Made : std::uint64_t {
+    cursorTo,
+    columnTo,
+    cursorLeft,
+    cursorRight,
+    eraseCells,
+    foreground,
+    background,
+    cursorShape
+  };
+  // The bytes made for a kind of string and its parameters, made by `make`
+  // the first time only.
+  template <typename Make>
+  std::string remembered(Made what, int a, int b, Make make) const;
+
+  mutable std::unordered_map<std::uint64_t, std::string> made_;
   std::string cursorAddress_;  // the raw strings that take parameters
   std::string columnAddress_;
   std::string left1_;
