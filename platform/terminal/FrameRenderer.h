@@ -32,6 +32,8 @@ class FrameRenderer {
   // next frame is drawn whole.
   void forget();
 
+  const TerminalCodes& codes() const { return codes_; }
+
  private:
   // The attributes the terminal writes with.
   struct Pen {

@@ -88,7 +88,15 @@ TerminalCodes::TerminalCodes()
       clearToEnd_(padded(capability("el").c_str())),
       hideCursor_(padded(capability("civis").c_str())),
       showCursor_(padded(capability("cnorm").c_str())),
-      showCursorVeryVisible_(padded(capability("cvvis").c_str())) {
+      showCursorVeryVisible_(padded(capability("cvvis").c_str())),
+      enterScreen_(padded(capability("smcup").c_str())),
+      leaveScreen_(padded(capability("rmcup").c_str())),
+      keypadOn_(padded(capability("smkx").c_str())),
+      keypadOff_(padded(capability("rmkx").c_str())),
+      bell_(padded(capability("bel").c_str())),
+      flash_(capability("flash")),
+      entryRows_(std::max(0, tigetnum("lines"))),
+      entryColumns_(std::max(0, tigetnum("cols"))) {
   setForeground_ = capability("setaf");
   setBackground_ = capability("setab");
   if (setForeground_.empty() || setBackground_.empty()) {
@@ -145,6 +153,10 @@ std::string TerminalCodes::background(int color) const {
   return remembered(Made::background, color, 0, [&] {
     return withParameters(setBackground_, pcColorOrder_ ? terminalColor(color) : color);
   });
+}
+
+std::string TerminalCodes::visibleBell() const {
+  return padded(flash_.c_str());
 }
 
 std::string TerminalCodes::cursorShape(int shape) const {

@@ -6,7 +6,7 @@
 
 namespace kelvoran {
 
-// The control strings of the current terminal type (the one newterm set up),
+// The control strings of the current terminal type (the one setupterm read),
 // read from terminfo once, and the bytes they make with their parameters and
 // padding, each made once for each set of parameters. A string the terminal
 // lacks is empty.
@@ -60,6 +60,18 @@ class TerminalCodes {
   const std::string& hideCursor() const { return hideCursor_; }                        // civis
   const std::string& showCursor() const { return showCursor_; }                        // cnorm
   const std::string& showCursorVeryVisible() const { return showCursorVeryVisible_; }  // cvvis
+  const std::string& enterScreen() const { return enterScreen_; }  // smcup, the alternate screen
+  const std::string& leaveScreen() const { return leaveScreen_; }  // rmcup
+  const std::string& keypadOn() const { return keypadOn_; }        // smkx, keys as terminfo says
+  const std::string& keypadOff() const { return keypadOff_; }      // rmkx
+  const std::string& audibleBell() const { return bell_; }         // bel
+  // flash, where bel is missing; made when asked for, as its padding is a
+  // pause of its own.
+  std::string visibleBell() const;
+
+  // The size the entry gives (lines, cols), 0 where it gives none.
+  int entryRows() const { return entryRows_; }
+  int entryColumns() const { return entryColumns_; }
 
  private:
   // What a parametrised string does, part of the key it is remembered by.
@@ -106,6 +118,14 @@ class TerminalCodes {
   std::string hideCursor_;
   std::string showCursor_;
   std::string showCursorVeryVisible_;
+  std::string enterScreen_;
+  std::string leaveScreen_;
+  std::string keypadOn_;
+  std::string keypadOff_;
+  std::string bell_;
+  std::string flash_;
+  int entryRows_ = 0;
+  int entryColumns_ = 0;
 };
 
 }  // namespace kelvoran

@@ -25,7 +25,7 @@ class TerminalDevice : public Device {
  public:
   explicit TerminalDevice(const Screens& screens) : screens_(screens) {
     if (!guard_.ok()) return;
-    keys_.emplace(guard_.utf8());
+    if (guard_.keysStarted()) keys_.emplace(guard_.utf8());
     painter_.emplace(guard_.utf8(), guard_.colorCount());
   }
 
@@ -65,12 +65,14 @@ void TerminalDevice::present() {
   if (!guard_.ok()) return;  // finished
   const TextGrid& grid = screens_.pageShown() ? static_cast<const TextGrid&>(screens_.page)
                                               : static_cast<const TextGrid&>(screens_.text);
-  Shown now{screens_.pageShown(), grid.revision(), LINES, COLS};
+  const int rows = guard_.rows();
+  const int columns = guard_.columns();
+  Shown now{screens_.pageShown(), grid.revision(), rows, columns};
   if (now != shown_) {
-    frame_ = painter_->paint(screens_, LINES, COLS);
+    frame_ = painter_->paint(screens_, rows, columns);
     shown_ = now;
   }
-  bool fits = LINES >= TerminalPainter::rowsNeeded(screens_) && COLS >= TextGrid::columns;
+  bool fits = rows >= TerminalPainter::rowsNeeded(screens_) && columns >= TextGrid::columns;
   frame_.cursorVisible = fits && grid.inputCursorVisible();
   frame_.cursorRow = grid.inputCursorRow() - 1;
   frame_.cursorColumn = grid.inputCursorColumn() - 1;
@@ -97,6 +99,13 @@ Key TerminalDevice::waitKey() {
       return key;
     }
     present();
+    // The keyboard is set up once the first frame is out.
+    if (!keys_) {
+      if (!guard_.startKeys())
+        throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1,
+                         "the terminal's keyboard cannot be set up"};
+      keys_.emplace(guard_.utf8());
+    }
     pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {guard_.signals().wakeDescriptor(), POLLIN, 0}};
     if (poll(waits, 2, -1) < 0) {
       if (errno == EINTR) continue;

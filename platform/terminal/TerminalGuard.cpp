@@ -1,6 +1,5 @@
 #include "platform/terminal/TerminalGuard.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -10,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+// Last: term.h defines a macro for the long name of every capability.
+#include <curses.h>
+#include <term.h>
 
 namespace kelvoran {
 
@@ -29,6 +32,30 @@ void writeAll(const std::string& text) {
   }
 }
 
+// Sets the terminal's modes once its output has gone out.
+void setModes(const termios& modes) {
+  while (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) < 0 && errno == EINTR) {
+  }
+}
+
+// Every key as it is typed, one byte at a time: no line editing, no echo, no
+// signals from the keyboard (Ctrl+C is a key), no flow control, carriage
+// return and newline kept apart both ways.
+termios rawModes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | BRKINT | PARMRK);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+// A positive number from the environment, or 0.
+int environmentNumber(const char* name) {
+  const char* text = std::getenv(name);
+  return text ? std::max(0, std::atoi(text)) : 0;
+}
+
 }  // namespace
 
 TerminalGuard::TerminalGuard() {
@@ -37,57 +64,118 @@ TerminalGuard::TerminalGuard() {
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (!screen_) {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
     const char* term = std::getenv("TERM");
     error_ = term && *term ? std::string("the terminal type \"") + term + "\" is not known"
                            : std::string("TERM does not name the terminal type");
     return;
   }
-  raw();     // every key as it is typed; Ctrl+C is a key, not a signal
-  noecho();  // the device shows only what the screens hold
-  nonl();
-  keys_ = newpad(1, 1);
-  if (!keys_) {
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
-    error_ = "the terminal's keyboard cannot be set up";
+  terminal_ = cur_term;
+  if (tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
+    error_ = "the terminal's modes cannot be read";
     return;
   }
-  keypad(keys_, TRUE);
-  nodelay(keys_, TRUE);  // keys are read only after poll() saw them
-  intrflush(keys_, FALSE);
-  if (!std::getenv("ESCDELAY")) set_escdelay(25);
-  // ncurses' only update: it clears the screen and sends the modes it set up,
-  // which it holds back until then. From here on only the frames draw.
-  doupdate();
+  programModes_ = rawModes(shellModes_);
 
   TerminalCodes codes;
   colorCount_ = codes.colorCount();
   renderer_.emplace(std::move(codes));
+  measure();
+  taken_ = true;
+  take();
+  // ncurses' line-drawing table comes with its screen; where the locale needs
+  // it for the first frame, the keys start now.
+  if (!utf8_ && !startKeys()) {
+    restore();
+    error_ = "the terminal's keyboard cannot be set up";
+  }
+}
+
+bool TerminalGuard::startKeys() {
+  if (keys_) return true;
+  if (!taken_) return false;
+  nowhere_ = std::fopen("/dev/null", "w");
+  if (!nowhere_) return false;
+  screen_ = newterm(nullptr, nowhere_, stdin);
+  if (screen_) {
+    // ncurses read the same entry again, and it is the current one now.
+    del_curterm(terminal_);
+    terminal_ = nullptr;
+    keys_ = newpad(1, 1);
+  }
+  if (!keys_) {
+    stopKeys();
+    return false;
+  }
+  keypad(keys_, TRUE);
+  nodelay(keys_, TRUE);  // keys are read only after poll() saw them
+  if (!std::getenv("ESCDELAY")) set_escdelay(25);
+  return true;
+}
+
+void TerminalGuard::stopKeys() {
+  if (keys_) delwin(keys_);
+  keys_ = nullptr;
+  if (screen_) {
+    endwin();  // into the null output; the modes it knows are not the terminal's
+    delscreen(screen_);
+  }
+  screen_ = nullptr;
+  if (nowhere_) std::fclose(nowhere_);
+  nowhere_ = nullptr;
+}
+
+// The kernel's idea of the size first; the environment's LINES and COLUMNS,
+// then the entry, where it has none.
+void TerminalGuard::measure() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+    return;
+  }
+  const TerminalCodes& codes = renderer_->codes();
+  rows_ = environmentNumber("LINES");
+  columns_ = environmentNumber("COLUMNS");
+  if (rows_ == 0) rows_ = codes.entryRows() > 0 ? codes.entryRows() : 24;
+  if (columns_ == 0) columns_ = codes.entryColumns() > 0 ? codes.entryColumns() : 80;
+}
+
+void TerminalGuard::take() {
+  setModes(programModes_);
+  const TerminalCodes& codes = renderer_->codes();
+  writeAll(codes.enterScreen() + codes.keypadOn());
+  renderer_->forget();
+}
+
+// Attributes and cursor as the terminal had them, the cursor on the bottom
+// row (where a terminal without an alternate screen leaves the shell's prompt
+// after the program's screen), the primary screen, keypad off, the shell's
+// modes.
+void TerminalGuard::giveBack() {
+  const TerminalCodes& codes = renderer_->codes();
+  writeAll(renderer_->release() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
+           codes.keypadOff());
+  setModes(shellModes_);
 }
 
 void TerminalGuard::present(const TerminalFrame& frame) {
-  if (renderer_) writeAll(renderer_->render(frame));
+  if (taken_) writeAll(renderer_->render(frame));
 }
 
 void TerminalGuard::redraw() {
-  if (!screen_) return;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
+  if (!taken_) return;
+  measure();
   renderer_->forget();
 }
 
 void TerminalGuard::suspend() {
-  if (!screen_) return;
-  writeAll(renderer_->release());
-  endwin();
+  if (!taken_) return;
+  giveBack();
   signals_.stopProcess();
-  doupdate();           // after endwin, ncurses' way back: the program's modes and screen
-  keypad(keys_, TRUE);  // at once, not with the next key read, which it would miss
-  renderer_->forget();
+  take();
+  measure();
 }
 
 int TerminalGuard::readKey(unsigned& ch) {
@@ -99,18 +187,18 @@ int TerminalGuard::readKey(unsigned& ch) {
 }
 
 void TerminalGuard::beep() {
-  if (screen_) ::beep();
+  if (!taken_) return;
+  const TerminalCodes& codes = renderer_->codes();
+  writeAll(codes.audibleBell().empty() ? codes.visibleBell() : codes.audibleBell());
 }
 
 void TerminalGuard::restore() {
-  if (!screen_) return;
-  writeAll(renderer_->release());
+  if (taken_) giveBack();
+  taken_ = false;
+  stopKeys();
   renderer_.reset();
-  delwin(keys_);
-  keys_ = nullptr;
-  endwin();  // shell modes, keypad off, primary screen
-  delscreen(screen_);
-  screen_ = nullptr;
+  if (terminal_) del_curterm(terminal_);
+  terminal_ = nullptr;
 }
 
 }  // namespace kelvoran

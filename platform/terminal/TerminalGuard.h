@@ -1,5 +1,8 @@
 #pragma once
 
+#include <termios.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,20 +11,23 @@
 
 typedef struct screen SCREEN;
 typedef struct _win_st WINDOW;
+typedef struct term TERMINAL;
 
 namespace kelvoran {
 
 // All the terminal state the device changes, owned in one place: the signal
-// handlers, the ncurses screen (alternate screen, raw keyboard without echo,
-// keypad) through which keys are read, and what the frames presented left on
-// the terminal (attributes, cursor visibility and shape). restore() or the
-// destructor puts everything back: the modes the shell had, attributes reset,
-// a visible cursor of the terminal's own shape and the primary screen.
+// handlers, the terminal's modes (raw keys, no echo), the alternate screen and
+// keypad mode, and what the frames presented left on the terminal (attributes,
+// cursor visibility and shape). restore() or the destructor puts everything
+// back: the modes the shell had, attributes reset, a visible cursor of the
+// terminal's own shape and the primary screen.
 //
-// ncurses reads the keys and looks after the terminal's modes and size, but
-// never draws: the frames go out through the FrameRenderer, and keys are read
-// through a pad, the one kind of window ncurses does not refresh on its own
-// before it reads.
+// The guard reads the terminal's entry, sets the modes and sends every byte
+// itself, so the first frame goes out before anything else is set up. ncurses
+// only decodes the keys: its screen is started once that frame is out (before
+// it where the locale needs ncurses' line-drawing table), with its output
+// going nowhere, so it neither draws nor touches the modes, and keys are read
+// through a pad, the one kind of window it does not refresh before it reads.
 class TerminalGuard {
  public:
   // Takes over the terminal on standard input and output; check ok().
@@ -30,15 +36,23 @@ class TerminalGuard {
   TerminalGuard(const TerminalGuard&) = delete;
   TerminalGuard& operator=(const TerminalGuard&) = delete;
 
-  // False when ncurses could not start (the error says why), and once the
-  // terminal is given back.
-  bool ok() const { return screen_ != nullptr; }
+  // False when the terminal could not be taken over (the error says why), and
+  // once it is given back.
+  bool ok() const { return taken_; }
   const std::string& error() const { return error_; }
 
   // True when the locale's characters are UTF-8.
   bool utf8() const { return utf8_; }
   // The number of colours the terminal can set, 0 for a monochrome one.
   int colorCount() const { return colorCount_; }
+  // The terminal's size in cells.
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // Starts ncurses' key decoding if it has not started; false when it cannot.
+  bool startKeys();
+  // True once the keys are decoded.
+  bool keysStarted() const { return keys_ != nullptr; }
 
   // Shows a frame, writing in one go only what changed since the last one.
   void present(const TerminalFrame& frame);
@@ -68,13 +82,28 @@ class TerminalGuard {
   int endingSignal() const { return signals_.endingSignal(); }
 
  private:
+  // Reads the terminal's size.
+  void measure();
+  // The program's modes, screen and keypad on; and off again.
+  void take();
+  void giveBack();
+  // ncurses' screen, when it was started.
+  void stopKeys();
+
   SignalWatch signals_;  // first: the handlers must stand before ncurses starts
+  TERMINAL* terminal_ = nullptr;
+  termios shellModes_{};
+  termios programModes_{};
+  bool taken_ = false;
+  std::FILE* nowhere_ = nullptr;  // ncurses' output
   SCREEN* screen_ = nullptr;
   WINDOW* keys_ = nullptr;
   std::optional<FrameRenderer> renderer_;
   std::string error_;
   bool utf8_ = false;
   int colorCount_ = 0;
+  int rows_ = 0;
+  int columns_ = 0;
 };
 
 }  // namespace kelvoran
