@@ -14,7 +14,7 @@ int main() {
     std::fprintf(stderr, "kelvoran: %s\n", opened.error.c_str());
     return 1;
   }
-  DriveFolder drive(driveCFolder());
+  DriveFolder drive;
   ProgramEnd end;
   try {
     end = runProgram(screens, *opened.device, drive);

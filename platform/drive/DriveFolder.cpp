@@ -95,10 +95,16 @@ bool isDirectory(const fs::path& p) {
 
 DriveFolder::DriveFolder(std::filesystem::path driveC) : driveC_(std::move(driveC)) {}
 
+const std::filesystem::path& DriveFolder::folder() const {
+  if (!driveC_) driveC_ = driveCFolder();
+  return *driveC_;
+}
+
 OpenedRecords DriveFolder::openRecords(std::string_view dosPath) {
   const bool onDriveC = dosPath.size() >= 3 && (dosPath[0] == 'C' || dosPath[0] == 'c') &&
                         dosPath[1] == ':' && (dosPath[2] == '\\' || dosPath[2] == '/');
-  if (!onDriveC || driveC_.empty() || !isDirectory(driveC_)) return failed("Path not found");
+  const fs::path& driveC = folder();
+  if (!onDriveC || driveC.empty() || !isDirectory(driveC)) return failed("Path not found");
 
   std::vector<std::string> parts = splitComponents(dosPath.substr(3));
   const std::string fileName = parts.back();
@@ -106,7 +112,7 @@ OpenedRecords DriveFolder::openRecords(std::string_view dosPath) {
 
   // Walk the folders. ".." goes up but never above the drive's root, so no
   // path leaves the drive folder.
-  std::vector<fs::path> folders{driveC_};
+  std::vector<fs::path> folders{driveC};
   for (const std::string& part : parts) {
     if (part == ".") continue;
     if (part == "..") {

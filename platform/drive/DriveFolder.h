@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/Drive.h"
 
@@ -10,12 +11,15 @@ namespace kelvoran {
 // KELVORAN/5RESARY.DAT inside it.
 class DriveFolder : public Drive {
  public:
+  // Drive C: where driveCFolder() finds it, looked up when a file is first
+  // opened, so that nothing waits for it at start-up.
+  DriveFolder() = default;
   explicit DriveFolder(std::filesystem::path driveC);
   OpenedRecords openRecords(std::string_view dosPath) override;
-  const std::filesystem::path& folder() const { return driveC_; }
+  const std::filesystem::path& folder() const;
 
  private:
-  std::filesystem::path driveC_;
+  mutable std::optional<std::filesystem::path> driveC_;
 };
 
 // The host folder that stands for drive C:: KELVORAN_DRIVE_C when set, else

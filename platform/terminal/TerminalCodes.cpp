@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalCodes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/terminal/TerminalColors.h"
 
@@ -37,6 +38,7 @@ bool flag(const char* name) {
 std::string padded(const char* code) {
   std::string out;
   if (!code || !*code) return out;
+  if (!std::strstr(code, "$<")) return code;  // nothing for tputs to do
   tputsTarget = &out;
   tputs(code, 1, appendToTarget);
   tputsTarget = nullptr;
