@@ -118,6 +118,7 @@ PageCells::PageCells(Symbols symbols) : chafa_(std::make_unique<Chafa>()) {
   if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
   chafa_->picker.reset(
       reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
+  if (!chafa_->picker) throw std::runtime_error("the page cannot be drawn: out of memory");
 }
 
 PageCells::~PageCells() = default;

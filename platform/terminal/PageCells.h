@@ -72,8 +72,8 @@ class PageCells {
 };
 
 // The entry point of the module kelvoran-chafa.so: a new symbol picker that
-// draws with the symbols of a UTF-8 terminal or with ASCII only.
-extern "C" SymbolPicker* kelvoran_new_symbol_picker(PageCells::Symbols symbols);
+// draws with the symbols of a UTF-8 terminal or with ASCII only, or null.
+extern "C" SymbolPicker* kelvoran_new_symbol_picker(PageCells::Symbols symbols) noexcept;
 inline constexpr char chafaModuleFile[] = "kelvoran-chafa.so";
 inline constexpr char chafaModuleEntry[] = "kelvoran_new_symbol_picker";
 

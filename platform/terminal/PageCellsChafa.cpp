@@ -3,6 +3,7 @@
 #include <chafa.h>
 
 #include <memory>
+#include <new>
 
 #include "platform/terminal/PageCells.h"
 
@@ -72,9 +73,11 @@ class ChafaPicker final : public SymbolPicker {
 
 }  // namespace
 
+// No exception leaves the module (the program has a C++ runtime of its own):
+// a picker that cannot be made is a null one.
 extern "C" __attribute__((visibility("default"))) SymbolPicker* kelvoran_new_symbol_picker(
-    PageCells::Symbols symbols) {
-  return new ChafaPicker(symbols);
+    PageCells::Symbols symbols) noexcept {
+  return new (std::nothrow) ChafaPicker(symbols);
 }
 
 }  // namespace kelvoran

@@ -1,8 +1,78 @@
 #include "platform/window/WindowModule.h"
 
+#include <exception>
+
 #include "platform/window/SdlWindow.h"
 
+namespace kelvoran {
+
+namespace {
+
+// What escaped the device, as the program ends on it.
+ProgramEnd failure(const std::exception& error) {
+  return {ProgramEnd::Reason::Fatal, 255, std::string("kelvoran: ") + error.what()};
+}
+
+// The SDL window device behind the port: every end it throws is caught here.
+class SdlPort : public WindowPort {
+ public:
+  explicit SdlPort(std::unique_ptr<Device> device) : device_(std::move(device)) {}
+
+  bool waitKey(Key& key, ProgramEnd& end) noexcept override {
+    try {
+      key = device_->waitKey();
+      return true;
+    } catch (const ProgramEnd& ended) {
+      end = ended;
+    } catch (const std::exception& error) {
+      end = failure(error);
+    }
+    return false;
+  }
+
+  bool present(ProgramEnd& end) noexcept override {
+    try {
+      device_->present();
+      return true;
+    } catch (const ProgramEnd& ended) {
+      end = ended;
+    } catch (const std::exception& error) {
+      end = failure(error);
+    }
+    return false;
+  }
+
+  void beep() noexcept override {
+    try {
+      device_->beep();
+    } catch (const std::exception&) {
+      // A beep that cannot sound is silence.
+    }
+  }
+
+  void finish(const ProgramEnd& end) noexcept override {
+    try {
+      device_->finish(end);
+    } catch (const std::exception&) {
+      // The window is gone either way.
+    }
+  }
+
+ private:
+  std::unique_ptr<Device> device_;
+};
+
+}  // namespace
+
+}  // namespace kelvoran
+
 extern "C" __attribute__((visibility("default"))) void kelvoran_open_window(
-    const kelvoran::Screens& screens, kelvoran::OpenedDevice& opened) {
-  opened = kelvoran::openSdlWindow(screens);
+    const kelvoran::Screens& screens, kelvoran::OpenedWindow& opened) noexcept {
+  try {
+    kelvoran::OpenedDevice device = kelvoran::openSdlWindow(screens);
+    opened.error = device.error;
+    if (device.device) opened.port = std::make_unique<kelvoran::SdlPort>(std::move(device.device));
+  } catch (const std::exception& error) {
+    opened.error = error.what();
+  }
 }
