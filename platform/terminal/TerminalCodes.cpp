@@ -93,6 +93,9 @@ TerminalCodes::TerminalCodes()
       showCursorVeryVisible_(padded(capability("cvvis").c_str())),
       enterScreen_(padded(capability("smcup").c_str())),
       leaveScreen_(padded(capability("rmcup").c_str())),
+      scrollRegion_(capability("csr")),
+      insertOff_(padded(capability("rmir").c_str())),
+      autoMarginsOn_(padded(capability("smam").c_str())),
       keypadOn_(padded(capability("smkx").c_str())),
       keypadOff_(padded(capability("rmkx").c_str())),
       bell_(padded(capability("bel").c_str())),
@@ -155,6 +158,11 @@ std::string TerminalCodes::background(int color) const {
   return remembered(Made::background, color, 0, [&] {
     return withParameters(setBackground_, pcColorOrder_ ? terminalColor(color) : color);
   });
+}
+
+std::string TerminalCodes::scrollRegion(int top, int bottom) const {
+  return remembered(Made::scrollRegion, top, bottom,
+                    [&] { return withParameters(scrollRegion_, top, bottom); });
 }
 
 std::string TerminalCodes::visibleBell() const {

@@ -62,9 +62,13 @@ class TerminalCodes {
   const std::string& showCursorVeryVisible() const { return showCursorVeryVisible_; }  // cvvis
   const std::string& enterScreen() const { return enterScreen_; }  // smcup, the alternate screen
   const std::string& leaveScreen() const { return leaveScreen_; }  // rmcup
-  const std::string& keypadOn() const { return keypadOn_; }        // smkx, keys as terminfo says
-  const std::string& keypadOff() const { return keypadOff_; }      // rmkx
-  const std::string& audibleBell() const { return bell_; }         // bel
+  const std::string& insertOff() const { return insertOff_; }      // rmir
+  const std::string& autoMarginsOn() const { return autoMarginsOn_; }  // smam
+  // Makes rows top to bottom the scrolling region (csr); the cursor goes home.
+  std::string scrollRegion(int top, int bottom) const;
+  const std::string& keypadOn() const { return keypadOn_; }    // smkx, keys as terminfo says
+  const std::string& keypadOff() const { return keypadOff_; }  // rmkx
+  const std::string& audibleBell() const { return bell_; }     // bel
   // flash, where bel is missing; made when asked for, as its padding is a
   // pause of its own.
   std::string visibleBell() const;
@@ -83,7 +87,8 @@ class TerminalCodes {
     eraseCells,
     foreground,
     background,
-    cursorShape
+    cursorShape,
+    scrollRegion
   };
   // The bytes made for a kind of string and its parameters, made by `make`
   // the first time only.
@@ -120,6 +125,9 @@ class TerminalCodes {
   std::string showCursorVeryVisible_;
   std::string enterScreen_;
   std::string leaveScreen_;
+  std::string scrollRegion_;
+  std::string insertOff_;
+  std::string autoMarginsOn_;
   std::string keypadOn_;
   std::string keypadOff_;
   std::string bell_;

@@ -142,10 +142,14 @@ void TerminalGuard::measure() {
   if (columns_ == 0) columns_ = codes.entryColumns() > 0 ? codes.entryColumns() : 80;
 }
 
+// The alternate screen, then what the frames take for granted and an earlier
+// program may have changed: the whole screen scrolls, no insert mode, lines
+// wrap at the margin; keypad on for the cursor keys terminfo describes.
 void TerminalGuard::take() {
   setModes(programModes_);
   const TerminalCodes& codes = renderer_->codes();
-  writeAll(codes.enterScreen() + codes.keypadOn());
+  writeAll(codes.enterScreen() + codes.scrollRegion(0, rows_ - 1) + codes.insertOff() +
+           codes.autoMarginsOn() + codes.keypadOn());
   renderer_->forget();
 }
 
@@ -174,8 +178,8 @@ void TerminalGuard::suspend() {
   if (!taken_) return;
   giveBack();
   signals_.stopProcess();
-  take();
   measure();
+  take();
 }
 
 int TerminalGuard::readKey(unsigned& ch) {

@@ -146,6 +146,30 @@ TEST_P(TerminalTitle, TitleScreenCellByCellWithItsColours) {
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTitle,
                          ::testing::Values("xterm-256color", "xterm", "screen"));
 
+// Insert mode on, a scrolling region of a few rows and no wrap at the margin,
+// as an earlier program may leave the terminal, on a terminal without an
+// alternate screen that would start afresh: the title screen is whole.
+TEST(TerminalScreens, TitleScreenIsWholeWhateverModesTheTerminalWasLeftIn) {
+  VtermOptions options;
+  options.env["TERM"] = "linux";
+  options.leftBehind = "\033[4h\033[3;10r\033[?7l";
+  VtermSession s(options);
+  ASSERT_TRUE(atTitle(s)) << s.screenText();
+  s.settle();
+  const std::vector<Row> rows = titleScreen();
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_EQ(s.text(r, 1, 80), rows[r - 1].text) << "row " << r << "\n" << s.screenText();
+  // Later frames write over what is there: the menu, then a typed choice.
+  s.type("\r");
+  ASSERT_TRUE(atMenu(s)) << s.screenText();
+  s.type("12");
+  s.settle();
+  std::vector<Row> menu = mainMenu();
+  menu[14].put(41, "12", '0', '7');
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_EQ(s.text(r, 1, 80), menu[r - 1].text) << "row " << r << "\n" << s.screenText();
+}
+
 TEST(TerminalScreens, CursorIsAnUnderlineInOverwriteMode) {
   VtermSession s;
   ASSERT_TRUE(atTitle(s));

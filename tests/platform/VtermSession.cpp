@@ -123,6 +123,7 @@ VtermSession::VtermSession(VtermOptions options) : rows_(options.rows), columns_
   vterm_screen_reset(screen_, 1);
   const char shell[] = "$ kelvoran\r\n";
   vterm_input_write(vt_, shell, sizeof shell - 1);
+  vterm_input_write(vt_, options.leftBehind.data(), options.leftBehind.size());
 }
 
 VtermSession::~VtermSession() {

@@ -40,6 +40,9 @@ struct VtermOptions {
   std::map<std::string, std::string> env;
   // Standard error into a pipe (read with stderrText()) instead of the terminal.
   bool captureStderr = false;
+  // What the terminal was sent before the program starts, after the shell's
+  // line: modes an earlier program left behind.
+  std::string leftBehind;
   std::string binary = KELVORAN_BINARY;
 };
 
