@@ -13,33 +13,32 @@ ProgramEnd failure(const std::exception& error) {
   return {ProgramEnd::Reason::Fatal, 255, std::string("kelvoran: ") + error.what()};
 }
 
+// Makes a call of the device; false, with the end filled in, when the call
+// ended the program or failed.
+template <typename Call>
+bool completes(ProgramEnd& end, Call call) noexcept {
+  try {
+    call();
+    return true;
+  } catch (const ProgramEnd& ended) {
+    end = ended;
+  } catch (const std::exception& error) {
+    end = failure(error);
+  }
+  return false;
+}
+
 // The SDL window device behind the port: every end it throws is caught here.
 class SdlPort : public WindowPort {
  public:
   explicit SdlPort(std::unique_ptr<Device> device) : device_(std::move(device)) {}
 
   bool waitKey(Key& key, ProgramEnd& end) noexcept override {
-    try {
-      key = device_->waitKey();
-      return true;
-    } catch (const ProgramEnd& ended) {
-      end = ended;
-    } catch (const std::exception& error) {
-      end = failure(error);
-    }
-    return false;
+    return completes(end, [&] { key = device_->waitKey(); });
   }
 
   bool present(ProgramEnd& end) noexcept override {
-    try {
-      device_->present();
-      return true;
-    } catch (const ProgramEnd& ended) {
-      end = ended;
-    } catch (const std::exception& error) {
-      end = failure(error);
-    }
-    return false;
+    return completes(end, [&] { device_->present(); });
   }
 
   void beep() noexcept override {
