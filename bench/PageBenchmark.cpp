@@ -8,14 +8,10 @@
 #include "platform/scripted/ScriptedDevice.h"
 #include "present/ResultsPanel.h"
 #include "present/Schematics.h"
+#include "tests/support/NoDrive.h"
 
 namespace kelvoran {
 namespace {
-
-class NoFiles : public Drive {
- public:
-  OpenedRecords openRecords(std::string_view) override { return {nullptr, "Path not found"}; }
-};
 
 void fillDesign(DesignRecord& r) {
   r.selection = 1;
@@ -33,7 +29,7 @@ void fillDesign(DesignRecord& r) {
 
 void invertingPage(benchmark::State& state) {
   Screens screens;
-  NoFiles drive;
+  testing::NoDrive drive;
   std::vector<Key> enter{Key{KeyCode::Enter}};
   for (auto _ : state) {
     ScriptedDevice device(screens, enter);

@@ -27,7 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProcessFigures.h"
+
 namespace {
+
+using kelvoran::bench::hwmKib;
 
 using Clock = std::chrono::steady_clock;
 
@@ -49,15 +53,6 @@ double cpuMs(pid_t pid) {
     if (i == 15) stime = std::stoull(field);
   }
   return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
-}
-
-// Peak resident size in KiB, from /proc.
-long hwmKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
 }
 
 std::string unescape(const std::string& s) {

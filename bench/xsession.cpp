@@ -34,7 +34,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ProcessFigures.h"
+
 namespace {
+
+using kelvoran::bench::hwmKib;
 
 using Clock = std::chrono::steady_clock;
 
@@ -57,15 +61,6 @@ double cpuMs(pid_t pid) {
   }
   closedir(dir);
   return ns / 1e6;
-}
-
-// Peak resident size in KiB, from /proc.
-long hwmKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
 }
 
 // The viewable top-level window of a process, or 0 when it has none yet.

@@ -363,16 +363,8 @@ constexpr std::array<std::uint64_t, 256> glyphRowDots = makeGlyphRowDots();
 }  // namespace
 
 void GraphicsPage::putCell(int row, int column, std::uint8_t ch) {
-  if (row < 1 || row > rowCount || column < 1 || column > columns) return;
-  const Glyph& shape = glyph(ch);
-  const int left = (column - 1) * cellWidth;
-  const int top = (row - 1) * cellHeight;
-  for (int line = 0; line < cellHeight; ++line) {
-    // Eight pixels at a time: 1 for each dot of the glyph row, times the colour.
-    const std::uint64_t dots = glyphRowDots[shape[line]] * static_cast<std::uint8_t>(color_);
-    std::memcpy(&pixels_[(top + line) * width + left], &dots, sizeof dots);
-  }
-  touch();
+  const char text = static_cast<char>(ch);
+  putCells(row, column, std::string_view(&text, 1));
 }
 
 // A run of cells is drawn a pixel line at a time across all its glyphs, so
@@ -382,6 +374,7 @@ void GraphicsPage::putCells(int row, int column, std::string_view text) {
   for (; column < 1 && !text.empty(); ++column) text.remove_prefix(1);
   if (column > columns) return;
   text = text.substr(0, static_cast<std::size_t>(columns + 1 - column));
+  if (text.empty()) return;
   const Glyph* shapes[columns];
   for (std::size_t i = 0; i < text.size(); ++i)
     shapes[i] = &glyph(static_cast<std::uint8_t>(text[i]));
@@ -391,6 +384,7 @@ void GraphicsPage::putCells(int row, int column, std::string_view text) {
   for (int line = 0; line < cellHeight; ++line) {
     std::uint8_t* out = first + static_cast<std::size_t>(line) * width;
     for (std::size_t i = 0; i < text.size(); ++i, out += cellWidth) {
+      // Eight pixels at a time: 1 for each dot of the glyph row, times the colour.
       const std::uint64_t dots = glyphRowDots[(*shapes[i])[line]] * color;
       std::memcpy(out, &dots, sizeof dots);
     }
