@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignRecord.h"
-#include "platform/Drive.h"
-#include "screen/Keyboard.h"
+#include "ports/Drive.h"
+#include "ports/Keyboard.h"
 #include "screen/Screens.h"
 
 namespace kelvoran {

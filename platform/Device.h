@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "screen/Keyboard.h"
+#include "ports/Keyboard.h"
 #include "screen/ProgramEnd.h"
 #include "screen/Screens.h"
 

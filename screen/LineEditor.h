@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Keyboard.h"
 #include "TextGrid.h"
+#include "ports/Keyboard.h"
 
 namespace kelvoran {
 

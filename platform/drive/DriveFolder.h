@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Drive.h"
+#include "ports/Drive.h"
 
 namespace kelvoran {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "screen/Key.h"
+#include "ports/Key.h"
 
 namespace kelvoran {
 

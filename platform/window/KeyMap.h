@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "screen/Key.h"
+#include "ports/Key.h"
 
 namespace kelvoran {
 

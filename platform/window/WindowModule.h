@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "screen/Key.h"
+#include "ports/Key.h"
 #include "screen/ProgramEnd.h"
 #include "screen/Screens.h"
 

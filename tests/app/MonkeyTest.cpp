@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace kelvoran::testing {
 namespace {

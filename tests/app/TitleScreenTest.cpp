@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace kelvoran::testing {
 namespace {

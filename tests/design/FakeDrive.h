@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Drive.h"
+#include "ports/Drive.h"
 
 namespace kelvoran {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormRun.h"
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace kelvoran::testing {
 namespace {

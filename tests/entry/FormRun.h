@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "NoDrive.h"
 #include "app/Session.h"
 #include "entry/ParameterForm.h"
 #include "platform/scripted/ScriptedDevice.h"
+#include "tests/support/NoDrive.h"
 
 namespace kelvoran::testing {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "NoDrive.h"
 #include "app/Session.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "present/ResultsPanel.h"
 #include "present/Schematics.h"
 #include "screen/Cp437.h"
 #include "screen/Font.h"
+#include "tests/support/NoDrive.h"
 
 namespace kelvoran::testing {
 

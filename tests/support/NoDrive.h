@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Drive.h"
+#include "ports/Drive.h"
 
 namespace kelvoran::testing {
 
