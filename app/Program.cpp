@@ -2,6 +2,7 @@
 
 #include "design/TriggerDesign.h"
 #include "entry/ParameterForm.h"
+#include "present/DesignCheckPanel.h"
 #include "present/ResultsPanel.h"
 #include "present/Schematics.h"
 #include "screen/TextFunctions.h"
@@ -17,11 +18,13 @@ bool runPass(Session& session) {
     enterParameters(session);
     designInverting(session);
     drawInvertingSchematic(session);
+    showDesignCheck(session);
     showResultsPanel(session);
   } else if (record.selection == 2) {
     enterParameters(session);
     designNoninverting(session);
     drawNoninvertingSchematic(session);
+    showDesignCheck(session);
     showResultsPanel(session);
   } else if (record.selection == 3) {
     session.text().clearScreen();

@@ -15,33 +15,21 @@ constexpr std::string_view ohm = "\xEA";
 constexpr float kilo = 0.001f;
 constexpr float mega = 0.000001f;
 
-// Prints a text at a row and column and ends the line.
-void printAt(GraphicsPage& page, int row, int column, std::string_view text) {
-  page.moveCursor(row, column);
-  page.printText(text, true);
-}
-
 // Prints a resistor's label and its value in ohms, K or M on one row of the
 // value box; the field keeps the scaled value.
-void printResistor(GraphicsPage& page, int row, std::string_view label, float& r) {
-  std::string_view prefix;
-  if (r >= 999.0f && r <= 999999.0f) {
-    r = r * kilo;
-    prefix = "K";
-  } else if (r > 999999.0f && r < 22100000.0f) {
-    r = r * mega;
-    prefix = "M";
-  }
-  printAt(page, row, 3, label);
+void printResistor(TextGrid& page, int row, std::string_view label, float& r) {
+  const ScaledResistance scaled = scaleResistance(r);
+  r = scaled.value;
+  page.printAt(row, 3, label);
   page.moveCursor(row, 10);
   page.printNumber(r);
-  if (!prefix.empty()) page.printText(prefix, false);
+  if (!scaled.prefix.empty()) page.printText(scaled.prefix, false);
   page.printText(ohm, true);
 }
 
 // Prints the frequency in Hz, kHz or MHz on row 26; the field keeps the
 // scaled value. MHz values start one column further right.
-void printFrequency(GraphicsPage& page, float& freq) {
+void printFrequency(TextGrid& page, float& freq) {
   std::string_view unit = "Hz";
   int column = 10;
   if (freq >= 1000.0f && freq < 1000000.0f) {
@@ -52,16 +40,16 @@ void printFrequency(GraphicsPage& page, float& freq) {
     unit = "MHz";
     column = 11;
   }
-  printAt(page, 26, 3, "Freq");
+  page.printAt(26, 3, "Freq");
   page.moveCursor(26, column);
   page.printNumber(freq);
   page.printText(unit, true);
 }
 
 // Prints a label at column 3 and, from column 10, a number and its unit.
-void printQuantity(GraphicsPage& page, int row, std::string_view label, std::string_view before,
+void printQuantity(TextGrid& page, int row, std::string_view label, std::string_view before,
                    float value, std::string_view unit) {
-  printAt(page, row, 3, label);
+  page.printAt(row, 3, label);
   page.moveCursor(row, 10);
   if (!before.empty()) page.printText(before, false);
   page.printNumber(value);
@@ -70,30 +58,38 @@ void printQuantity(GraphicsPage& page, int row, std::string_view label, std::str
 
 }  // namespace
 
-void showResultsPanel(Session& session) {
-  DesignRecord& record = session.record;
-  if (record.menuFlag == "TRUE") return;
-  GraphicsPage& page = session.page();
-  page.setColor(14);
+ScaledResistance scaleResistance(float ohms) {
+  if (ohms >= 999.0f && ohms <= 999999.0f) return {ohms * kilo, "K"};
+  if (ohms > 999999.0f && ohms < 22100000.0f) return {ohms * mega, "M"};
+  return {ohms, ""};
+}
 
+void printResults(TextGrid& page, DesignRecord& record) {
   if (record.selection == 1) {
-    printAt(page, 1, 1,
-            "                    YOLT - INVERTING SCHMITT TRIGGER OP-AMP                     ");
+    page.printAt(
+        1, 1, "                    YOLT - INVERTING SCHMITT TRIGGER OP-AMP                     ");
   } else if (record.selection == 2) {
-    printAt(page, 1, 1,
-            "                   YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP                   ");
+    page.printAt(
+        1, 1, "                   YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP                   ");
   }
 
   printResistor(page, 19, "R1", record.r1);
   printResistor(page, 20, "R2", record.r2);
-  printAt(page, 21, 3, "IC1");
-  printAt(page, 21, 11, record.ic1);
+  page.printAt(21, 3, "IC1");
+  page.printAt(21, 11, record.ic1);
   printQuantity(page, 22, "Vout", "", record.vout, "Vpk-pk");
   printQuantity(page, 23, "Vin", "", record.vin, "Vpk-pk");
   printQuantity(page, 24, record.ic1 == "NE531N" ? "Vcc/ee" : "Vdd/ss", "+-", record.vcc, "Volts");
   printQuantity(page, 25, "Trig", "", record.trig, "Volts");
   printFrequency(page, record.freq);
+}
 
+void showResultsPanel(Session& session) {
+  DesignRecord& record = session.record;
+  if (record.menuFlag == "TRUE") return;
+  GraphicsPage& page = session.page();
+  page.setColor(14);
+  printResults(page, record);
   page.moveCursor(30, 20);
   readLine(page, session.keyboard, " Press <ENTER> to return to the MAIN MENU. ");
 }

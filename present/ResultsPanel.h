@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/Session.h"
 
 namespace kelvoran {
@@ -7,5 +9,18 @@ namespace kelvoran {
 // Prints the design's values on the graphics page under the schematic and
 // waits for Enter. Nothing when menuFlag is "TRUE".
 void showResultsPanel(Session& session);
+
+// Prints the panel's title and value rows (everything but the prompt) on a
+// grid, rescaling r1, r2 and freq in the record as the panel does.
+void printResults(TextGrid& grid, DesignRecord& record);
+
+// A resistance as the panel shows it: in ohms, K or M.
+struct ScaledResistance {
+  float value;
+  std::string_view prefix;  // "", "K" or "M"
+};
+
+// Scales a resistance the panel's way (by a single multiplication).
+ScaledResistance scaleResistance(float ohms);
 
 }  // namespace kelvoran

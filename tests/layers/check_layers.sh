@@ -12,7 +12,7 @@ rules=(
   "screen:ports/ screen/"
   "entry:ports/ screen/ app/DesignRecord.h app/Session.h entry/"
   "design:ports/ screen/ app/DesignRecord.h app/Session.h design/"
-  "present:ports/ screen/ app/DesignRecord.h app/Session.h present/"
+  "present:ports/ screen/ app/DesignRecord.h app/Session.h design/ present/"
   "app:ports/ screen/ entry/ design/ present/ app/"
 )
 

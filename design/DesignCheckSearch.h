@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Session.h"
+#include "design/DesignCheck.h"
+
+namespace kelvoran {
+
+// The check's input from the record after the value search (r1 and r2 not
+// yet rescaled); selection 1 is the inverting trigger, anything else the
+// noninverting one. The value file's last value is left unknown.
+CheckInput checkInputFrom(const DesignRecord& record);
+
+// Checks the record's design, reading the value file that the design used
+// for its last value and for the nearest standard pair. Never stops the
+// program: a value file that fails here leaves the pair unsearched, with the
+// reason.
+DesignCheck checkRecordedDesign(Session& session);
+
+}  // namespace kelvoran

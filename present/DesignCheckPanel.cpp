@@ -1,0 +1,141 @@
+// The side panel beside the result: the design check's figures, warnings and
+// hysteresis loop.
+#include "present/DesignCheckPanel.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/DesignCheckSearch.h"
+#include "present/HysteresisLoop.h"
+#include "present/ResultsPanel.h"
+#include "screen/NumberFormat.h"
+
+namespace kelvoran {
+
+namespace {
+
+constexpr std::uint8_t yellow = 14;
+constexpr std::string_view ohm = "\xEA";
+
+// Labels stand in column 2, figures from column 12.
+constexpr int labelColumn = 2, valueColumn = 12;
+constexpr int textWidth = SidePanel::columns - 2;
+
+std::string number(double value) {
+  return formatNumber(toSingle(value));
+}
+
+// A standard resistance as the results panel shows it: " 46.4 KΩ".
+std::string resistance(double ohms) {
+  const ScaledResistance scaled = scaleResistance(toSingle(ohms));
+  return formatNumber(scaled.value) + std::string(scaled.prefix) + std::string(ohm);
+}
+
+// A sentence broken into lines of at most `width` characters at blanks.
+std::vector<std::string> wrapped(std::string_view sentence, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < sentence.size()) {
+    std::size_t end = sentence.find(' ', start);
+    if (end == std::string_view::npos) end = sentence.size();
+    std::string_view word = sentence.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + std::string(word);
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Writes the panel from the top, one row after another.
+class PanelRows {
+ public:
+  explicit PanelRows(SidePanel& panel) : panel_(panel) {}
+
+  void figure(std::string_view label, const std::string& value) {
+    panel_.print(row_, labelColumn, label, yellow);
+    panel_.print(row_, valueColumn, value, yellow);
+    ++row_;
+  }
+  void line(std::string_view text, int column = labelColumn) {
+    panel_.print(row_++, column, text, yellow);
+  }
+  void sentence(std::string_view text) {
+    for (const std::string& part : wrapped(text, textWidth)) line(part);
+  }
+  void skip() { ++row_; }
+  int next() const { return row_; }
+
+ private:
+  SidePanel& panel_;
+  int row_ = 1;
+};
+
+// "Spread 1%": the label names the value file's tolerance.
+std::string spreadLabel(double t) {
+  std::string percent = number(t * 100);
+  return "Spread" + percent.substr(0, percent.size() - 1) + "%";
+}
+
+void writeTripPoints(PanelRows& rows, const DesignCheck& check) {
+  rows.figure("Vsat", "+-" + number(check.vsat) + "Volts");
+  if (!check.vth) {
+    rows.figure("Trip", " none");
+    return;
+  }
+  rows.figure("Trip", "+-" + number(*check.vth) + "Volts");
+  rows.figure("Error", number(check.errorVolts) + "Volts");
+  rows.figure("", number(check.errorPercent) + "%");
+  rows.figure("Width", number(check.hysteresis) + "Volts");
+  rows.figure(spreadLabel(check.t),
+              number(check.spread.low) + "to" + number(check.spread.high) + "Volts");
+  rows.line("Op-amp's own spread not included.");
+}
+
+void writePair(PanelRows& rows, const CheckInput& in, const DesignCheck& check) {
+  rows.line("Nearest pair for" + number(in.trig) + "Volts:");
+  const StandardPair& pair = check.pair;
+  if (pair.outcome != StandardPair::Outcome::found) {
+    rows.sentence(pair.reason);
+  } else if (pair.sameAsDesign) {
+    rows.sentence("The design's pair already is that pair.");
+  } else {
+    rows.figure("R1'", resistance(pair.r1));
+    rows.figure("R2'", resistance(pair.r2));
+    rows.figure("Trip", pair.vth ? "+-" + number(*pair.vth) + "Volts" : " none");
+  }
+}
+
+}  // namespace
+
+void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCheck& check) {
+  panel.clear();
+  PanelRows rows(panel);
+  rows.line(
+      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD DESIGN CHECK "
+      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD",
+      1);
+  rows.skip();
+  writeTripPoints(rows, check);
+  rows.skip();
+  writePair(rows, in, check);
+  if (!check.warnings.empty()) rows.skip();
+  for (const std::string& warning : check.warnings) rows.sentence(warning);
+  rows.skip();
+  if (check.vth) {
+    drawHysteresisLoop(panel, rows.next(), SidePanel::rows, in.type, *check.vth, in.vin / 2);
+  }
+}
+
+void showDesignCheck(Session& session) {
+  if (session.record.menuFlag == "TRUE") return;
+  const DesignCheck check = checkRecordedDesign(session);
+  fillDesignCheckPanel(session.screens.side, checkInputFrom(session.record), check);
+}
+
+}  // namespace kelvoran

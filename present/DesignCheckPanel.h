@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/Session.h"
+#include "design/DesignCheck.h"
+
+namespace kelvoran {
+
+// Checks the design that the value search has just finished and puts the
+// check and the hysteresis loop into the side panel; the page and the record
+// stay as they are. Nothing when menuFlag is "TRUE".
+void showDesignCheck(Session& session);
+
+// Fills the side panel with a design's check: the title "DESIGN CHECK", the
+// figures in yellow on black in the screens' number format, the warnings,
+// and the hysteresis loop in the rows left below them.
+void fillDesignCheckPanel(SidePanel& panel, const CheckInput& input, const DesignCheck& check);
+
+}  // namespace kelvoran
