@@ -27,33 +27,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/ProcessFigures.h"
+#include "tests/support/ProcessFigures.h"
 
 namespace {
 
-using kelvoran::bench::hwmKib;
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-// CPU time (user + system) of a process in milliseconds, from /proc.
-double cpuMs(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  auto close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoull(field);
-    if (i == 15) stime = std::stoull(field);
-  }
-  return (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
-}
+using kelvoran::testing::Clock;
+using kelvoran::testing::cpuMs;
+using kelvoran::testing::hwmKib;
+using kelvoran::testing::msSince;
 
 std::string unescape(const std::string& s) {
   std::string out;

@@ -17,34 +17,13 @@ for f in "$prog" "$xsession"; do
 done
 command -v Xvfb >/dev/null || { echo "window_session: needs Xvfb: apt-get install -y xvfb" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb refuses a display another server holds and ends; then the next is tried.
-# Once it accepts connections it writes the display number and a line end
-# (in two writes, so the line is read to its end). Without -noreset it would
-# start over whenever its last client leaves.
-display=
-for n in $(seq 150 170); do
-  mkfifo "$work/ready.$n"
-  Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$work/ready.$n" </dev/null >/dev/null 2>&1 &
-  xvfb=$!
-  if read -r -t 20 _ <"$work/ready.$n"; then display=":$n"; break; fi
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=
-done
-[ -n "$display" ] || { echo "window_session: Xvfb did not start" >&2; exit 1; }
-
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN {print (v < t) ? "ok" : "MISSED"}'; }
-session() { DISPLAY=$display KELVORAN_DISPLAY=window "$xsession" "$@" -- "$prog" </dev/null; }
+# Each session on an X server of its own.
+session() {
+  KELVORAN_DISPLAY=window tests/support/with_xvfb.sh --screen 1280x1024x24 \
+    "$xsession" "$@" -- "$prog" </dev/null
+}
 
 # Idle: Enter on the title screen, then 10 s at the main menu.
 out=$(session --step '\r' --step 'sleep:10')

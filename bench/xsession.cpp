@@ -20,7 +20,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,61 +33,16 @@
 #include <thread>
 #include <vector>
 
-#include "bench/ProcessFigures.h"
+#include "tests/support/ProcessFigures.h"
+#include "tests/support/XServer.h"
 
 namespace {
 
-using kelvoran::bench::hwmKib;
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-// CPU time of all threads of a process in ms, to the nanosecond (the first
-// field of each thread's schedstat).
-double cpuMs(pid_t pid) {
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  DIR* dir = opendir(tasks.c_str());
-  if (!dir) return 0;
-  double ns = 0;
-  while (const dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
-    std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-    double onCpu = 0;
-    if (stat >> onCpu) ns += onCpu;
-  }
-  closedir(dir);
-  return ns / 1e6;
-}
-
-// The viewable top-level window of a process, or 0 when it has none yet.
-Window windowOf(Display* display, pid_t pid) {
-  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  for (unsigned k = 0; k < count && !found; ++k) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* value = nullptr;
-    XWindowAttributes attributes;
-    if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &value) == Success &&
-        value && items == 1 &&
-        *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
-        XGetWindowAttributes(display, children[k], &attributes) &&
-        attributes.map_state == IsViewable) {
-      found = children[k];
-    }
-    if (value) XFree(value);
-  }
-  if (children) XFree(children);
-  return found;
-}
+using kelvoran::testing::Clock;
+using kelvoran::testing::cpuMs;
+using kelvoran::testing::hwmKib;
+using kelvoran::testing::msSince;
+using kelvoran::testing::windowOfProcess;
 
 // Presses and releases the key of one character (\r is Enter), with Shift
 // when the character is on the key's shifted level.
@@ -164,7 +118,7 @@ int main(int argc, char** argv) {
     _exit(127);
   }
   Window window = 0;
-  while (!(window = windowOf(display, pid)) && msSince(start) < 20000) {
+  while (!(window = windowOfProcess(display, pid, 0)) && msSince(start) < 20000) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
       std::fprintf(stderr, "xsession: the program ended before it showed a window\n");

@@ -72,8 +72,8 @@ check_tree() {
 # $3 is a scratch folder, $4 the tree's library folder.
 check_window() {
   local p=$1 command=$2 scratch=$3 libdir=$4
-  if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run is not installed here: the program's window was not opened"
+  if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb is not installed here: the program's window was not opened"
     return 0
   fi
   cat >"$scratch/window.sh" <<'SCRIPT'
@@ -89,7 +89,7 @@ grep -qF "$3" "/proc/$pid/maps" || { echo "the window module $3 is not loaded"; 
 kill -TERM "$pid"
 wait "$pid" || true
 SCRIPT
-  PATH="$p/bin:$PATH" xvfb-run -a sh "$scratch/window.sh" "$command" "$scratch/window.err" \
+  PATH="$p/bin:$PATH" "$(dirname "${BASH_SOURCE[0]}")/../support/with_xvfb.sh" sh "$scratch/window.sh" "$command" "$scratch/window.err" \
     "$(realpath "$p/$libdir/kelvoran/kelvoran-window.so")" >"$scratch/window.out" 2>&1 ||
     { cat "$scratch/window.out" "$scratch/window.err" >&2; fail "\"$command\" did not keep a window open"; }
 }

@@ -4,9 +4,7 @@
 // itself, which opens its window through the window module.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "platform/window/Scaling.h"
 #include "platform/window/SdlWindow.h"
 #include "screen/Font.h"
+#include "tests/support/XServer.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) would spoil the headers above.
 #include <SDL_syswm.h>
@@ -32,78 +31,6 @@
 namespace kelvoran::testing {
 namespace {
 
-// An Xvfb server of 1920 by 1200 on a free display, ended with the test. Every
-// window of the tests fits on it whole, as reading a window back needs.
-class Xvfb {
- public:
-  Xvfb() {
-    // Xvfb refuses a display that another server holds; then the next is tried.
-    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
-      start(100 + (getpid() + 37 * attempt) % 800);
-    }
-  }
-  ~Xvfb() { stop(); }
-  const std::string& display() const { return display_; }
-
-  static bool installed() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-      std::size_t end = dirs.find(':', start);
-      if (end == std::string::npos) end = dirs.size();
-      if (access((dirs.substr(start, end - start) + "/Xvfb").c_str(), X_OK) == 0) return true;
-      start = end + 1;
-    }
-    return false;
-  }
-
- private:
-  void start(int number) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      const std::string display = ":" + std::to_string(number);
-      const std::string fd = std::to_string(fds[1]);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      // Without -noreset the server starts over when its last client leaves
-      // (SDL probes the display once before it connects for good).
-      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-             "1920x1200x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number and a line end once it accepts
-    // connections (in two writes: the pipe stays open until both are read),
-    // and ends without a word when the display is taken.
-    std::string text;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (text.find('\n') == std::string::npos && poll(&ready, 1, 20000) == 1 &&
-           read(fds[0], &c, 1) == 1) {
-      text += c;
-    }
-    close(fds[0]);
-    if (text.find('\n') != std::string::npos) {
-      display_ = ":" + std::to_string(number);
-    } else {
-      stop();
-    }
-  }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
-  pid_t pid_ = -1;
-  std::string display_;
-};
 SDL_Event textInput(const char* utf8) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
@@ -142,7 +69,9 @@ std::uint32_t rgb(int colour) {
 class WindowDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (Xvfb::installed()) server_ = new Xvfb;
+    // Every window of the tests fits on its screen whole, as reading a window
+    // back needs.
+    if (XServer::installed()) server_ = new XServer("1920x1200x24");
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -227,13 +156,13 @@ class WindowDeviceTest : public ::testing::Test {
     }
   }
 
-  static Xvfb* server_;
+  static XServer* server_;
   Screens screens_;
   OpenedDevice opened_;
   SDL_Window* window_ = nullptr;
 };
 
-Xvfb* WindowDeviceTest::server_ = nullptr;
+XServer* WindowDeviceTest::server_ = nullptr;
 
 TEST_F(WindowDeviceTest, TakesEachKeyFromOneEventOnly) {
   struct Case {
@@ -594,39 +523,6 @@ class WindowProgram {
   pid_t pid_ = -1;
 };
 
-// The top-level window that a process shows on a display, or 0 when none
-// shows within 10 s.
-::Window windowOf(Display* display, pid_t pid) {
-  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-  for (int i = 0; i < 1000; ++i) {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    ::Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-      for (unsigned k = 0; k < count && !found; ++k) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* value = nullptr;
-        XWindowAttributes attributes;
-        if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &items, &after, &value) == Success &&
-            value && items == 1 &&
-            *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
-            XGetWindowAttributes(display, children[k], &attributes) &&
-            attributes.map_state == IsViewable) {
-          found = children[k];
-        }
-        if (value) XFree(value);
-      }
-      if (children) XFree(children);
-    }
-    if (found) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return 0;
-}
-
 // Asks a window to close as a window manager does when its close button is
 // pressed.
 void closeWindow(Display* display, ::Window window) {
@@ -645,7 +541,7 @@ TEST_F(WindowDeviceTest, TheProgramOpensItsWindowThroughTheModuleAndEndsWhenItIs
   Display* display = XOpenDisplay(server_->display().c_str());
   ASSERT_NE(display, nullptr);
   WindowProgram program(KELVORAN_BINARY);
-  const ::Window window = windowOf(display, program.pid());
+  const ::Window window = windowOfProcess(display, program.pid(), 10000);
   EXPECT_NE(window, 0u) << program.errors();
   if (window) {
     XWindowAttributes attributes;
