@@ -1,6 +1,7 @@
 #include "design/TriggerDesign.h"
 
 #include "design/StandardValues.h"
+#include "entry/OpAmpProfile.h"
 
 namespace kelvoran {
 
@@ -43,13 +44,9 @@ Targets computeTargets(const DesignRecord& record) {
 // Sets vout to twice vcc less the op-amp's headroom, no more than swingLimit.
 // A record naming neither op-amp keeps its vout and skips the limit.
 void computeSwing(DesignRecord& record) {
-  if (record.ic1 == "NE531N") {
-    record.vout = stored((static_cast<double>(record.vcc) - 1.0) * 2.0);
-  } else if (record.ic1 == "OP-42FZ") {
-    record.vout = stored((static_cast<double>(record.vcc) - 2.5) * 2.0);
-  } else {
-    return;
-  }
+  const OpAmpProfile* opAmp = findOpAmp(record.ic1);
+  if (!opAmp) return;
+  record.vout = stored((static_cast<double>(record.vcc) - opAmp->swingHeadroom) * 2.0);
   if (record.vout > record.swingLimit) record.vout = record.swingLimit;
 }
 

@@ -7,17 +7,21 @@
 
 namespace kelvoran {
 
-// One of the two op-amps the form chooses between by frequency, with the
-// supply range it offers and the limit it puts on the input signal (volts).
+// One of the two op-amps the form chooses between by frequency, with
+// everything the program knows of it: the supply range the form offers and
+// the limit it puts on the input signal, its swing table, the headroom of its
+// output swing and the name of its supply on the result (volts).
 struct OpAmpProfile {
-  std::string_view ic1;        // part number stored in the record
-  float freqMax;               // highest frequency it serves, Hz
-  float vccMax;                // largest supply rail offered
-  float inputLimit;            // input limit per rail; vin may be twice this pk-pk
-  float vinThreshold;          // vin from which vccMin follows vin
-  double vccMinAboveVin;       // vccMin = vin + this when vin >= vinThreshold
-  float vccMinBelowThreshold;  // vccMin when vin < vinThreshold
-  SwingTable swingTable;       // largest output swing by frequency
+  std::string_view ic1;          // part number stored in the record
+  float freqMax;                 // highest frequency it serves, Hz
+  float vccMax;                  // largest supply rail offered
+  float inputLimit;              // input limit per rail; vin may be twice this pk-pk
+  float vinThreshold;            // vin from which vccMin follows vin
+  double vccMinAboveVin;         // vccMin = vin + this when vin >= vinThreshold
+  float vccMinBelowThreshold;    // vccMin when vin < vinThreshold
+  SwingTable swingTable;         // largest output swing by frequency
+  double swingHeadroom;          // vout = (vcc - this) x 2, before the swing limit
+  std::string_view supplyLabel;  // the supply row's label on the results panel
 };
 
 // The NE531N up to 2 MHz, then the OP-42FZ up to 112 MHz.
@@ -25,6 +29,9 @@ extern const std::array<OpAmpProfile, 2> OpAmpProfiles;
 
 // The op-amp for an accepted frequency: the first whose freqMax reaches it.
 const OpAmpProfile& chooseOpAmp(float freq);
+
+// The op-amp whose part number is exactly ic1, or nothing.
+const OpAmpProfile* findOpAmp(std::string_view ic1);
 
 // The smallest supply rail offered for an accepted input signal: from the
 // op-amp's threshold rule (the sum formed in double, then stored as a single),

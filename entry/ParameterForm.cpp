@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "entry/OpAmpProfile.h"
+#include "entry/ParameterChecks.h"
 #include "screen/LineEditor.h"
 #include "screen/NumberFormat.h"
 #include "screen/TextFunctions.h"
@@ -17,9 +18,6 @@ constexpr int black = 0, blue = 1, cyan = 3, white = 7, brightWhite = 15;
 
 // A row of the white panel with nothing on it (54 blanks at column 14).
 constexpr std::string_view blankRow = "                                                      ";
-
-constexpr std::string_view tryAgain = " Press <ENTER> to try again.";
-constexpr std::string_view tryAgian = " Press <ENTER> to try agian.";
 
 // What the form works with while it runs: the op-amp chosen by the frequency
 // and the smallest supply offered for the accepted input signal.
@@ -57,22 +55,11 @@ void awaitEnter(Session& session, int row, std::string_view waitLine) {
 
 // Answers a refused entry: beep, the reason over the prompt's row, the wait
 // line on the row below.
-void refuse(Session& session, int row, std::string_view message, std::string_view waitLine) {
+void refuse(Session& session, int row, const CheckFailure& failure) {
   session.keyboard.beep();
-  session.text().printAt(row, 14, message);
-  awaitEnter(session, row + 1, waitLine);
-}
-
-// The same with a limit printed inside the reason.
-void refuse(Session& session, int row, std::string_view before, float limit, std::string_view after,
-            std::string_view waitLine) {
-  TextScreen& s = session.text();
-  session.keyboard.beep();
-  s.moveCursor(row, 14);
-  s.printText(before, false);
-  s.printNumber(limit);
-  s.printText(after, true);
-  awaitEnter(session, row + 1, waitLine);
+  if (failure.blankRowFirst) session.text().printAt(row, 14, blankRow);
+  session.text().printAt(row, 14, failure.message);
+  awaitEnter(session, row + 1, failure.waitLine);
 }
 
 // Leaves the form for the main menu.
@@ -114,12 +101,8 @@ bool askFrequency(Session& session, FormLimits& limits) {
     if (isMenuChoice(entry)) return leaveForMenu(record);
     record.freq = entryValue(entry);
 
-    if (record.freq < 0) {
-      refuse(session, 8, " Frequency must be positive.                     ", tryAgain);
-    } else if (record.freq == 0) {
-      refuse(session, 8, " Frequeny must be greater then zero.              ", tryAgain);
-    } else if (record.freq > 112000000) {
-      refuse(session, 8, " Frequency is out of design range.                ", tryAgain);
+    if (std::optional<CheckFailure> failure = checkFrequency(record.freq)) {
+      refuse(session, 8, *failure);
     } else {
       limits.opAmp = &chooseOpAmp(record.freq);
       record.ic1 = limits.opAmp->ic1;
@@ -134,7 +117,6 @@ bool askFrequency(Session& session, FormLimits& limits) {
 bool askInputSignal(Session& session, FormLimits& limits) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  const float vinMax = 2 * limits.opAmp->inputLimit;
   for (;;) {
     s.printAt(10, 14, " Magnitude of input signal (pk-pk volts)=             ");
     s.printAt(11, 14, blankRow);
@@ -143,12 +125,8 @@ bool askInputSignal(Session& session, FormLimits& limits) {
     if (isMenuChoice(entry)) return leaveForMenu(record);
     record.vin = entryValue(entry);
 
-    if (record.vin < 0) {
-      refuse(session, 10, " The input signal must be a positive value.          ", tryAgian);
-    } else if (record.vin == 0) {
-      refuse(session, 10, " The input signal can not be 0.                      ", tryAgain);
-    } else if (record.vin > vinMax) {
-      refuse(session, 10, " Can not be greater then", vinMax, "volts pk-pk.            ", tryAgain);
+    if (std::optional<CheckFailure> failure = checkInputSignal(record.vin, *limits.opAmp)) {
+      refuse(session, 10, *failure);
     } else {
       limits.vccMin = supplyMinimum(*limits.opAmp, record.vin);
       return true;
@@ -178,13 +156,9 @@ bool askSupply(Session& session, const FormLimits& limits) {
     if (isMenuChoice(entry)) return leaveForMenu(record);
     record.vcc = entryValue(entry);
 
-    if (record.vcc < 0) {
-      refuse(session, 12, " You must enter a positive value.                  ", tryAgain);
-    } else if (record.vcc < limits.vccMin) {
-      refuse(session, 12, " Supply voltage can not be less then", limits.vccMin, "Vdc.  ",
-             tryAgain);
-    } else if (record.vcc > vccMax) {
-      refuse(session, 12, " Supply voltage can not be more then", vccMax, "Vdc.  ", tryAgain);
+    if (std::optional<CheckFailure> failure =
+            checkSupply(record.vcc, *limits.opAmp, limits.vccMin)) {
+      refuse(session, 12, *failure);
     } else {
       return true;
     }
@@ -196,7 +170,6 @@ bool askSupply(Session& session, const FormLimits& limits) {
 bool askTriggerPoint(Session& session) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  const float trigMax = record.vin / 2;
   for (;;) {
     s.printAt(16, 14, " Trigger point on the input signal (in volts)=        ");
     s.printAt(17, 14, blankRow);
@@ -205,19 +178,8 @@ bool askTriggerPoint(Session& session) {
     if (isMenuChoice(entry)) return leaveForMenu(record);
     record.trig = entryValue(entry);
 
-    if (record.trig < 0) {
-      refuse(session, 16, " Trigger point must be a positive value.           ", tryAgian);
-    } else if (record.trig == 0) {
-      refuse(session, 16, " The trigger point can't be 0.                     ", tryAgian);
-    } else if (record.trig > trigMax) {
-      // This reason is shorter than the others, so the row is blanked first.
-      session.keyboard.beep();
-      s.printAt(16, 14, blankRow);
-      s.moveCursor(16, 14);
-      s.printText(" The trigger point can't be more then", false);
-      s.printNumber(trigMax);
-      s.printText("volts.", true);
-      awaitEnter(session, 17, tryAgian);
+    if (std::optional<CheckFailure> failure = checkTriggerPoint(record.trig, record.vin)) {
+      refuse(session, 16, *failure);
     } else {
       return true;
     }

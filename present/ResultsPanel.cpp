@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "entry/OpAmpProfile.h"
 #include "screen/LineEditor.h"
 
 namespace kelvoran {
@@ -79,7 +80,10 @@ void printResults(TextGrid& page, DesignRecord& record) {
   page.printAt(21, 11, record.ic1);
   printQuantity(page, 22, "Vout", "", record.vout, "Vpk-pk");
   printQuantity(page, 23, "Vin", "", record.vin, "Vpk-pk");
-  printQuantity(page, 24, record.ic1 == "NE531N" ? "Vcc/ee" : "Vdd/ss", "+-", record.vcc, "Volts");
+  // A record that names neither op-amp shows the label of the part above 2 MHz.
+  const OpAmpProfile* opAmp = findOpAmp(record.ic1);
+  printQuantity(page, 24, opAmp ? opAmp->supplyLabel : std::string_view("Vdd/ss"), "+-", record.vcc,
+                "Volts");
   printQuantity(page, 25, "Trig", "", record.trig, "Volts");
   printFrequency(page, record.freq);
 }

@@ -11,8 +11,8 @@ rules=(
   "ports:ports/"
   "screen:ports/ screen/"
   "entry:ports/ screen/ app/DesignRecord.h app/Session.h entry/"
-  "design:ports/ screen/ app/DesignRecord.h app/Session.h design/"
-  "present:ports/ screen/ app/DesignRecord.h app/Session.h design/ present/"
+  "design:ports/ screen/ app/DesignRecord.h app/Session.h entry/OpAmpProfile.h design/"
+  "present:ports/ screen/ app/DesignRecord.h app/Session.h entry/OpAmpProfile.h design/ present/"
   "app:ports/ screen/ entry/ design/ present/ app/"
 )
 
