@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "screen/Cp437.h"
+#include "screen/TypedText.h"
 
 namespace kelvoran {
 
@@ -32,24 +32,6 @@ std::optional<Key> keypadKey(SDL_Keycode sym, bool ctrl) {
     default:
       return std::nullopt;
   }
-}
-
-// Decodes the UTF-8 character at `i` and advances past it; a malformed byte
-// decodes as U+FFFD on its own.
-char32_t nextCharacter(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  int extra = lead < 0x80           ? 0
-              : (lead >> 5) == 0x6  ? 1
-              : (lead >> 4) == 0xE  ? 2
-              : (lead >> 3) == 0x1E ? 3
-                                    : -1;
-  if (extra < 0) return U'\uFFFD';
-  char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return U'\uFFFD';
-    ch = ch << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return ch;
 }
 
 }  // namespace
@@ -104,11 +86,10 @@ bool togglesFullScreen(const SDL_Keysym& keysym) {
 void queueTextKeys(const char* utf8, std::deque<Key>& keys) {
   const std::string_view text(utf8);
   for (std::size_t i = 0; i < text.size();) {
-    const char32_t ch = nextCharacter(text, i);
+    const char32_t ch = decodeUtf8(text, i);
     // Control characters belong to the key presses (Enter, Tab, ...).
     if (ch < U' ' || ch == U'\x7F') continue;
-    const std::optional<std::uint8_t> code = unicodeToCp437(ch);
-    keys.push_back(code && *code >= 32 ? Key::character(*code) : Key{KeyCode::Other});
+    keys.push_back(characterKey(ch));
   }
 }
 
