@@ -1,31 +1,36 @@
 #include "platform/terminal/TerminalDevice.h"
 
-#include <curses.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <tuple>
 
+#include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalGuard.h"
-#include "platform/terminal/TerminalKeys.h"
 #include "platform/terminal/TerminalPainter.h"
 
 namespace kelvoran {
 
 namespace {
 
-// The screens presented in a terminal, and its keyboard read through ncurses.
+// The time on the clock the key parser's waits are measured by.
+KeyParser::Time now() {
+  return std::chrono::duration_cast<KeyParser::Time>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// The screens presented in a terminal, and its keyboard.
 class TerminalDevice : public Device {
  public:
   explicit TerminalDevice(const Screens& screens) : screens_(screens) {
     if (!guard_.ok()) return;
-    if (guard_.keysStarted()) keys_.emplace(guard_.utf8());
+    keys_.emplace(TerminalKeys(TerminalKeys::entryKeys()), guard_.utf8());
     painter_.emplace(guard_.utf8(), guard_.colorCount());
   }
 
@@ -44,16 +49,16 @@ class TerminalDevice : public Device {
   using Shown = std::tuple<bool, std::uint64_t, int, int>;
 
   void throwIfEnded() const;
-  // Takes every key ncurses has into the queue.
-  void readKeys();
+  // Reads what the terminal sent into the key parser; false at the end of
+  // input.
+  bool readInput();
 
   const Screens& screens_;
   TerminalGuard guard_;
-  std::optional<TerminalKeys> keys_;
+  std::optional<KeyParser> keys_;
   std::optional<TerminalPainter> painter_;
   std::optional<Shown> shown_;
   TerminalFrame frame_;
-  std::deque<Key> pending_;
 };
 
 void TerminalDevice::throwIfEnded() const {
@@ -80,11 +85,16 @@ void TerminalDevice::present() {
   guard_.present(frame_);
 }
 
-void TerminalDevice::readKeys() {
-  unsigned ch = 0;
-  for (int status; (status = guard_.readKey(ch)) != ERR;) {
-    if (status == KEY_CODE_YES && ch == KEY_RESIZE) continue;
-    pending_.push_back(keys_->decode(status, ch));
+bool TerminalDevice::readInput() {
+  char bytes[4096];
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+      keys_->feed(std::string_view(bytes, static_cast<std::size_t>(n)), now());
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && errno == EAGAIN;  // 0, or EIO after a hang-up: the terminal is gone
   }
 }
 
@@ -93,23 +103,20 @@ Key TerminalDevice::waitKey() {
     throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal was given back"};
   for (;;) {
     throwIfEnded();
-    if (!pending_.empty()) {
-      Key key = pending_.front();
-      pending_.pop_front();
-      return key;
-    }
+    if (keys_->hasKey()) return keys_->takeKey();
     present();
-    // The keyboard is set up once the first frame is out.
-    if (!keys_) {
-      if (!guard_.startKeys())
-        throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1,
-                         "the terminal's keyboard cannot be set up"};
-      keys_.emplace(guard_.utf8());
-    }
+    int timeout = -1;
+    if (std::optional<KeyParser::Time> due = keys_->deadline())
+      timeout = static_cast<int>(std::max<KeyParser::Time::rep>(0, (*due - now()).count() + 1));
     pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {guard_.signals().wakeDescriptor(), POLLIN, 0}};
-    if (poll(waits, 2, -1) < 0) {
+    int ready = poll(waits, 2, timeout);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal cannot be read"};
+    }
+    if (ready == 0) {
+      keys_->expire(now());
+      continue;
     }
     if (waits[1].revents & POLLIN) {
       SignalWatch::Requests requests = guard_.signals().take();
@@ -121,17 +128,8 @@ Key TerminalDevice::waitKey() {
       continue;
     }
     short input = waits[0].revents;
-    if (input & POLLIN) {
-      // With nothing in ncurses' queue, readable input without a byte to read
-      // is the end of input.
-      int waiting = 0;
-      if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) {
-        readKeys();
-        continue;
-      }
-    } else if (!(input & (POLLHUP | POLLERR | POLLNVAL))) {
-      continue;
-    }
+    if ((input & POLLIN) && readInput()) continue;
+    if (!(input & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
     throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal was closed"};
   }
 }

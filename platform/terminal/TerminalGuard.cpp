@@ -50,6 +50,15 @@ termios rawModes(termios modes) {
   return modes;
 }
 
+// Reports an earlier program may have left on and that the keys never need:
+// mouse tracking in each of its encodings, and focus events. Then pasted text
+// between markers, so that a paste is never taken for keys. Terminals that
+// lack these private modes ignore them.
+constexpr const char* inputModesOn =
+    "\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l\033[?1004l"
+    "\033[?2004h";
+constexpr const char* inputModesOff = "\033[?2004l";
+
 // A positive number from the environment, or 0.
 int environmentNumber(const char* name) {
   const char* text = std::getenv(name);
@@ -84,39 +93,30 @@ TerminalGuard::TerminalGuard() {
   measure();
   taken_ = true;
   take();
-  // ncurses' line-drawing table comes with its screen; where the locale needs
-  // it for the first frame, the keys start now.
-  if (!utf8_ && !startKeys()) {
+  // ncurses' line-drawing table comes with its screen, which only a locale
+  // without UTF-8 needs.
+  if (!utf8_ && !startLineDrawing()) {
     restore();
-    error_ = "the terminal's keyboard cannot be set up";
+    error_ = "the terminal's line-drawing characters cannot be set up";
   }
 }
 
-bool TerminalGuard::startKeys() {
-  if (keys_) return true;
-  if (!taken_) return false;
+bool TerminalGuard::startLineDrawing() {
+  if (screen_) return true;
   nowhere_ = std::fopen("/dev/null", "w");
   if (!nowhere_) return false;
   screen_ = newterm(nullptr, nowhere_, stdin);
-  if (screen_) {
-    // ncurses read the same entry again, and it is the current one now.
-    del_curterm(terminal_);
-    terminal_ = nullptr;
-    keys_ = newpad(1, 1);
-  }
-  if (!keys_) {
-    stopKeys();
+  if (!screen_) {
+    stopLineDrawing();
     return false;
   }
-  keypad(keys_, TRUE);
-  nodelay(keys_, TRUE);  // keys are read only after poll() saw them
-  if (!std::getenv("ESCDELAY")) set_escdelay(25);
+  // ncurses read the same entry again, and it is the current one now.
+  del_curterm(terminal_);
+  terminal_ = nullptr;
   return true;
 }
 
-void TerminalGuard::stopKeys() {
-  if (keys_) delwin(keys_);
-  keys_ = nullptr;
+void TerminalGuard::stopLineDrawing() {
   if (screen_) {
     endwin();  // into the null output; the modes it knows are not the terminal's
     delscreen(screen_);
@@ -144,12 +144,13 @@ void TerminalGuard::measure() {
 
 // The alternate screen, then what the frames take for granted and an earlier
 // program may have changed: the whole screen scrolls, no insert mode, lines
-// wrap at the margin; keypad on for the cursor keys terminfo describes.
+// wrap at the margin; keypad on for the cursor keys terminfo describes; no
+// mouse or focus reports, pastes marked.
 void TerminalGuard::take() {
   setModes(programModes_);
   const TerminalCodes& codes = renderer_->codes();
   writeAll(codes.enterScreen() + codes.scrollRegion(0, rows_ - 1) + codes.insertOff() +
-           codes.autoMarginsOn() + codes.keypadOn());
+           codes.autoMarginsOn() + codes.keypadOn() + inputModesOn);
   renderer_->forget();
 }
 
@@ -160,7 +161,7 @@ void TerminalGuard::take() {
 void TerminalGuard::giveBack() {
   const TerminalCodes& codes = renderer_->codes();
   writeAll(renderer_->release() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
-           codes.keypadOff());
+           codes.keypadOff() + inputModesOff);
   setModes(shellModes_);
 }
 
@@ -182,14 +183,6 @@ void TerminalGuard::suspend() {
   take();
 }
 
-int TerminalGuard::readKey(unsigned& ch) {
-  if (!keys_) return ERR;
-  wint_t key = 0;
-  int status = wget_wch(keys_, &key);
-  ch = static_cast<unsigned>(key);
-  return status;
-}
-
 void TerminalGuard::beep() {
   if (!taken_) return;
   const TerminalCodes& codes = renderer_->codes();
@@ -199,7 +192,7 @@ void TerminalGuard::beep() {
 void TerminalGuard::restore() {
   if (taken_) giveBack();
   taken_ = false;
-  stopKeys();
+  stopLineDrawing();
   renderer_.reset();
   if (terminal_) del_curterm(terminal_);
   terminal_ = nullptr;

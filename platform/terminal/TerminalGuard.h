@@ -10,7 +10,6 @@
 #include "platform/terminal/SignalWatch.h"
 
 typedef struct screen SCREEN;
-typedef struct _win_st WINDOW;
 typedef struct term TERMINAL;
 
 namespace kelvoran {
@@ -23,11 +22,9 @@ namespace kelvoran {
 // terminal's own shape and the primary screen.
 //
 // The guard reads the terminal's entry, sets the modes and sends every byte
-// itself, so the first frame goes out before anything else is set up. ncurses
-// only decodes the keys: its screen is started once that frame is out (before
-// it where the locale needs ncurses' line-drawing table), with its output
-// going nowhere, so it neither draws nor touches the modes, and keys are read
-// through a pad, the one kind of window it does not refresh before it reads.
+// itself. ncurses' screen is started only where the locale needs its
+// line-drawing table, with its output going nowhere, so it neither draws nor
+// touches the modes; it never reads a key.
 class TerminalGuard {
  public:
   // Takes over the terminal on standard input and output; check ok().
@@ -49,11 +46,6 @@ class TerminalGuard {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
-  // Starts ncurses' key decoding if it has not started; false when it cannot.
-  bool startKeys();
-  // True once the keys are decoded.
-  bool keysStarted() const { return keys_ != nullptr; }
-
   // Shows a frame, writing in one go only what changed since the last one.
   void present(const TerminalFrame& frame);
 
@@ -65,10 +57,6 @@ class TerminalGuard {
   // once it is continued, takes the terminal again and has the next frame
   // drawn whole.
   void suspend();
-
-  // The next key ncurses decoded (wget_wch's status and character), without
-  // waiting; ERR when none is there.
-  int readKey(unsigned& ch);
 
   // Rings the terminal's bell.
   void beep();
@@ -87,8 +75,9 @@ class TerminalGuard {
   // The program's modes, screen and keypad on; and off again.
   void take();
   void giveBack();
-  // ncurses' screen, when it was started.
-  void stopKeys();
+  // ncurses' screen for its line-drawing table; false when it cannot start.
+  bool startLineDrawing();
+  void stopLineDrawing();
 
   SignalWatch signals_;  // first: the handlers must stand before ncurses starts
   TERMINAL* terminal_ = nullptr;
@@ -97,7 +86,6 @@ class TerminalGuard {
   bool taken_ = false;
   std::FILE* nowhere_ = nullptr;  // ncurses' output
   SCREEN* screen_ = nullptr;
-  WINDOW* keys_ = nullptr;
   std::optional<FrameRenderer> renderer_;
   std::string error_;
   bool utf8_ = false;

@@ -1,30 +1,52 @@
+// What each complete escape sequence from the terminal means: a key of the
+// line editor, a reply to one of our queries, or a report that is no key.
 #pragma once
 
-#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "ports/Key.h"
 
 namespace kelvoran {
 
-// Turns what ncurses' wget_wch delivers into the line editor's keys. It also
-// teaches ncurses the xterm sequences of modified cursor keys (ESC [ 1 ; 5 D
-// for Ctrl+Left, ...) that the terminal's entry lacks, so that they arrive
-// as one key and never as Esc followed by characters.
+// The meanings of escape sequences: the terminal entry's own key strings
+// first, then the forms of the xterm family (and of rxvt and the Linux
+// console) that entries often lack. Any sequence that is neither a reply nor
+// a report is a key, Other when it has no name.
 class TerminalKeys {
  public:
-  // Binds the modified-key sequences; needs the ncurses screen with keypad on.
-  explicit TerminalKeys(bool utf8);
+  // A key string of a terminal entry and the key it stands for.
+  using Binding = std::pair<std::string, KeyCode>;
 
-  // The key for one result of wget_wch (its return code and character).
-  Key decode(int status, unsigned ch) const;
+  // The xterm forms, and the given key strings before them.
+  explicit TerminalKeys(const std::vector<Binding>& entryKeys = {});
+
+  // The key strings of the current terminal entry (the one setupterm read)
+  // that start with Esc.
+  static std::vector<Binding> entryKeys();
+
+  enum class Kind {
+    Key,     // a key, `key` says which
+    Reply,   // the terminal answering a query: for whoever asked
+    Report,  // mouse, focus: reports we never asked for, dropped silently
+  };
+  struct Meaning {
+    Kind kind = Kind::Key;
+    Key key;
+  };
+
+  // The meaning of one complete sequence, from its Esc to its last byte.
+  Meaning meaning(std::string_view sequence) const;
+
+  // True when the entry binds "Esc [ M" to a key, so that it is not the
+  // start of a mouse report.
+  bool bindsBareCsiM() const { return bound_.count("\033[M") != 0; }
 
  private:
-  // Gives a sequence a key code (the terminal's own, or a new one) and
-  // remembers which line-editor key it stands for.
-  void bind(const char* sequence, KeyCode code);
-
-  bool utf8_;
-  std::map<int, KeyCode> extra_;  // ncurses key codes beyond the standard ones
+  std::unordered_map<std::string, KeyCode> bound_;
 };
 
 }  // namespace kelvoran

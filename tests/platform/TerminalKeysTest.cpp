@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <thread>
+
 #include "VtermSession.h"
 
 namespace kelvoran::testing {
@@ -109,8 +111,46 @@ TEST(TerminalKey, EditingKeysInTheTerminalsOwnEncoding) {
   EXPECT_EQ(entry(s, 3), "abc");
 }
 
+// Sequences the entry does not know, reports nobody asked for and a key whose
+// bytes a slow link split all leave the entry as typed; mouse reporting that
+// an earlier program left on is switched off.
+TEST(TerminalKey, UnknownAndSplitSequencesLeaveTheEntryAsTyped) {
+  VtermOptions options;
+  options.leftBehind = "\x1b[?1000h\x1b[?1006h\x1b[?1004h";
+  VtermSession s(options);
+  toMenu(s);
+  EXPECT_EQ(s.mouseMode(), 0);
+  s.type("12");
+  ASSERT_TRUE(s.waitForText(15, 41, "12"));
+  for (const char* sequence : {"\x1b[[A", "\x1b[25~", "\x1b[I", "\x1b[O", "\x1b[E", "\x1b[57399u",
+                               "\x1b[<0;1;1M", "\x1b[200~", "\x1b[201~"})
+    s.type(sequence);
+  EXPECT_TRUE(s.waitUntil([&] { return s.bells() == 2; })) << s.bells();  // Esc [ E, the kitty key
+  EXPECT_EQ(entry(s), "12        ");
+  for (const char* part : {"\x1b", "[", "D"}) {
+    s.type(part);
+    std::this_thread::sleep_for(30ms);
+  }
+  EXPECT_TRUE(cursorAt(s, 42)) << s.cursorColumn();
+  s.settle();
+  EXPECT_EQ(entry(s), "12        ");
+  EXPECT_EQ(s.bells(), 2);
+}
+
+TEST(TerminalKey, PasteArrivesAsTypedTextWithoutItsControls) {
+  VtermSession s;
+  toMenu(s);
+  s.paste(
+      "3\x1b"
+      "4");
+  EXPECT_TRUE(s.waitForText(15, 41, "34")) << entry(s);
+  s.settle();
+  EXPECT_EQ(s.bells(), 0);
+}
+
 // Without UTF-8 the boxes are drawn with the terminal's line-drawing set, and
-// bytes typed as an escape sequence arrive as plain characters.
+// an escape sequence typed at a prompt is one unknown key: a beep, nothing in
+// the entry and nothing sent on to the terminal.
 TEST(TerminalKey, PlainLocaleDrawsBoxesAndShowsNoTypedControls) {
   VtermOptions options;
   options.env["LANG"] = "C";
@@ -121,12 +161,12 @@ TEST(TerminalKey, PlainLocaleDrawsBoxesAndShowsNoTypedControls) {
   EXPECT_EQ(s.text(7, 62, 1), "┘");
   s.type("\r");
   ASSERT_TRUE(s.waitForText(15, 27, "Selection is")) << s.screenText();
-  s.type("\x1b]2;pwned\x07");
-  EXPECT_TRUE(s.waitForText(15, 41, "]2;pwned")) << entry(s);
+  s.type("ab\x1b]2;pwned\x07");
+  EXPECT_TRUE(s.waitUntil([&] { return s.bells() == 1; })) << entry(s);
   s.type("\xc3\xa9");  // UTF-8 bytes in a locale that has no such character
   s.settle();
   EXPECT_EQ(s.title(), "");
-  EXPECT_EQ(entry(s), "]2;pwned  ");
+  EXPECT_EQ(entry(s), "ab        ");
   EXPECT_EQ(s.text(14, 41, 10), std::string(10, ' '));
 }
 

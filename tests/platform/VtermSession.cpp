@@ -149,6 +149,9 @@ int VtermSession::onSetTermProp(int prop, void* value, void* user) {
     case VTERM_PROP_ALTSCREEN:
       self->altScreen_ = v->boolean;
       break;
+    case VTERM_PROP_MOUSE:
+      self->mouseMode_ = v->number;
+      break;
     case VTERM_PROP_TITLE:
       self->title_ = v->string ? v->string : "";
       break;
@@ -217,6 +220,12 @@ void VtermSession::type(std::string_view bytes) {
 void VtermSession::press(int vtermKey, int vtermModifiers) {
   vterm_keyboard_key(vt_, static_cast<VTermKey>(vtermKey),
                      static_cast<VTermModifier>(vtermModifiers));
+}
+
+void VtermSession::paste(std::string_view bytes) {
+  vterm_keyboard_start_paste(vt_);
+  type(bytes);
+  vterm_keyboard_end_paste(vt_);
 }
 
 bool VtermSession::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

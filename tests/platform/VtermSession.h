@@ -64,6 +64,9 @@ class VtermSession {
   // Sends a key the way the emulated terminal encodes it in its current modes:
   // a VTermKey (VTERM_KEY_UP, ...) with VTermModifier bits (VTERM_MOD_CTRL, ...).
   void press(int vtermKey, int vtermModifiers = 0);
+  // Pastes text as the emulated terminal does: between bracketed-paste markers
+  // when the program asked for them, as bare bytes otherwise.
+  void paste(std::string_view bytes);
   // Pumps output until `done` holds; false when the timeout passed first.
   bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
   // Pumps output until `text` stands at the row and column.
@@ -105,6 +108,8 @@ class VtermSession {
   // VTERM_PROP_CURSORSHAPE_BLOCK (1), _UNDERLINE (2) or _BAR_LEFT (3).
   int cursorShape() const { return cursorShape_; }
   bool altScreen() const { return altScreen_; }
+  // The mouse reporting asked for: 0 (VTERM_PROP_MOUSE_NONE) when none.
+  int mouseMode() const { return mouseMode_; }
   std::string title() const { return title_; }
   int bells() const { return bells_; }
   // Every byte the program wrote to the terminal so far.
@@ -143,6 +148,7 @@ class VtermSession {
   bool cursorVisible_ = true;
   int cursorShape_ = 1;
   bool altScreen_ = false;
+  int mouseMode_ = 0;
   std::string title_;
   int bells_ = 0;
   std::string output_;
