@@ -1,11 +1,15 @@
 #include "platform/drive/DriveFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -17,31 +21,47 @@ namespace {
 
 constexpr long recordSize = 8;
 
-// A value file opened read-only; closed when destroyed.
+// A value file read whole into memory when it is opened; its descriptor is
+// closed when it is destroyed.
 class HostRecordFile : public RecordFile {
  public:
-  HostRecordFile(std::ifstream stream, long count, bool partial)
-      : stream_(std::move(stream)), count_(count), partial_(partial) {}
+  HostRecordFile(int descriptor, std::vector<unsigned char> bytes, bool readable)
+      : descriptor_(descriptor), bytes_(std::move(bytes)), readable_(readable) {}
+  ~HostRecordFile() override { close(descriptor_); }
+  HostRecordFile(const HostRecordFile&) = delete;
+  HostRecordFile& operator=(const HostRecordFile&) = delete;
 
-  long recordCount() const override { return count_; }
-  bool hasPartialRecord() const override { return partial_; }
+  long recordCount() const override { return static_cast<long>(bytes_.size()) / recordSize; }
+  bool hasPartialRecord() const override { return bytes_.size() % recordSize != 0; }
 
   std::optional<double> readRecord(long n) override {
-    if (n < 1 || n > count_) return std::nullopt;
-    std::array<unsigned char, recordSize> bytes{};
-    stream_.clear();
-    stream_.seekg(static_cast<std::streamoff>(n - 1) * recordSize);
-    if (!stream_.read(reinterpret_cast<char*>(bytes.data()), recordSize)) return std::nullopt;
+    if (n < 1 || n > recordCount() || !readable_) return std::nullopt;
+    const unsigned char* record = bytes_.data() + (n - 1) * recordSize;
     std::uint64_t bits = 0;
-    for (int i = recordSize - 1; i >= 0; --i) bits = (bits << 8) | bytes[i];
+    for (int i = recordSize - 1; i >= 0; --i) bits = (bits << 8) | record[i];
     return std::bit_cast<double>(bits);
   }
 
  private:
-  std::ifstream stream_;
-  long count_;
-  bool partial_;
+  int descriptor_;
+  std::vector<unsigned char> bytes_;
+  bool readable_;  // false when the read failed: every record then fails to read
 };
+
+// Reads a whole file of a known size in one buffered read (more only when
+// the system hands it over in parts); false when reading fails or the file
+// is shorter than its size said.
+bool readWhole(int descriptor, std::vector<unsigned char>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n =
+        pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 // DOS names are case-blind: A to Z match a to z, nothing else changes.
 bool sameDosName(std::string_view a, std::string_view b) {
@@ -52,11 +72,12 @@ bool sameDosName(std::string_view a, std::string_view b) {
 
 // The entry of `folder` that `name` stands for: the exact name when it
 // exists, else the first (in name order) that matches case-blind; nothing
-// when no entry matches.
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
+// when no entry matches. `denied` is set when the folder may not be searched.
+std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name, bool& denied) {
   std::error_code ec;
   fs::path exact = folder / name;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  denied = ec.value() == EACCES || ec.value() == EPERM;
   std::vector<fs::path> matches;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (sameDosName(it->path().filename().string(), name)) matches.push_back(it->path());
@@ -91,6 +112,37 @@ bool isDirectory(const fs::path& p) {
   return fs::is_directory(p, ec);
 }
 
+// A file may not be read, or a folder on its path may not be searched.
+constexpr const char* permissionDenied = "Permission denied";
+
+// Largest value file read: far more than any standard series needs, so that
+// a huge file is refused at once instead of searched for hours.
+constexpr off_t largestValueFile = 1 << 20;
+
+// Opens a value file without waiting (a pipe put in its place never blocks
+// the open), checks what was opened, and reads it.
+OpenedRecords openValueFile(const fs::path& path) {
+  int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (errno == EACCES || errno == EPERM) return failed(permissionDenied);
+    if (errno == ENOENT) return failed("File not found");
+    return failed("Path/File access error");
+  }
+  // Only a regular file is a value file: a folder, a device or a pipe is not.
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return failed("Path/File access error");
+  }
+  if (status.st_size > largestValueFile) {
+    close(descriptor);
+    return failed("Standard value file too large");
+  }
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
+  const bool readable = readWhole(descriptor, bytes);
+  return {std::make_unique<HostRecordFile>(descriptor, std::move(bytes), readable), {}};
+}
+
 }  // namespace
 
 DriveFolder::DriveFolder(std::filesystem::path driveC) : driveC_(std::move(driveC)) {}
@@ -121,7 +173,9 @@ OpenedRecords DriveFolder::openRecords(std::string_view dosPath) {
       continue;
     }
     if (part.empty() || part.find('\0') != std::string::npos) return failed("Path not found");
-    std::optional<fs::path> next = findEntry(folders.back(), part);
+    bool denied = false;
+    std::optional<fs::path> next = findEntry(folders.back(), part, denied);
+    if (denied) return failed(permissionDenied);
     if (!next || !isDirectory(*next)) return failed("Path not found");
     folders.push_back(*next);
   }
@@ -130,21 +184,11 @@ OpenedRecords DriveFolder::openRecords(std::string_view dosPath) {
     return failed("Path/File access error");
   }
   if (fileName.find('\0') != std::string::npos) return failed("Bad file name");
-  std::optional<fs::path> file = findEntry(folders.back(), fileName);
+  bool denied = false;
+  std::optional<fs::path> file = findEntry(folders.back(), fileName, denied);
+  if (denied) return failed(permissionDenied);
   if (!file) return failed("File not found");
-
-  // Only a regular file is a value file: a folder, a device or a pipe is not
-  // (opening a pipe would wait for a writer).
-  std::error_code ec;
-  fs::file_status status = fs::status(*file, ec);
-  if (ec && !fs::exists(status)) return failed("File not found");
-  if (!fs::is_regular_file(status)) return failed("Path/File access error");
-  std::uintmax_t size = fs::file_size(*file, ec);
-  std::ifstream stream(*file, std::ios::binary | std::ios::in);
-  if (ec || !stream) return failed("Path/File access error");
-  return {std::make_unique<HostRecordFile>(std::move(stream), static_cast<long>(size / recordSize),
-                                           size % recordSize != 0),
-          {}};
+  return openValueFile(*file);
 }
 
 std::filesystem::path driveCFolder() {

@@ -108,7 +108,19 @@ const Broken broken[] = {
        d.copyBundled();
        fs::permissions(d.valueFile(), fs::perms::none);
      },
-     "Path/File access error", true},
+     "Permission denied", true},
+    {"HugeSparseFile",
+     [](DriveC& d) {
+       d.writeBytes("");
+       fs::resize_file(d.valueFile(), std::uintmax_t{100} << 30);
+     },
+     "Standard value file too large"},
+    {"Pipe",
+     [](DriveC& d) {
+       fs::create_directories(d.path() / "KELVORAN");
+       mkfifo(d.valueFile().c_str(), 0600);
+     },
+     "Path/File access error"},
 };
 
 class BrokenValueFiles : public ::testing::TestWithParam<Broken> {};

@@ -1,12 +1,16 @@
 #include "platform/drive/DriveFolder.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +136,77 @@ TEST_F(DriveFolderTest, FailuresNameTheirReason) {
       {"", "Path not found"},
   };
   for (const auto& c : cases) EXPECT_EQ(outcome(c.dosPath), c.outcome) << c.dosPath;
+}
+
+TEST_F(DriveFolderTest, AFileTooLargeForAnySeriesIsRefusedUnread) {
+  const fs::path folder = driveC_ / "KELVORAN";
+  writeRecords(folder / "1RESARY.DAT", {});
+  fs::resize_file(folder / "1RESARY.DAT", 1 << 20);
+  writeRecords(folder / "5RESARY.DAT", {});
+  fs::resize_file(folder / "5RESARY.DAT", (1 << 20) + 8);
+  writeRecords(folder / "10RESARY.DAT", {});
+  fs::resize_file(folder / "10RESARY.DAT", std::uintmax_t{100} << 30);  // sparse: no disk taken
+  EXPECT_EQ(outcome("C:\\KELVORAN\\1RESARY.DAT"), "opened");
+  EXPECT_EQ(outcome("C:\\KELVORAN\\5RESARY.DAT"), "Standard value file too large");
+  EXPECT_EQ(outcome("C:\\KELVORAN\\10RESARY.DAT"), "Standard value file too large");
+}
+
+// Runs `work` in a child process that holds no privilege (as nobody when
+// the test runs as root, where permissions do not bite) and returns what it
+// wrote.
+std::string unprivileged(const std::function<std::string()>& work) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+      _exit(1);
+    std::string result = work();
+    [[maybe_unused]] ssize_t n = write(out[1], result.data(), result.size());
+    _exit(0);
+  }
+  close(out[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return result;
+}
+
+TEST_F(DriveFolderTest, AccessErrorsAreNamedApartFromMissingFiles) {
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  const fs::path folder = driveC_ / "KELVORAN";
+  writeRecords(folder / "5RESARY.DAT", {5});
+  fs::permissions(folder / "5RESARY.DAT", fs::perms::none);
+  // A folder that can be listed but not searched, and one that can be neither.
+  fs::create_directories(folder / "LISTED");
+  writeRecords(folder / "LISTED" / "1RESARY.DAT", {1});
+  fs::permissions(folder / "LISTED",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directories(folder / "CLOSED" / "INNER");
+  fs::permissions(folder / "CLOSED", fs::perms::none);
+  const std::string outcomes = unprivileged([&] {
+    std::string out;
+    for (const char* dosPath : {"C:\\KELVORAN\\5RESARY.DAT", "C:\\KELVORAN\\LISTED\\1RESARY.DAT",
+                                "C:\\KELVORAN\\LISTED\\MISSING.DAT",
+                                "C:\\KELVORAN\\CLOSED\\INNER\\X.DAT", "C:\\KELVORAN\\MISSING.DAT"})
+      out += outcome(dosPath) + "\n";
+    return out;
+  });
+  fs::permissions(folder / "LISTED", fs::perms::owner_all);
+  fs::permissions(folder / "CLOSED", fs::perms::owner_all);
+  EXPECT_EQ(outcomes,
+            "Permission denied\n"
+            "Permission denied\n"
+            "Permission denied\n"
+            "Permission denied\n"
+            "File not found\n");
 }
 
 TEST_F(DriveFolderTest, DotDotNeverLeavesTheDriveFolder) {
