@@ -72,6 +72,9 @@ class GraphicsPage : public TextGrid {
   std::uint8_t pixel(int x, int y) const { return pixels_[y * width + x]; }
   // All pixels, row by row from the top left.
   std::span<const std::uint8_t> pixels() const { return {pixels_.get(), width * height}; }
+  // Copies all pixels into `out` (width by height) as they are without the
+  // input cursor's glyph, for a display that shows a cursor of its own.
+  void pixelsWithoutCursor(std::span<std::uint8_t> out) const;
 
   void putCell(int row, int column, std::uint8_t ch) override;
   void putCells(int row, int column, std::string_view text) override;
@@ -85,6 +88,8 @@ class GraphicsPage : public TextGrid {
     return x >= 0 && x < width && y >= 0 && y < height;
   }
   void setPixel(long long x, long long y);
+  // Combines the input cursor's glyph by exclusive-or into a cell of pixels.
+  static void combineCursor(std::uint8_t* pixels, int row, int column, int color);
   void traceLine(Point from, Point to);
   void fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border);
 
@@ -96,6 +101,7 @@ class GraphicsPage : public TextGrid {
   std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
   bool open_ = false;
   int color_ = 15;
+  int cursorColor_ = 15;  // the colour the input cursor was combined with
   Point pen_{};
 };
 

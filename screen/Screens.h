@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "GraphicsPage.h"
 #include "SidePanel.h"
 #include "TextScreen.h"
@@ -23,6 +25,23 @@ struct Screens {
     text.blankAll();
   }
   bool pageShown() const { return page.isOpen(); }
+
+  // Which display is shown and how far it and the side panel have changed:
+  // a device presents again only when this differs from what it showed.
+  struct Shown {
+    bool page = false;
+    std::uint64_t revision = 0;      // of the text screen or the page
+    std::uint64_t sideRevision = 0;  // of the side panel, while the page shows
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  Shown shown() const {
+    if (pageShown()) return Shown{true, page.revision(), side.revision()};
+    return Shown{false, text.revision(), 0};
+  }
+  // The text grid of the display shown: its cursor and input cursor.
+  const TextGrid& shownGrid() const {
+    return pageShown() ? static_cast<const TextGrid&>(page) : static_cast<const TextGrid&>(text);
+  }
 };
 
 }  // namespace kelvoran

@@ -53,9 +53,12 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
     visibility_ = 0;
   }
   bool drawAll = false;
-  if (rows_ != frame.rowCount || columns_ != frame.columnCount) {
+  if (rows_ != frame.rowCount || columns_ != frame.columnCount ||
+      terminalRows_ != frame.terminalRows || terminalColumns_ != frame.terminalColumns) {
     rows_ = frame.rowCount;
     columns_ = frame.columnCount;
+    terminalRows_ = frame.terminalRows;
+    terminalColumns_ = frame.terminalColumns;
     shown_.assign(frame.cells.size(), TerminalCell{});
     // Cleared with the pen reset, every cell is a blank in the terminal's own
     // colours and needs drawing only when the frame has something else there.
@@ -70,7 +73,7 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_;) {
       const TerminalCell& cell = frame.at(row, column);
-      if (!drawAll && cell == shown_[row * columns_ + column]) {
+      if (!drawAll && cell == shown_[cellIndex(row, column)]) {
         ++column;
       } else if (int end = erasableRun(frame, row, column, drawAll); end > column) {
         erase(out, row, column, end, cell);
@@ -85,11 +88,11 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
 }
 
 void FrameRenderer::put(std::string& out, int row, int column, const TerminalCell& cell) {
-  shown_[row * columns_ + column] = cell;
-  bool lastColumn = column == columns_ - 1;
+  shown_[cellIndex(row, column)] = cell;
+  bool lastColumn = column == terminalColumns_ - 1;
   // Where writing the bottom right cell would scroll the screen, it stays as
   // it is.
-  if (lastColumn && row == rows_ - 1 && codes_.autoMargins() && !codes_.lateWrap()) return;
+  if (lastColumn && row == terminalRows_ - 1 && codes_.autoMargins() && !codes_.lateWrap()) return;
   moveTo(out, row, column);
   usePen(out, penOf(cell));
   out += encoded(cell.ch);
@@ -110,13 +113,13 @@ int FrameRenderer::erasableRun(const TerminalFrame& frame, int row, int column,
   int end = column;
   int changed = 0;
   for (; end < columns_ && frame.at(row, end) == blank; ++end)
-    if (drawAll || blank != shown_[row * columns_ + end]) ++changed;
+    if (drawAll || blank != shown_[cellIndex(row, end)]) ++changed;
   int length = end - column;
-  std::string erasing = end == columns_ ? codes_.clearToEnd() : codes_.eraseCells(length);
+  std::string erasing = toLineEnd(end) ? codes_.clearToEnd() : codes_.eraseCells(length);
   if (erasing.empty()) return column;
   // Erasing leaves the cursor at the run's start, to be moved past a run that
   // ends within the row.
-  std::size_t cost = erasing.size() + (end == columns_ ? 0 : codes_.cursorRight(length).size());
+  std::size_t cost = erasing.size() + (toLineEnd(end) ? 0 : codes_.cursorRight(length).size());
   return cost < static_cast<std::size_t>(changed) ? end : column;
 }
 
@@ -124,8 +127,8 @@ void FrameRenderer::erase(std::string& out, int row, int column, int end,
                           const TerminalCell& blank) {
   moveTo(out, row, column);
   usePen(out, penOf(blank));
-  out += end == columns_ ? codes_.clearToEnd() : codes_.eraseCells(end - column);
-  for (int at = column; at < end; ++at) shown_[row * columns_ + at] = blank;
+  out += toLineEnd(end) ? codes_.clearToEnd() : codes_.eraseCells(end - column);
+  for (int at = column; at < end; ++at) shown_[cellIndex(row, at)] = blank;
 }
 
 void FrameRenderer::moveTo(std::string& out, int row, int column) {
@@ -154,7 +157,7 @@ std::string FrameRenderer::rewrite(int row, int toColumn, std::size_t limit) con
   if (row != cursorRow_ || cursorColumn_ < 0 || toColumn <= cursorColumn_ || !pen_) return {};
   std::string out;
   for (int column = cursorColumn_; column < toColumn; ++column) {
-    const TerminalCell& cell = shown_[row * columns_ + column];
+    const TerminalCell& cell = shown_[cellIndex(row, column)];
     if (penOf(cell) != *pen_) return {};
     out += encoded(cell.ch);
     if (out.size() > limit) return {};
@@ -226,7 +229,7 @@ std::string FrameRenderer::release() {
 }
 
 void FrameRenderer::forget() {
-  rows_ = columns_ = 0;
+  rows_ = columns_ = terminalRows_ = terminalColumns_ = 0;
   shown_.clear();
   pen_.reset();
   cursorRow_ = cursorColumn_ = -1;

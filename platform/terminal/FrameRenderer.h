@@ -46,6 +46,13 @@ class FrameRenderer {
   };
   static Pen penOf(const TerminalCell& cell);
 
+  std::size_t cellIndex(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
+  }
+  // True when a run ending at `end` reaches the terminal's last column, so
+  // that erasing to the end of the line erases just the run.
+  bool toLineEnd(int end) const { return end == columns_ && columns_ == terminalColumns_; }
   void put(std::string& out, int row, int column, const TerminalCell& cell);
   // The end of the run of blanks like the cell at a column that is cheaper
   // erased than written, or the column itself when none is.
@@ -61,8 +68,10 @@ class FrameRenderer {
   void placeCursor(std::string& out, const TerminalFrame& frame);
 
   TerminalCodes codes_;
-  int rows_ = 0;  // the size of the cells shown; 0 when they are not known
+  int rows_ = 0;  // the size of the area shown; 0 when it is not known
   int columns_ = 0;
+  int terminalRows_ = 0;  // the size of the terminal it is shown in
+  int terminalColumns_ = 0;
   std::vector<TerminalCell> shown_;
   std::optional<Pen> pen_;  // unknown at first and after forget()
   int cursorRow_ = -1;      // where the terminal's cursor is, -1 when not known

@@ -1,8 +1,12 @@
+// Terminal cells of the graphics page: the page's pixels, cell by cell, as
+// text, blanks and drawing symbols, before the painter turns them into the
+// terminal's characters and colours.
 #include "platform/terminal/PageCells.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Module.h"
@@ -12,22 +16,33 @@ namespace kelvoran {
 
 namespace {
 
-constexpr int columns = GraphicsPage::width / GraphicsPage::cellWidth;
-constexpr int rows = GraphicsPage::rowCount;
-constexpr std::uint8_t cursorGlyph = 220;  // the lower half block
+constexpr int pageColumns = GraphicsPage::width / GraphicsPage::cellWidth;
+constexpr int pageRows = GraphicsPage::rowCount;
+constexpr int cellWidth = GraphicsPage::cellWidth;
+constexpr int cellHeight = GraphicsPage::cellHeight;
 
 // The pixels of one cell, row by row.
-using CellPixels = std::array<std::uint8_t, GraphicsPage::cellWidth * GraphicsPage::cellHeight>;
+using CellPixels = std::array<std::uint8_t, cellWidth * cellHeight>;
+
+struct GlyphHash {
+  std::size_t operator()(const Glyph& rows) const {
+    std::uint64_t top = 0;
+    std::uint64_t bottom = 0;
+    std::memcpy(&top, rows.data(), 8);
+    std::memcpy(&bottom, rows.data() + 8, 8);
+    return static_cast<std::size_t>((top * 0x9E3779B97F4A7C15ull) ^ (bottom + (top >> 29)));
+  }
+};
 
 // Each glyph bitmap of the font and the code it belongs to. Where codes share
 // a bitmap (the blanks 0, 32 and 255) printable ASCII wins, then the upper
 // half, then the graphic glyphs of the control codes.
-const std::map<Glyph, std::uint8_t>& glyphCodes() {
-  static const std::map<Glyph, std::uint8_t> codes = [] {
-    std::map<Glyph, std::uint8_t> out;
+const std::unordered_map<Glyph, std::uint8_t, GlyphHash>& glyphCodes() {
+  static const std::unordered_map<Glyph, std::uint8_t, GlyphHash> codes = [] {
+    std::unordered_map<Glyph, std::uint8_t, GlyphHash> out;
     auto add = [&](int from, int to) {
       for (int code = from; code <= to; ++code)
-        out.emplace(glyph(code), static_cast<std::uint8_t>(code));
+        out.emplace(glyph(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code));
     };
     add(32, 126);
     add(128, 255);
@@ -42,9 +57,9 @@ const std::map<Glyph, std::uint8_t>& glyphCodes() {
 std::optional<PageCell> textCell(const CellPixels& cell) {
   std::uint8_t ink = 0;
   Glyph bits{};
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      std::uint8_t colour = cell[y * 8 + x];
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x = 0; x < cellWidth; ++x) {
+      std::uint8_t colour = cell[y * cellWidth + x];
       if (colour == 0) continue;
       if (ink != 0 && colour != ink) return std::nullopt;
       ink = colour;
@@ -54,6 +69,10 @@ std::optional<PageCell> textCell(const CellPixels& cell) {
   auto found = glyphCodes().find(bits);
   if (found == glyphCodes().end()) return std::nullopt;
   return PageCell{found->second, 0, ink, 0};
+}
+
+bool uniform(const CellPixels& cell) {
+  return std::all_of(cell.begin(), cell.end(), [&](std::uint8_t c) { return c == cell[0]; });
 }
 
 // The brightness of a palette colour, for choosing a cell's ink.
@@ -84,22 +103,24 @@ std::pair<std::uint8_t, std::uint8_t> paperAndInk(const CellPixels& cell) {
 // nearest line symbol exactly instead of losing against a blank cell. A pixel
 // of a diagonal (the slopes of a resistor or an amplifier) is widened by one
 // point around, so that a diagonal symbol wins over a blank there.
-std::array<bool, 64> inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
+std::uint64_t inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
   constexpr int snap[8] = {0, 0, 4, 4, 4, 4, 7, 7};
   auto ink = [&](int x, int y) {
-    return x >= 0 && x < 8 && y >= 0 && y < 16 && cell[y * 8 + x] == inkColour;
+    return x >= 0 && x < cellWidth && y >= 0 && y < cellHeight &&
+           cell[y * cellWidth + x] == inkColour;
   };
-  std::array<bool, 64> on{};
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 8; ++x) {
+  std::uint64_t on = 0;
+  auto set = [&](int x, int y) { on |= std::uint64_t{1} << (y * 8 + x); };
+  for (int y = 0; y < cellHeight; ++y) {
+    for (int x = 0; x < cellWidth; ++x) {
       if (!ink(x, y)) continue;
       bool across = ink(x - 1, y) || ink(x + 1, y);
       bool down = ink(x, y - 1) || ink(x, y + 1);
-      if (across) on[snap[y / 2] * 8 + x] = true;
-      if (down) on[(y / 2) * 8 + snap[x]] = true;
+      if (across) set(x, snap[y / 2]);
+      if (down) set(snap[x], y / 2);
       if (across || down) continue;
       for (int my = std::max(0, y / 2 - 1); my <= std::min(7, y / 2 + 1); ++my)
-        for (int mx = std::max(0, x - 1); mx <= std::min(7, x + 1); ++mx) on[my * 8 + mx] = true;
+        for (int mx = std::max(0, x - 1); mx <= std::min(7, x + 1); ++mx) set(mx, my);
     }
   }
   return on;
@@ -107,66 +128,101 @@ std::array<bool, 64> inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
 
 }  // namespace
 
-// The symbol picker of the module, and the buffer for the ink of one row.
-struct PageCells::Chafa {
-  std::unique_ptr<SymbolPicker> picker;
-  std::vector<std::uint8_t> mask = std::vector<std::uint8_t>(GraphicsPage::width * 8 * 3);
-};
-
-PageCells::PageCells(Symbols symbols) : chafa_(std::make_unique<Chafa>()) {
+PageCells::PageCells(Symbols symbols) {
   const ModuleEntry module = loadModule(chafaModuleFile, chafaModuleEntry);
   if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
-  chafa_->picker.reset(
-      reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
-  if (!chafa_->picker) throw std::runtime_error("the page cannot be drawn: out of memory");
+  picker_.reset(reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
+  if (!picker_) throw std::runtime_error("the page cannot be drawn: out of memory");
 }
 
 PageCells::~PageCells() = default;
 
-std::vector<PageCell> PageCells::render(std::span<const std::uint8_t> pixels,
-                                        std::optional<XorCursor> cursor) {
-  std::vector<PageCell> cells(columns * rows);
-  std::vector<std::uint8_t>& mask = chafa_->mask;
+const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pixels, int scale) {
+  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
+  if (scale != shownScale_) {
+    cells_.assign(columns * pageRows * scale, PageCell{});
+    shownPixels_.clear();
+    shownScale_ = scale;
+  }
+  const bool known = shownPixels_.size() == pixels.size();
   CellPixels cell{};
-  for (int row = 0; row < rows; ++row) {
-    std::fill(mask.begin(), mask.end(), 0);
-    bool drawn = false;
-    for (int column = 0; column < columns; ++column) {
-      for (int y = 0; y < 16; ++y) {
-        auto start = pixels.begin() + (row * 16 + y) * GraphicsPage::width + column * 8;
-        std::copy(start, start + 8, cell.begin() + y * 8);
+  for (int row = 0; row < pageRows; ++row) {
+    for (int column = 0; column < pageColumns; ++column) {
+      const std::size_t first = static_cast<std::size_t>(row) * cellHeight * GraphicsPage::width +
+                                static_cast<std::size_t>(column) * cellWidth;
+      bool same = known;
+      for (int y = 0; y < cellHeight; ++y) {
+        const std::uint8_t* line = pixels.data() + first + y * GraphicsPage::width;
+        if (same && std::memcmp(line, shownPixels_.data() + first + y * GraphicsPage::width,
+                                cellWidth) != 0)
+          same = false;
+        std::memcpy(cell.data() + y * cellWidth, line, cellWidth);
       }
-      if (cursor && cursor->row == row + 1 && cursor->column == column + 1) {
-        const Glyph& bar = glyph(cursorGlyph);
-        for (int y = 0; y < 16; ++y)
-          for (int x = 0; x < 8; ++x)
-            if (bar[y] & (0x80 >> x)) cell[y * 8 + x] ^= static_cast<std::uint8_t>(cursor->color);
-      }
-      PageCell& out = cells[row * columns + column];
-      if (auto text = textCell(cell)) {
-        out = *text;
-        continue;
-      }
-      auto [paper, ink] = paperAndInk(cell);
-      out = PageCell{' ', U' ', ink, paper};
-      drawn = true;
-      std::array<bool, 64> points = inkPoints(cell, ink);
-      for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-          std::size_t at = (y * GraphicsPage::width + column * 8 + x) * 3;
-          mask[at] = mask[at + 1] = mask[at + 2] = points[y * 8 + x] ? 0xFF : 0;
-        }
-      }
-    }
-    if (!drawn) continue;
-    std::array<char32_t, columns> symbols{};
-    chafa_->picker->pickRow(mask.data(), symbols.data());
-    for (int column = 0; column < columns; ++column) {
-      PageCell& out = cells[row * columns + column];
-      if (out.symbol) out.symbol = symbols[column];
+      if (same) continue;
+      drawBlock(cell.data(), row * scale * columns + column * scale, scale);
     }
   }
-  return cells;
+  pickPending();
+  shownPixels_.assign(pixels.begin(), pixels.end());
+  return cells_;
+}
+
+// Makes the scale by scale terminal cells of one page cell, from `at` on.
+void PageCells::drawBlock(const std::uint8_t* pixels, std::size_t at, int scale) {
+  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
+  CellPixels cell;
+  std::copy_n(pixels, cell.size(), cell.begin());
+  auto blankBlock = [&](std::uint8_t colour) {
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < scale; ++dx)
+        cells_[at + dy * columns + dx] = PageCell{' ', 0, colour, colour};
+  };
+  if (uniform(cell)) {
+    blankBlock(cell[0]);
+    return;
+  }
+  if (auto text = textCell(cell)) {
+    blankBlock(0);
+    cells_[at] = *text;
+    return;
+  }
+  // Each terminal cell of the block draws its part of the page cell, widened
+  // to a whole cell's pixels.
+  const int partWidth = cellWidth / scale;
+  const int partHeight = cellHeight / scale;
+  for (int dy = 0; dy < scale; ++dy) {
+    for (int dx = 0; dx < scale; ++dx) {
+      CellPixels part;
+      for (int y = 0; y < cellHeight; ++y)
+        for (int x = 0; x < cellWidth; ++x)
+          part[y * cellWidth + x] =
+              cell[(dy * partHeight + y / scale) * cellWidth + dx * partWidth + x / scale];
+      const std::size_t where = at + dy * columns + dx;
+      if (uniform(part)) {
+        cells_[where] = PageCell{' ', 0, part[0], part[0]};
+        continue;
+      }
+      auto [paper, ink] = paperAndInk(part);
+      cells_[where] = PageCell{' ', U' ', ink, paper};
+      pending_.push_back(Pending{where, inkPoints(part, ink)});
+    }
+  }
+}
+
+// Gives every shape of ink not seen before to the picker, a batch at a time,
+// and the symbols to the cells that wait for them.
+void PageCells::pickPending() {
+  std::vector<std::uint64_t> unseen;
+  for (const Pending& p : pending_)
+    if (symbolOf_.emplace(p.ink, 0).second) unseen.push_back(p.ink);
+  std::array<char32_t, SymbolPicker::batch> symbols{};
+  for (std::size_t from = 0; from < unseen.size(); from += SymbolPicker::batch) {
+    int count = static_cast<int>(std::min<std::size_t>(SymbolPicker::batch, unseen.size() - from));
+    picker_->pick(unseen.data() + from, count, symbols.data());
+    for (int i = 0; i < count; ++i) symbolOf_[unseen[from + i]] = symbols[i];
+  }
+  for (const Pending& p : pending_) cells_[p.cell].symbol = symbolOf_[p.ink];
+  pending_.clear();
 }
 
 }  // namespace kelvoran

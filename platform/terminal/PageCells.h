@@ -2,17 +2,17 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "screen/GraphicsPage.h"
 
 namespace kelvoran {
 
-// One of the 80 by 30 cells that show the graphics page in a terminal: a
-// printed character in its colour on black, or the symbol that best draws the
-// cell's pixels in two colours. Colours are PC numbers 0-15.
+// One terminal cell of the graphics page: a printed character in its colour
+// on black, a blank in the colour of a cell of one colour, or the symbol that
+// best draws a cell's pixels in two colours. Colours are PC numbers 0-15.
 struct PageCell {
   std::uint8_t code = ' ';  // the code page 437 character, when symbol is 0
   char32_t symbol = 0;      // the drawing symbol, when the cell holds no text
@@ -21,33 +21,32 @@ struct PageCell {
   friend bool operator==(const PageCell&, const PageCell&) = default;
 };
 
-// The cell where the page shows its input cursor, and the colour the cursor's
-// glyph was combined with.
-struct XorCursor {
-  int row = 1;
-  int column = 1;
-  int color = 15;
-};
-
 // The part of the page's cells that needs libchafa. It lives in the module
 // kelvoran-chafa.so, which PageCells loads when the page is first shown: the
 // text screen needs neither libchafa nor the GLib under it, and the program
 // starts without them.
 class SymbolPicker {
  public:
+  // The cells the picker takes in one call.
+  static constexpr int batch = 80;
+
   virtual ~SymbolPicker() = default;
 
-  // The symbols of the 80 cells of one row that best draw its ink, given as
-  // 640 by 8 points of 8-bit RGB, white ink on black (a cell is 8 by 8 points,
-  // one for each pair of its pixel rows).
-  virtual void pickRow(const std::uint8_t* ink, char32_t* symbols) = 0;
+  // The symbols that best draw `count` (up to `batch`) cells of ink, each 8
+  // by 8 points given as 64 bits, bit y * 8 + x for the point at column x of
+  // row y.
+  virtual void pick(const std::uint64_t* ink, int count, char32_t* symbols) = 0;
 };
 
-// Turns the page's pixels into cells. A cell whose pixels are exactly a glyph
-// of the screen font in one colour on black shows that character. Every other
-// cell is drawn in its two main colours: the commonest as the background, the
-// next as the ink, and libchafa picks the symbol whose shape best matches
-// where the ink lies.
+// Turns the page's pixels into terminal cells, `scale` by `scale` of them for
+// each cell of the page. A page cell of one colour is a block of blanks in
+// that colour. A page cell whose pixels are exactly a glyph of the screen font
+// in one colour on black shows that character in the top left cell of its
+// block, the rest of the block blank. Every other cell is drawn in its two
+// main colours: the commonest as the background, the next as the ink, and
+// libchafa picks the symbol whose shape best matches where the ink lies.
+// Only the page cells whose pixels changed since the last call are drawn
+// again, and a symbol once picked for a shape of ink is remembered.
 class PageCells {
  public:
   enum class Symbols { Unicode, Ascii };
@@ -59,16 +58,25 @@ class PageCells {
   PageCells(const PageCells&) = delete;
   PageCells& operator=(const PageCells&) = delete;
 
-  // The 80 by 30 cells, row by row, for 640 by 480 pixels of colour numbers.
-  // At the input cursor's cell its exclusive-or glyph is taken off first, so
-  // that the character under it is recognised (the terminal shows its own
-  // cursor there).
-  std::vector<PageCell> render(std::span<const std::uint8_t> pixels,
-                               std::optional<XorCursor> cursor);
+  // The 80 * scale by 30 * scale cells, row by row, for 640 by 480 pixels of
+  // colour numbers (the page without its input cursor: the terminal shows its
+  // own). The scale is 1, 2 or 4.
+  const std::vector<PageCell>& render(std::span<const std::uint8_t> pixels, int scale = 1);
 
  private:
-  struct Chafa;
-  std::unique_ptr<Chafa> chafa_;
+  struct Pending {
+    std::size_t cell;  // the index of the terminal cell waiting for its symbol
+    std::uint64_t ink;
+  };
+  void drawBlock(const std::uint8_t* cell, std::size_t at, int scale);
+  void pickPending();
+
+  std::unique_ptr<SymbolPicker> picker_;
+  std::vector<std::uint8_t> shownPixels_;  // the pixels the cells were made from
+  int shownScale_ = 0;
+  std::vector<PageCell> cells_;
+  std::vector<Pending> pending_;
+  std::unordered_map<std::uint64_t, char32_t> symbolOf_;  // the symbols picked so far
 };
 
 // The entry point of the module kelvoran-chafa.so: a new symbol picker that

@@ -11,7 +11,8 @@ namespace kelvoran {
 
 namespace {
 
-constexpr int columns = GraphicsPage::width / GraphicsPage::cellWidth;
+constexpr int columns = SymbolPicker::batch;
+constexpr int points = 8;  // a cell is 8 by 8 points
 
 // The symbols a drawn cell may become in a UTF-8 terminal.
 constexpr char32_t thinSymbols[] = {
@@ -26,9 +27,9 @@ struct CanvasDeleter {
   void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
 };
 
-// Chafa sees the ink of the drawn cells of one row of cells as white on
-// black, at half the height, so that a cell is the 8 by 8 square chafa's
-// symbols are made of. A row at a time keeps chafa's buffers small.
+// Chafa sees the ink of a batch of cells side by side as white on black, each
+// cell the 8 by 8 square chafa's symbols are made of. A cell's symbol depends
+// on its own ink alone, so cells from anywhere on the page share a batch.
 class ChafaPicker final : public SymbolPicker {
  public:
   explicit ChafaPicker(PageCells::Symbols symbols) {
@@ -46,7 +47,7 @@ class ChafaPicker final : public SymbolPicker {
     }
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, columns, 1);
-    chafa_canvas_config_set_cell_geometry(config, GraphicsPage::cellWidth, GraphicsPage::cellWidth);
+    chafa_canvas_config_set_cell_geometry(config, points, points);
     chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_FGBG);
     chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
@@ -59,16 +60,25 @@ class ChafaPicker final : public SymbolPicker {
     chafa_canvas_config_unref(config);
   }
 
-  void pickRow(const std::uint8_t* ink, char32_t* symbols) override {
-    chafa_canvas_draw_all_pixels(canvas_.get(), CHAFA_PIXEL_RGB8, ink, GraphicsPage::width, 8,
-                                 GraphicsPage::width * 3);
-    for (int column = 0; column < columns; ++column) {
-      symbols[column] = static_cast<char32_t>(chafa_canvas_get_char_at(canvas_.get(), column, 0));
+  void pick(const std::uint64_t* ink, int count, char32_t* symbols) override {
+    for (int cell = 0; cell < columns; ++cell) {
+      std::uint64_t on = cell < count ? ink[cell] : 0;
+      for (int y = 0; y < points; ++y) {
+        for (int x = 0; x < points; ++x) {
+          std::uint8_t* rgb = &image_[(y * columns * points + cell * points + x) * 3];
+          rgb[0] = rgb[1] = rgb[2] = (on >> (y * points + x)) & 1 ? 0xFF : 0;
+        }
+      }
     }
+    chafa_canvas_draw_all_pixels(canvas_.get(), CHAFA_PIXEL_RGB8, image_, columns * points, points,
+                                 columns * points * 3);
+    for (int cell = 0; cell < count; ++cell)
+      symbols[cell] = static_cast<char32_t>(chafa_canvas_get_char_at(canvas_.get(), cell, 0));
   }
 
  private:
   std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas_;
+  std::uint8_t image_[columns * points * points * 3];
 };
 
 }  // namespace

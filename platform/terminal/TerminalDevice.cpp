@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <tuple>
 
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/TerminalFrame.h"
@@ -44,9 +43,13 @@ class TerminalDevice : public Device {
   void finish(const ProgramEnd& end) override;
 
  private:
-  // What the frame was painted from: the display, its revision and the
-  // terminal size.
-  using Shown = std::tuple<bool, std::uint64_t, int, int>;
+  // What the frame was painted from: the display shown and the terminal size.
+  struct Shown {
+    Screens::Shown screens;
+    int rows = 0;
+    int columns = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
 
   void throwIfEnded() const;
   // Reads what the terminal sent into the key parser; false at the end of
@@ -68,20 +71,11 @@ void TerminalDevice::throwIfEnded() const {
 
 void TerminalDevice::present() {
   if (!guard_.ok()) return;  // finished
-  const TextGrid& grid = screens_.pageShown() ? static_cast<const TextGrid&>(screens_.page)
-                                              : static_cast<const TextGrid&>(screens_.text);
-  const int rows = guard_.rows();
-  const int columns = guard_.columns();
-  Shown now{screens_.pageShown(), grid.revision(), rows, columns};
+  Shown now{screens_.shown(), guard_.rows(), guard_.columns()};
   if (now != shown_) {
-    frame_ = painter_->paint(screens_, rows, columns);
+    frame_ = painter_->paint(screens_, now.rows, now.columns);
     shown_ = now;
   }
-  bool fits = rows >= TerminalPainter::rowsNeeded(screens_) && columns >= TextGrid::columns;
-  frame_.cursorVisible = fits && grid.inputCursorVisible();
-  frame_.cursorRow = grid.inputCursorRow() - 1;
-  frame_.cursorColumn = grid.inputCursorColumn() - 1;
-  frame_.insertMode = grid.insertMode();
   guard_.present(frame_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace kelvoran {
@@ -17,19 +18,36 @@ struct TerminalCell {
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
-// Everything the terminal is to show: each of its cells, row by row, and the
-// cursor. Rows and columns count from 0, as the terminal addresses them.
+// Everything the terminal is to show: the cells of the area it draws in, at
+// the terminal's top left, row by row, and the cursor. The rest of the
+// terminal, right of and below the area, stays blank in the terminal's own
+// colours, so a huge terminal costs no more than the area. Rows and columns
+// count from 0, as the terminal addresses them.
 struct TerminalFrame {
   TerminalFrame() = default;
-  TerminalFrame(int rows, int columns)
-      : rowCount(rows), columnCount(columns), cells(static_cast<std::size_t>(rows * columns)) {}
+  // A frame that draws in the whole of a terminal of `rows` by `columns`.
+  TerminalFrame(int rows, int columns) : TerminalFrame(rows, columns, rows, columns) {}
+  // A frame that draws `rows` by `columns` cells of a terminal of
+  // `terminalRows` by `terminalColumns`.
+  TerminalFrame(int rows, int columns, int terminalRows, int terminalColumns)
+      : rowCount(rows),
+        columnCount(columns),
+        terminalRows(terminalRows),
+        terminalColumns(terminalColumns),
+        cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {}
 
   // The cell at a row and column.
-  TerminalCell& at(int row, int column) { return cells[row * columnCount + column]; }
-  const TerminalCell& at(int row, int column) const { return cells[row * columnCount + column]; }
+  TerminalCell& at(int row, int column) { return cells[index(row, column)]; }
+  const TerminalCell& at(int row, int column) const { return cells[index(row, column)]; }
+  std::size_t index(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount) +
+           static_cast<std::size_t>(column);
+  }
 
-  int rowCount = 0;
+  int rowCount = 0;  // the area drawn
   int columnCount = 0;
+  int terminalRows = 0;  // the whole terminal
+  int terminalColumns = 0;
   std::vector<TerminalCell> cells;
   bool cursorVisible = false;
   int cursorRow = 0;

@@ -1,11 +1,14 @@
+// The painter: the screens' cells (or the page's, through PageCells) in the
+// terminal's characters and colours, cut to the terminal's size, before the
+// renderer turns the frame into bytes.
 #include "platform/terminal/TerminalPainter.h"
 
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #include "platform/terminal/PageCells.h"
+#include "platform/terminal/SidePanelCells.h"
 #include "platform/terminal/TerminalColors.h"
+#include "platform/terminal/TerminalGlyphs.h"
 
 namespace kelvoran {
 
@@ -14,74 +17,82 @@ TerminalPainter::TerminalPainter(bool utf8, int colorCount)
 
 TerminalPainter::~TerminalPainter() = default;
 
-int TerminalPainter::rowsNeeded(const Screens& screens) {
-  return screens.pageShown() ? GraphicsPage::rowCount : TextScreen::rowCount;
+int TerminalPainter::pageScale(const Screens& screens, int rows, int columns) {
+  // The side panel comes first; the detail takes what is left.
+  if (sidePanelShown(screens, columns)) columns -= SidePanel::columns;
+  for (int scale : {4, 2})
+    if (columns >= TextGrid::columns * scale && rows >= GraphicsPage::rowCount * scale)
+      return scale;
+  return 1;
 }
 
 TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int columns) {
-  TerminalFrame frame(rows, columns);
-  int needed = rowsNeeded(screens);
-  if (rows < needed || columns < TextGrid::columns) {
-    paintNotice(frame, needed);
-  } else if (screens.pageShown()) {
-    paintPage(frame, screens.page);
+  const TextGrid& grid = screens.shownGrid();
+  const int scale = screens.pageShown() ? pageScale(screens, rows, columns) : 1;
+  TerminalFrame whole = screens.pageShown()
+                            ? paintPage(screens, scale, sidePanelShown(screens, columns))
+                            : paintText(screens.text);
+  std::optional<Viewport::Spot> cursor;
+  if (grid.inputCursorVisible())
+    cursor =
+        Viewport::Spot{(grid.inputCursorRow() - 1) * scale, (grid.inputCursorColumn() - 1) * scale};
+  const int viewRows = std::clamp(rows, 0, whole.rowCount);
+  const int viewColumns = std::clamp(columns, 0, whole.columnCount);
+  const Viewport::Offset offset =
+      viewport_.follow(whole.rowCount, whole.columnCount, viewRows, viewColumns, cursor);
+  if (viewRows == whole.rowCount && viewColumns == whole.columnCount) {
+    whole.terminalRows = rows;
+    whole.terminalColumns = columns;
   } else {
-    paintText(frame, screens.text);
+    TerminalFrame view(viewRows, viewColumns, rows, columns);
+    for (int row = 0; row < viewRows; ++row)
+      std::copy_n(whole.cells.begin() +
+                      static_cast<std::ptrdiff_t>(whole.index(row + offset.row, offset.column)),
+                  viewColumns,
+                  view.cells.begin() + static_cast<std::ptrdiff_t>(view.index(row, 0)));
+    whole = std::move(view);
+  }
+  if (cursor) {
+    whole.cursorRow = cursor->row - offset.row;
+    whole.cursorColumn = cursor->column - offset.column;
+    whole.cursorVisible = whole.cursorRow >= 0 && whole.cursorRow < viewRows &&
+                          whole.cursorColumn >= 0 && whole.cursorColumn < viewColumns;
+    whole.insertMode = grid.insertMode();
+  }
+  return whole;
+}
+
+TerminalFrame TerminalPainter::paintText(const TextScreen& text) const {
+  TerminalFrame frame(TextScreen::rowCount, TextGrid::columns);
+  for (int row = 1; row <= TextScreen::rowCount; ++row) {
+    for (int column = 1; column <= TextGrid::columns; ++column) {
+      const Cell& cell = text.cell(row, column);
+      frame.at(row - 1, column - 1) =
+          terminalCell(cp437Glyph(cell.ch, utf8_), cell.blink, cell.fg, cell.bg, colorCount_);
+    }
   }
   return frame;
 }
 
-void TerminalPainter::put(TerminalFrame& frame, int row, int column, const TerminalGlyph& glyph,
-                          bool blink, int fg, int bg) const {
-  CellColors colors = cellColors(fg, bg, colorCount_);
-  frame.at(row - 1, column - 1) =
-      TerminalCell{glyph.ch, colors.fg, colors.bg, colors.bold, blink, glyph.lineDrawing};
-}
-
-void TerminalPainter::paintText(TerminalFrame& frame, const TextScreen& text) {
-  for (int row = 1; row <= TextScreen::rowCount; ++row) {
-    for (int column = 1; column <= TextGrid::columns; ++column) {
-      const Cell& cell = text.cell(row, column);
-      put(frame, row, column, cp437Glyph(cell.ch, utf8_), cell.blink, cell.fg, cell.bg);
-    }
-  }
-}
-
-void TerminalPainter::paintPage(TerminalFrame& frame, const GraphicsPage& page) {
+TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool panel) {
   if (!pageCells_)
     pageCells_ = std::make_unique<PageCells>(utf8_ ? PageCells::Symbols::Unicode
                                                    : PageCells::Symbols::Ascii);
-  std::optional<XorCursor> cursor;
-  if (page.inputCursorVisible())
-    cursor = XorCursor{page.inputCursorRow(), page.inputCursorColumn(), page.color()};
-  std::vector<PageCell> cells = pageCells_->render(page.pixels(), cursor);
-  for (int row = 1; row <= GraphicsPage::rowCount; ++row) {
-    for (int column = 1; column <= TextGrid::columns; ++column) {
-      const PageCell& cell = cells[(row - 1) * TextGrid::columns + (column - 1)];
+  pagePixels_.resize(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height);
+  screens.page.pixelsWithoutCursor(pagePixels_);
+  const std::vector<PageCell>& cells = pageCells_->render(pagePixels_, scale);
+  const int pageRows = GraphicsPage::rowCount * scale;
+  const int pageColumns = TextGrid::columns * scale;
+  TerminalFrame frame(pageRows, pageColumns + (panel ? SidePanel::columns : 0));
+  for (int row = 0; row < pageRows; ++row) {
+    for (int column = 0; column < pageColumns; ++column) {
+      const PageCell& cell = cells[static_cast<std::size_t>(row) * pageColumns + column];
       TerminalGlyph glyph = cell.symbol ? symbolGlyph(cell.symbol) : cp437Glyph(cell.code, utf8_);
-      put(frame, row, column, glyph, false, cell.fg, cell.bg);
+      frame.at(row, column) = terminalCell(glyph, false, cell.fg, cell.bg, colorCount_);
     }
   }
-}
-
-void TerminalPainter::paintNotice(TerminalFrame& frame, int rowsNeeded) {
-  int columns = frame.columnCount;
-  std::ostringstream text;
-  text << "This screen needs a terminal of at least " << TextGrid::columns << "x" << rowsNeeded
-       << " characters; this one is " << columns << "x" << frame.rowCount
-       << ". Please make it larger.";
-  // Word-wrapped to the terminal's width, as far as its rows go, in the
-  // terminal's own colours.
-  std::istringstream words(text.str());
-  std::vector<std::string> lines(1);
-  for (std::string word; words >> word;) {
-    if (!lines.back().empty() && static_cast<int>(lines.back().size() + 1 + word.size()) > columns)
-      lines.emplace_back();
-    lines.back() += (lines.back().empty() ? "" : " ") + word;
-  }
-  for (int row = 0; row < static_cast<int>(lines.size()) && row < frame.rowCount; ++row)
-    for (int column = 0; column < static_cast<int>(lines[row].size()) && column < columns; ++column)
-      frame.at(row, column).ch = static_cast<wchar_t>(lines[row][column]);
+  if (panel) paintSidePanel(frame, screens.side, pageColumns, utf8_, colorCount_);
+  return frame;
 }
 
 }  // namespace kelvoran

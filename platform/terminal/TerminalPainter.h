@@ -1,41 +1,47 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/terminal/TerminalFrame.h"
-#include "platform/terminal/TerminalGlyphs.h"
+#include "platform/terminal/Viewport.h"
 #include "screen/Screens.h"
 
 namespace kelvoran {
 
 class PageCells;
 
-// Turns what the screens show into a frame of the terminal: the 80 by 25
-// text screen, or the graphics page as 80 by 30 cells, at the top left of the
-// terminal, or a notice of the size needed when the terminal is smaller.
+// Turns what the screens show into a frame of the terminal, at its top left:
+// the 80 by 25 text screen, or the graphics page as 80 by 30 cells (2 or 4
+// terminal cells a side for each page cell where the terminal has room for
+// that detail) with the side panel right of it in a terminal that has 40
+// columns to spare. A terminal smaller than that shows the part around the
+// input cursor.
 class TerminalPainter {
  public:
   // For a terminal in a UTF-8 locale or not, with `colorCount` colours.
   TerminalPainter(bool utf8, int colorCount);
   ~TerminalPainter();
 
-  // The rows the display needs: 25 for the text screen, 30 for the page.
-  static int rowsNeeded(const Screens& screens);
+  // The terminal cells a side for each cell of the page in a terminal of
+  // `rows` by `columns`: 1, 2 or 4, the largest that fits beside the side
+  // panel when that is shown.
+  static int pageScale(const Screens& screens, int rows, int columns);
 
-  // The frame of a terminal of `rows` by `columns` that shows the display, or
-  // the size notice; its cursor is left hidden.
+  // The frame of a terminal of `rows` by `columns` that shows the display,
+  // with the terminal's cursor where the input cursor is.
   TerminalFrame paint(const Screens& screens, int rows, int columns);
 
  private:
-  void paintText(TerminalFrame& frame, const TextScreen& text);
-  void paintPage(TerminalFrame& frame, const GraphicsPage& page);
-  static void paintNotice(TerminalFrame& frame, int rowsNeeded);
-  void put(TerminalFrame& frame, int row, int column, const TerminalGlyph& glyph, bool blink,
-           int fg, int bg) const;
+  TerminalFrame paintText(const TextScreen& text) const;
+  TerminalFrame paintPage(const Screens& screens, int scale, bool panel);
 
   bool utf8_;
   int colorCount_;
   std::unique_ptr<PageCells> pageCells_;  // made when the page is first shown
+  std::vector<std::uint8_t> pagePixels_;  // the page without its input cursor
+  Viewport viewport_;
 };
 
 }  // namespace kelvoran

@@ -77,7 +77,7 @@ TEST(TerminalEnding, BreakMessageStaysVisibleInTheShell) {
 struct SignalCase {
   int signal;
   int status;
-  int rows;  // 20: the size notice is shown and the cursor hidden
+  int rows;  // 20: the terminal shows part of the title screen
 };
 
 class TerminalSignals : public ::testing::TestWithParam<SignalCase> {};
@@ -91,9 +91,10 @@ TEST_P(TerminalSignals, EndWithTheirStatusAndRestoreTheTerminal) {
   if (c.rows >= 25) {
     toMenu(s);
   } else {
-    ASSERT_TRUE(s.waitUntil([&] { return s.screenText().find("80x25") != std::string::npos; }));
+    ASSERT_TRUE(s.waitUntil([&] {
+      return s.screenText().find("Press <ENTER> to continue.") != std::string::npos;
+    })) << s.screenText();
     s.settle();
-    ASSERT_FALSE(s.cursorVisible());
   }
   s.sendSignal(c.signal);
   auto status = s.waitExit();

@@ -59,7 +59,8 @@ class TerminalType {
 // libvterm in the place of the user's terminal.
 class Emulator {
  public:
-  Emulator() : vt_(vterm_new(rows, columns)) {
+  explicit Emulator(int terminalRows = rows, int terminalColumns = columns)
+      : vt_(vterm_new(terminalRows, terminalColumns)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     static const VTermScreenCallbacks callbacks = [] {
@@ -165,18 +166,33 @@ class CellMaker {
   int colors_;
 };
 
-class TerminalFrameRenderer : public ::testing::TestWithParam<const char*> {};
+// A terminal type, and the terminal's size around the frame's 25 by 80 cells.
+struct RendererCase {
+  const char* name;
+  const char* type;
+  int terminalRows;
+  int terminalColumns;
+};
 
+void PrintTo(const RendererCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TerminalFrameRenderer : public ::testing::TestWithParam<RendererCase> {};
+
+// A larger terminal keeps blank, in its own colours, what lies outside the
+// frame's area.
 TEST_P(TerminalFrameRenderer, AnySequenceOfFramesEndsShowingTheLastOne) {
-  TerminalType type(GetParam());
+  const RendererCase& c = GetParam();
+  TerminalType type(c.type);
   ASSERT_TRUE(type.ok());
   TerminalCodes codes;
   CellMaker make(20240611, codes.colorCount());
   FrameRenderer renderer(codes);
-  Emulator emulator;
+  Emulator emulator(c.terminalRows, c.terminalColumns);
   emulator.feed(TerminalType::lineDrawingSetUp());
 
-  TerminalFrame frame(rows, columns);
+  TerminalFrame frame(rows, columns, c.terminalRows, c.terminalColumns);
   for (int step = 0; step < 400; ++step) {
     switch (make.pick(6)) {
       case 0:  // a new screen
@@ -205,9 +221,11 @@ TEST_P(TerminalFrameRenderer, AnySequenceOfFramesEndsShowingTheLastOne) {
     frame.insertMode = make.pick(2) == 0;
     emulator.feed(renderer.render(frame));
 
-    for (int row = 0; row < rows; ++row)
-      for (int column = 0; column < columns; ++column) {
-        std::string wrong = difference(emulator, frame.at(row, column), row, column);
+    for (int row = 0; row < c.terminalRows; ++row)
+      for (int column = 0; column < c.terminalColumns; ++column) {
+        bool inside = row < rows && column < columns;
+        std::string wrong =
+            difference(emulator, inside ? frame.at(row, column) : TerminalCell{}, row, column);
         ASSERT_EQ(wrong, "") << "step " << step;
       }
     ASSERT_EQ(emulator.cursorVisible, frame.cursorVisible) << "step " << step;
@@ -237,8 +255,17 @@ TEST_P(TerminalFrameRenderer, AnySequenceOfFramesEndsShowingTheLastOne) {
   EXPECT_FALSE(written.attrs.blink);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalFrameRenderer,
-                         ::testing::Values("xterm-256color", "xterm", "screen", "linux"));
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalFrameRenderer,
+    ::testing::Values(RendererCase{"Xterm256", "xterm-256color", rows, columns},
+                      RendererCase{"Xterm", "xterm", rows, columns},
+                      RendererCase{"Screen", "screen", rows, columns},
+                      RendererCase{"Linux", "linux", rows, columns},
+                      RendererCase{"Xterm256Larger", "xterm-256color", rows + 3, columns + 10},
+                      RendererCase{"LinuxLarger", "linux", rows + 3, columns + 10}),
+    [](const ::testing::TestParamInfo<RendererCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace kelvoran

@@ -227,17 +227,16 @@ TEST(TerminalScreens, RejectedEntryIsAnsweredTwoRowsBelow) {
   EXPECT_EQ(s.text(15, 41, 3), "1,2");
 }
 
-// A terminal too small for the screen shows what size it needs, and the
-// screen comes back whole, having lost no key, once the terminal is large
-// enough.
-TEST(TerminalScreens, SmallTerminalShowsTheSizeNeededUntilItIsLargeEnough) {
+// A terminal too small for the screen shows the part around the cursor, what
+// is typed included, and the screen comes back whole, having lost no key,
+// once the terminal is large enough.
+TEST(TerminalScreens, SmallTerminalShowsThePartAroundTheCursorUntilItIsLargeEnough) {
   VtermOptions options;
   options.rows = 20;
   options.columns = 70;
   VtermSession s(options);
-  ASSERT_TRUE(s.waitUntil([&] { return s.screenText().find("80x25") != std::string::npos; }))
-      << s.screenText();
-  EXPECT_FALSE(s.cursorVisible());
+  ASSERT_TRUE(s.waitForText(20, 29, "Press <ENTER> to continue.")) << s.screenText();
+  EXPECT_TRUE(s.cursorVisible());
   s.resize(25, 80);
   ASSERT_TRUE(atTitle(s)) << s.screenText();
   s.settle();
@@ -247,12 +246,14 @@ TEST(TerminalScreens, SmallTerminalShowsTheSizeNeededUntilItIsLargeEnough) {
   s.type("\r");
   ASSERT_TRUE(atMenu(s));
   s.resize(24, 79);
-  ASSERT_TRUE(s.waitUntil([&] { return s.screenText().find("80x25") != std::string::npos; }));
-  s.type("9");  // typed while the menu cannot be seen
-  s.settle();
+  ASSERT_TRUE(s.waitForText(15, 27, "Selection is")) << s.screenText();
+  s.type("9");
+  ASSERT_TRUE(s.waitForText(15, 41, "9")) << s.screenText();
+  EXPECT_EQ(s.cursorRow(), 15);
+  EXPECT_EQ(s.cursorColumn(), 42);
   s.resize(30, 100);
   ASSERT_TRUE(atMenu(s)) << s.screenText();
-  ASSERT_TRUE(s.waitForText(15, 41, "9"));
+  ASSERT_TRUE(s.waitForText(25, 18, "Make a selection")) << s.screenText();
   s.settle();
   std::vector<Row> menu = mainMenu();
   menu[14].put(41, "9", 'F', '1');
@@ -299,7 +300,8 @@ TEST(TerminalScreens, AfterAStopTheWholeScreenIsDrawnAgain) {
 }
 
 // The graphics page in 80 by 30 cells: printed values as characters, the
-// drawing as line symbols, and a notice in a terminal of only 25 rows.
+// drawing as line symbols, areas of one colour as blanks in it, and in a
+// terminal of only 25 rows the part with the values and the prompt.
 TEST(TerminalScreens, ResultsPageShowsItsValuesAsText) {
   VtermOptions options;
   options.rows = 30;
@@ -321,12 +323,20 @@ TEST(TerminalScreens, ResultsPageShowsItsValuesAsText) {
   VtermCell vin = s.cell(8, 19);
   EXPECT_EQ(vin.text, "V");
   EXPECT_EQ(pcColor(vin.bg), 0);
+  // The blue inside of the frame: blanks on blue, no glyph.
+  for (int column = 3; column <= 17; ++column) {
+    VtermCell inside = s.cell(4, column);
+    EXPECT_EQ(inside.text, " ") << "column " << column;
+    EXPECT_EQ(pcColor(inside.bg), 1) << "column " << column;
+  }
 
   s.resize(25, 80);
-  EXPECT_TRUE(s.waitUntil([&] { return s.screenText().find("80x30") != std::string::npos; }))
-      << s.screenText();
+  ASSERT_TRUE(s.waitForText(25, 21, "Press <ENTER> to return to the MAIN MENU.")) << s.screenText();
+  EXPECT_TRUE(s.waitForText(14, 11, "300 KΩ")) << s.screenText();
+  EXPECT_EQ(s.cursorRow(), 25);
   s.resize(30, 80);
   EXPECT_TRUE(s.waitForText(30, 21, "Press <ENTER> to return to the MAIN MENU."));
+  EXPECT_TRUE(s.waitForText(1, 21, "YOLT - INVERTING")) << s.screenText();
   s.type("\r");
   EXPECT_TRUE(atMenu(s)) << s.screenText();
   s.settle();

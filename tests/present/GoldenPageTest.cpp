@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "PageRun.h"
 #include "platform/scripted/Snapshot.h"
+#include "tests/support/PageRun.h"
 
 namespace kelvoran::testing {
 namespace {

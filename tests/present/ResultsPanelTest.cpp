@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "PageRun.h"
 #include "app/Program.h"
 #include "platform/drive/DriveFolder.h"
+#include "tests/support/PageRun.h"
 
 namespace kelvoran::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PageRun.h"
 #include "tests/support/PagePixels.h"
+#include "tests/support/PageRun.h"
 
 namespace kelvoran::testing {
 namespace {

@@ -407,8 +407,17 @@ TEST_F(PageTest, InputCursorIsAnExclusiveOrToggle) {
       ASSERT_EQ(page.pixel(x, y), lowerHalf ? (was ^ 9) : was) << x << "," << y;
     }
   }
+  // A display with a cursor of its own sees the page without this one, also
+  // after the colour changed while it shows.
+  page.setColor(4);
+  Pixels without(before.size());
+  page.pixelsWithoutCursor(without);
+  EXPECT_EQ(without, before);
+  page.setColor(9);
   page.hideInputCursor();
   EXPECT_EQ(pixelsOf(page), before);
+  page.pixelsWithoutCursor(without);
+  EXPECT_EQ(without, before);
 }
 
 TEST_F(PageTest, ReadingALineOnThePageLeavesOnlyTheEchoedText) {
