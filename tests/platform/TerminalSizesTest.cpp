@@ -99,5 +99,53 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                            return std::string(info.param.name);
                          });
 
+// Every other cell of a row from a column on, as text: a row of the page seen
+// in a terminal with two cells a side for each of its cells.
+std::string everyOther(const VtermSession& s, int row, int column, int length) {
+  std::string out;
+  for (int k = 0; k < length; ++k) out += s.text(row, column + 2 * k, 1);
+  return out;
+}
+
+// In 160 by 60 and up each page cell is two by two terminal cells: the labels
+// and values are text, one character to a block at its top left, the blue
+// inside of the frame is blanks on blue, and the cursor stands on the block
+// where the next character goes.
+TEST(LargeTerminal, PageInDetailKeepsItsTextAsText) {
+  VtermOptions options;
+  options.rows = 60;
+  options.columns = 170;
+  VtermSession s(options);
+  for (const char* entry : {"\r", "1\r", "1000\r", "10\r", "15\r", "2\r", "5\r"}) {
+    s.settle(100ms);
+    s.type(entry);
+  }
+  ASSERT_TRUE(s.waitUntil([&] {
+    return everyOther(s, 59, 41, 41) == "Press <ENTER> to return to the MAIN MENU.";
+  })) << s.screenText();
+  s.settle();
+  EXPECT_EQ(everyOther(s, 1, 41, 38), "YOLT - INVERTING SCHMITT TRIGGER OP-AM");
+  EXPECT_EQ(everyOther(s, 37, 5, 14), "R1    │ 300 KΩ");
+  EXPECT_EQ(everyOther(s, 39, 5, 13), "R2    │ 51 KΩ");
+  EXPECT_EQ(everyOther(s, 43, 5, 17), "Vout  │ 28 Vpk-pk");
+  for (int column = 42; column <= 120; column += 2) {
+    EXPECT_EQ(s.text(60, column, 1), " ") << "below and right of a character: blank";
+    EXPECT_EQ(pcColor(s.cell(60, column).bg), 0);
+  }
+  for (int row = 7; row <= 8; ++row) {
+    for (int column = 5; column <= 34; ++column) {
+      VtermCell inside = s.cell(row, column);
+      EXPECT_EQ(inside.text, " ") << row << "," << column;
+      EXPECT_EQ(pcColor(inside.bg), 1) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(s.cursorRow(), 59);
+  EXPECT_GT(s.cursorColumn(), 41 + 2 * 41);
+  EXPECT_EQ(s.cursorColumn() % 2, 1) << "the left column of a block";
+  for (int row = 1; row <= 60; ++row) EXPECT_EQ(s.text(row, 161, 10), "          ") << row;
+  s.type("\r");
+  ASSERT_TRUE(s.waitForText(15, 27, "Selection is")) << s.screenText();
+}
+
 }  // namespace
 }  // namespace kelvoran::testing
