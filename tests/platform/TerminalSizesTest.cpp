@@ -107,14 +107,14 @@ std::string everyOther(const VtermSession& s, int row, int column, int length) {
   return out;
 }
 
-// In 160 by 60 and up each page cell is two by two terminal cells: the labels
-// and values are text, one character to a block at its top left, the blue
-// inside of the frame is blanks on blue, and the cursor stands on the block
-// where the next character goes.
+// In 200 by 60 and up each page cell is two by two terminal cells beside the
+// side panel: the labels and values are text, one character to a block at
+// its top left, the blue inside of the frame is blanks on blue, and the
+// cursor stands on the block where the next character goes.
 TEST(LargeTerminal, PageInDetailKeepsItsTextAsText) {
   VtermOptions options;
   options.rows = 60;
-  options.columns = 170;
+  options.columns = 200;
   VtermSession s(options);
   for (const char* entry : {"\r", "1\r", "1000\r", "10\r", "15\r", "2\r", "5\r"}) {
     s.settle(100ms);
@@ -142,7 +142,7 @@ TEST(LargeTerminal, PageInDetailKeepsItsTextAsText) {
   EXPECT_EQ(s.cursorRow(), 59);
   EXPECT_GT(s.cursorColumn(), 41 + 2 * 41);
   EXPECT_EQ(s.cursorColumn() % 2, 1) << "the left column of a block";
-  for (int row = 1; row <= 60; ++row) EXPECT_EQ(s.text(row, 161, 10), "          ") << row;
+  EXPECT_NE(s.text(1, 161, 40).find("DESIGN CHECK"), std::string::npos) << s.screenText();
   s.type("\r");
   ASSERT_TRUE(s.waitForText(15, 27, "Selection is")) << s.screenText();
 }
