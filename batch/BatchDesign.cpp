@@ -1,0 +1,164 @@
+// kelvoran-design's run: the form's reading and checks without the form, then
+// the design, the check and the result page as the program makes them.
+#include "batch/BatchDesign.h"
+
+#include <functional>
+#include <memory>
+
+#include "design/DesignCheckSearch.h"
+#include "design/TriggerDesign.h"
+#include "entry/OpAmpProfile.h"
+#include "entry/ParameterChecks.h"
+#include "present/DesignCheckPanel.h"
+#include "present/ResultsPanel.h"
+#include "present/Schematics.h"
+#include "screen/Cp437.h"
+#include "screen/LineEditor.h"
+#include "screen/NumberFormat.h"
+#include "screen/TextFunctions.h"
+
+namespace kelvoran {
+
+namespace {
+
+// The keyboard of a run without a user: the results panel's prompt gets its
+// Enter at once, after the page as it shows then has been taken.
+class EnterAtOnce : public Keyboard {
+ public:
+  explicit EnterAtOnce(std::function<void()> onWait) : onWait_(std::move(onWait)) {}
+  Key waitKey() override {
+    onWait_();
+    return Key{KeyCode::Enter};
+  }
+  void beep() override {}
+  bool interactive() const override { return false; }
+
+ private:
+  std::function<void()> onWait_;
+};
+
+// The page's text rows as the printing rules leave them, to print the
+// results panel's rows as text.
+class RecordedRows : public TextGrid {
+ public:
+  RecordedRows() : TextGrid(GraphicsPage::rowCount, GraphicsPage::rowCount - 1) {
+    rows_.assign(GraphicsPage::rowCount, std::string(columns, ' '));
+  }
+  void putCell(int row, int column, std::uint8_t ch) override {
+    rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+        static_cast<char>(ch);
+  }
+  // A row as UTF-8 without its trailing blanks.
+  std::string row(int row) const {
+    std::string text = rows_[static_cast<std::size_t>(row - 1)];
+    text.erase(text.find_last_not_of(' ') + 1);
+    return cp437ToUtf8(text);
+  }
+
+ protected:
+  void scrollWindow() override {
+    rows_.erase(rows_.begin());
+    rows_.insert(rows_.begin() + windowRows() - 1, std::string(columns, ' '));
+  }
+
+ private:
+  std::vector<std::string> rows_;
+};
+
+// A reason without the blanks that pad it over the prompt's row.
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// An option's text as the form's line input and numericValue read an entry;
+// nothing when the line input would answer "Redo from start".
+std::optional<float> entryValue(const std::string& text) {
+  std::optional<std::string> item = lineItem(text);
+  if (!item) return std::nullopt;
+  return toSingle(numericValue(*item));
+}
+
+EnteredDesign refusedWith(std::string reason) {
+  EnteredDesign entered;
+  entered.refusal = std::move(reason);
+  return entered;
+}
+
+}  // namespace
+
+EnteredDesign enterBatchParameters(const BatchOptions& options) {
+  DesignRecord record;
+  record.selection = options.type == TriggerType::inverting ? 1 : 2;
+  const auto read = [](const std::string& text, float& field) {
+    std::optional<float> value = entryValue(text);
+    if (value) field = *value;
+    return value.has_value();
+  };
+  constexpr const char* redo = "Redo from start";
+
+  if (!read(options.freq, record.freq)) return refusedWith(redo);
+  if (auto failure = checkFrequency(record.freq)) return refusedWith(trimmed(failure->message));
+  const OpAmpProfile& opAmp = chooseOpAmp(record.freq);
+  record.ic1 = opAmp.ic1;
+  lookupSwingLimit(record, opAmp.swingTable);
+
+  if (!read(options.vin, record.vin)) return refusedWith(redo);
+  if (auto failure = checkInputSignal(record.vin, opAmp)) {
+    return refusedWith(trimmed(failure->message));
+  }
+  const float vccMin = supplyMinimum(opAmp, record.vin);
+
+  if (!read(options.vcc, record.vcc)) return refusedWith(redo);
+  if (auto failure = checkSupply(record.vcc, opAmp, vccMin)) {
+    return refusedWith(trimmed(failure->message));
+  }
+  if (!read(options.trig, record.trig)) return refusedWith(redo);
+  if (auto failure = checkTriggerPoint(record.trig, record.vin)) {
+    return refusedWith(trimmed(failure->message));
+  }
+  if (options.tolerance && !read(*options.tolerance, record.tolerance)) return refusedWith(redo);
+
+  EnteredDesign entered;
+  entered.record = record;
+  entered.vccMin = vccMin;
+  return entered;
+}
+
+BatchResult runBatchDesign(const DesignRecord& entered, Drive& drive) {
+  BatchResult result;
+  auto screens = std::make_unique<Screens>();
+  EnterAtOnce keyboard([&] { result.page = renderPage(screens->page); });
+  Session session{entered, *screens, keyboard, drive};
+  const bool inverting = entered.selection == 1;
+
+  if (inverting) {
+    designInverting(session);
+  } else {
+    designNoninverting(session);
+  }
+  result.record = session.record;
+  result.input = checkInputFrom(session.record);
+  result.check = checkRecordedDesign(session);
+
+  if (inverting) {
+    drawInvertingSchematic(session);
+  } else {
+    drawNoninvertingSchematic(session);
+  }
+  fillDesignCheckPanel(screens->side, result.input, result.check);
+  result.side = screens->side;
+  showResultsPanel(session);
+
+  RecordedRows rows;
+  DesignRecord shown = result.record;
+  printResults(rows, shown);
+  std::string title = rows.row(1);
+  title.erase(0, title.find_first_not_of(' '));
+  result.resultRows.push_back(title);
+  for (int row = 19; row <= 26; ++row) result.resultRows.push_back(rows.row(row));
+  return result;
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,110 @@
+// kelvoran-design's reports on standard output: text and JSON.
+#include "batch/BatchReport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "design/TriggerDesign.h"
+#include "screen/Cp437.h"
+
+namespace kelvoran {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A single as the shortest decimal that reads back as it (10.8, not
+// 10.800000190734863).
+Json single(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+Json figure(std::optional<double> value) {
+  if (!value || !std::isfinite(*value)) return nullptr;
+  return *value;
+}
+
+Json pairOf(const StandardPair& pair) {
+  Json json;
+  switch (pair.outcome) {
+    case StandardPair::Outcome::found:
+      json["outcome"] = "found";
+      json["r1"] = single(static_cast<float>(pair.r1));
+      json["r2"] = single(static_cast<float>(pair.r2));
+      json["tripPoint"] = figure(pair.vth);
+      json["sameAsDesign"] = pair.sameAsDesign;
+      break;
+    case StandardPair::Outcome::unreachable:
+      json["outcome"] = "unreachable";
+      json["reason"] = cp437ToUtf8(pair.reason);
+      break;
+    case StandardPair::Outcome::notSearched:
+      json["outcome"] = "notSearched";
+      json["reason"] = cp437ToUtf8(pair.reason);
+      break;
+  }
+  return json;
+}
+
+}  // namespace
+
+std::string textReport(const BatchResult& result) {
+  std::string text;
+  for (const std::string& row : result.resultRows) text += row + "\n";
+  text += "\n";
+  std::vector<std::string> rows;
+  for (int row = 1; row <= SidePanel::rows; ++row) {
+    std::string cp437;
+    for (int column = 1; column <= SidePanel::columns; ++column) {
+      cp437 += static_cast<char>(result.side.cell(row, column).ch);
+    }
+    cp437.erase(cp437.find_last_not_of(' ') + 1);
+    rows.push_back(cp437ToUtf8(cp437));
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+std::string jsonReport(const BatchResult& result, float vccMin) {
+  const DesignRecord& r = result.record;
+  const DesignCheck& check = result.check;
+  Json json;
+  json["trigger"] = r.selection == 1 ? "inverting" : "noninverting";
+  json["inputs"] = {{"freq", single(r.freq)},
+                    {"vin", single(r.vin)},
+                    {"vcc", single(r.vcc)},
+                    {"trig", single(r.trig)},
+                    {"tolerance", single(r.tolerance)}};
+  json["opAmp"] = {
+      {"ic1", r.ic1}, {"swingLimit", single(r.swingLimit)}, {"vccMin", single(vccMin)}};
+  json["targets"] = {{"r1", single(r.r1Target)}, {"r2", single(r.r2Target)}};
+  json["valueFile"] = valueFileFor(r.tolerance);
+  json["standardValues"] = {{"r1", single(r.r1)}, {"r2", single(r.r2)}};
+  json["swing"] = {{"vout", single(r.vout)}, {"vsat", check.vsat}};
+
+  Json figures;
+  figures["tripPoint"] = figure(check.vth);
+  figures["errorVolts"] = check.vth ? Json(check.errorVolts) : Json(nullptr);
+  figures["errorPercent"] = check.vth ? Json(check.errorPercent) : Json(nullptr);
+  figures["hysteresis"] = check.vth ? Json(check.hysteresis) : Json(nullptr);
+  figures["tolerance"] = check.t;
+  figures["spread"] =
+      check.vth ? Json{{"low", check.spread.low}, {"high", check.spread.high}} : Json(nullptr);
+  figures["opAmpSpreadIncluded"] = false;
+  figures["nearestPair"] = pairOf(check.pair);
+  json["check"] = figures;
+
+  Json warnings = Json::array();
+  for (const std::string& warning : check.warnings) warnings.push_back(cp437ToUtf8(warning));
+  json["warnings"] = warnings;
+  return json.dump(2) + "\n";
+}
+
+}  // namespace kelvoran
