@@ -1,9 +1,10 @@
 # Installation and packaging: `cmake --install build --prefix P` lays out
 #   P/bin/kelvoran
+#   P/bin/kelvoran-design                    (the batch command)
 #   P/<libdir>/kelvoran/kelvoran-window.so   (the window device, on SDL2)
 #   P/<libdir>/kelvoran/kelvoran-chafa.so    (the page in a terminal, on libchafa)
 #   P/share/kelvoran/drive-c/KELVORAN/{1,5,10}RESARY.DAT   (the bundled drive C:)
-#   P/share/man/man1/kelvoran.1.gz
+#   P/share/man/man1/kelvoran.1.gz, kelvoran-design.1.gz
 #   P/share/applications/kelvoran.desktop
 #   P/share/icons/hicolor/scalable/apps/kelvoran.svg
 # and `cpack -G DEB` in the build folder makes a Debian package of the same
@@ -39,6 +40,20 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kelvoran_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/kelvoran.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/man/kelvoran.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The batch command beside the program, and its manual page made the same way.
+install(TARGETS kelvoran-design RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${PROJECT_SOURCE_DIR}/man/kelvoran-design.1 ${CMAKE_BINARY_DIR}/man/kelvoran-design.1
+               @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/man/kelvoran-design.1.gz
+  COMMAND sh -c "${KELVORAN_GZIP} -9 -n -c kelvoran-design.1 > kelvoran-design.1.gz"
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/man
+  DEPENDS ${CMAKE_BINARY_DIR}/man/kelvoran-design.1
+  COMMENT "Compressing the batch command's manual page"
+  VERBATIM)
+add_custom_target(kelvoran_design_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/kelvoran-design.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/man/kelvoran-design.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -35,6 +35,13 @@ set -e
 [ "$status" = 1 ] || fail "an unknown KELVORAN_DISPLAY ended with status $status, not 1"
 grep -q 'KELVORAN_DISPLAY' "$tmp/display.err" || fail "an unknown KELVORAN_DISPLAY was not reported"
 
+# The installed batch command finds the bundled value files from where it
+# stands too: the worked example's trip points.
+"$p/bin/kelvoran-design" noninverting --freq 5e6 --vin 2 --vcc 12 --trig 1 >"$tmp/design.txt" ||
+  fail "the installed kelvoran-design did not make a design"
+grep -qF 'Trip      +- .54 Volts' "$tmp/design.txt" ||
+  fail "the installed kelvoran-design does not show the trip points"
+
 # The manual page renders without a warning and tells what it must.
 page=$p/share/man/man1/kelvoran.1.gz
 if command -v man >/dev/null; then
@@ -44,6 +51,14 @@ if command -v man >/dev/null; then
   for text in NAME SYNOPSIS DESCRIPTION 'LINE EDITING' ENVIRONMENT 'EXIT STATUS' FILES \
               KELVORAN_DISPLAY KELVORAN_DRIVE_C 'Ctrl+Right' 'Ctrl+End' 130 255 10RESARY.DAT; do
     grep -qF -- "$text" "$tmp/page.txt" || fail "the manual page does not show \"$text\""
+  done
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/man1/kelvoran-design.1.gz" \
+    >"$tmp/design-page.txt" 2>"$tmp/design-page.err" ||
+    { cat "$tmp/design-page.err" >&2; fail "man -l could not render kelvoran-design(1)"; }
+  [ ! -s "$tmp/design-page.err" ] ||
+    { cat "$tmp/design-page.err" >&2; fail "kelvoran-design(1) renders with warnings"; }
+  for text in SYNOPSIS OPTIONS 'THE CHECK' OUTPUT 'EXIT STATUS' --drive-c KELVORAN_DRIVE_C 255; do
+    grep -qF -- "$text" "$tmp/design-page.txt" || fail "kelvoran-design(1) does not show \"$text\""
   done
 else
   echo "man is not installed here: the manual page was not rendered"

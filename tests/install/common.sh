@@ -40,13 +40,14 @@ break_steps=('expect:Press <ENTER> to continue.' 'send:\x03')
 # neither SDL nor libchafa (only its modules do).
 check_tree() {
   local p=$1 libdir=$2 f
-  for f in bin/kelvoran \
+  for f in bin/kelvoran bin/kelvoran-design \
            "$libdir/kelvoran/kelvoran-window.so" \
            "$libdir/kelvoran/kelvoran-chafa.so" \
            share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/10RESARY.DAT \
            share/man/man1/kelvoran.1.gz \
+           share/man/man1/kelvoran-design.1.gz \
            share/applications/kelvoran.desktop \
            share/icons/hicolor/scalable/apps/kelvoran.svg; do
     [ -f "$p/$f" ] || fail "$p/$f is not installed"
