@@ -8,7 +8,7 @@ namespace {
 // The key index at which the main menu first waits: right after the title's Enter.
 constexpr std::size_t menuKey = 1;
 
-TEST(MainMenu, LooksAsSpecifiedWhileTheChoiceIsRead) {
+TEST(MainMenu, ShowsItsTitleBoxThreeChoicesAndPromptWhileTheChoiceIsRead) {
   ProgramRun run(typed("\n"));
   const TextSnapshot& s = run.at(menuKey);
   const std::string empty = blanks(80);

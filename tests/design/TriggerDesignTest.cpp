@@ -9,6 +9,7 @@
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "screen/ProgramEnd.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran {
 namespace {
@@ -55,6 +56,14 @@ struct WorkedCase {
   float r1, r2;  // from the bundled 5 % file
 };
 
+const char* triggerName(Trigger trigger) {
+  return trigger == Trigger::Inverting ? "Inverting" : "Noninverting";
+}
+
+void PrintTo(const WorkedCase& c, std::ostream* os) {
+  *os << triggerName(c.trigger) << " " << c.ic1;
+}
+
 class WorkedExample : public testing::TestWithParam<WorkedCase> {};
 
 TEST_P(WorkedExample, GivesTargetsSwingFileAndStandardValues) {
@@ -83,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The OP-42FZ swing headroom of 2.5 V leaves the targets alone (they
         // take 1 V); its swing of 25 is cut to the limit.
         WorkedCase{Trigger::Inverting, "OP-42FZ", 18.75f, 300000, 50000, 18.75f, 300000, 51000},
-        WorkedCase{Trigger::Noninverting, "OP-42FZ", 18.75f, 50000, 300000, 18.75f, 51000,
-                   300000}));
+        WorkedCase{Trigger::Noninverting, "OP-42FZ", 18.75f, 50000, 300000, 18.75f, 51000, 300000}),
+    [](const auto& info) {
+      return std::string(triggerName(info.param.trigger)) + "_" + caseName(info.param.ic1);
+    });
 
 struct SwingCase {
   const char* ic1;
@@ -93,6 +104,10 @@ struct SwingCase {
   float voutBefore;
   float vout;
 };
+
+void PrintTo(const SwingCase& c, std::ostream* os) {
+  *os << c.ic1 << " on " << c.vcc << " V, limit " << c.swingLimit;
+}
 
 class OutputSwing : public testing::TestWithParam<SwingCase> {};
 
@@ -118,8 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputSwing,
                                          SwingCase{"NE531N", 15, 28, 0, 28},   // equal to the limit
                                          SwingCase{"OP-42FZ", 15, 25, 0, 25},  // equal to the limit
                                          SwingCase{"OP-42FZ", 12.5f, 42, 0, 20},  // below the limit
-                                         SwingCase{"LM741", 15, 10, 7,
-                                                   7}));  // no known op-amp: untouched
+                                         SwingCase{"LM741", 15, 10, 7, 7}),
+                         [](const auto& info) {
+                           return caseName(info.param.ic1) + "_on_" + caseName(info.param.vcc) +
+                                  "V_limit_" + caseName(info.param.swingLimit);
+                         });  // no known op-amp: untouched
 
 TEST(TriggerTargets, UseTheSingleDesignCurrent) {
   // 1.1 V over the single nearest 40 uA (3.9999998989515007e-5 A) is just

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FormRun.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -17,6 +18,10 @@ struct AcceptedFrequency {
   std::string ic1;
   float swingLimit;
 };
+
+void PrintTo(const AcceptedFrequency& c, std::ostream* os) {
+  *os << "\"" << c.entry << "\"";
+}
 
 class FrequencyAccepted : public ::testing::TestWithParam<AcceptedFrequency> {};
 
@@ -43,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedFrequency{"1 000 000", 1000000, "NE531N", 35.0f},
                       AcceptedFrequency{"2e6", 2000000, "NE531N", 17.5f},
                       AcceptedFrequency{"2E6", 2000000, "NE531N", 17.5f},
-                      AcceptedFrequency{"20m", 20, "NE531N", 42.0f}));
+                      AcceptedFrequency{"20m", 20, "NE531N", 42.0f}),
+    [](const auto& info) { return caseName(info.param.entry); });
 
 // A frequency the form refuses: beep, the reason over row 8, the wait line on
 // row 9, where the run stops.
@@ -51,6 +57,10 @@ struct RefusedFrequency {
   std::string entry;
   std::string message;
 };
+
+void PrintTo(const RefusedFrequency& c, std::ostream* os) {
+  *os << "\"" << c.entry << "\"";
+}
 
 class FrequencyRefused : public ::testing::TestWithParam<RefusedFrequency> {};
 
@@ -76,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the single's range the stored value is an infinity, which
         // fails the range checks like any other number.
         RefusedFrequency{"1E39", " Frequency is out of design range.                "},
-        RefusedFrequency{"-1E39", " Frequency must be positive.                     "}));
+        RefusedFrequency{"-1E39", " Frequency must be positive.                     "}),
+    [](const auto& info) { return caseName(info.param.entry); });
 
 TEST(FrequencyPrompt, RefusedEntryStaysInFreqAndThePromptComesBackEmpty) {
   // The wait line's entry is discarded; the prompt is drawn again over the

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "FormRun.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -19,6 +20,10 @@ struct Accepted {
   float value;
   std::string nextField;
 };
+
+void PrintTo(const Accepted& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.answers);
+}
 
 class EntryAccepted : public ::testing::TestWithParam<Accepted> {};
 
@@ -42,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{"3000000\n15\n20\n", &DesignRecord::vcc, 20, "16,62"},
                       Accepted{"3000000\n0.4\n3\n", &DesignRecord::vcc, 3, "16,62"},
                       Accepted{"1000\n10\n15\n5\n", &DesignRecord::trig, 5, "18,50"},
-                      Accepted{"1000\n3\n5\n1.5\n", &DesignRecord::trig, 1.5f, "18,50"}));
+                      Accepted{"1000\n3\n5\n1.5\n", &DesignRecord::trig, 1.5f, "18,50"}),
+    [](const auto& info) { return caseName(info.param.answers); });
 
 // Answers whose last entry fails a check: beep, the reason over the prompt's
 // row, the wait line below it, where the run stops.
@@ -52,6 +58,10 @@ struct Refused {
   std::string message;
   std::string_view waitLine;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.answers);
+}
 
 class EntryRefused : public ::testing::TestWithParam<Refused> {};
 
@@ -77,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 again},
         Refused{"1000\n1E39\n", 10, " Can not be greater then 42 volts pk-pk.            ", again},
         Refused{"1000\n-1E39\n", 10, " The input signal must be a positive value.          ",
-                agian}));
+                agian}),
+    [](const auto& info) { return caseName(info.param.answers); });
 
 INSTANTIATE_TEST_SUITE_P(
     Supply, EntryRefused,
@@ -90,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"3000000\n10\n20.5\n", 12, " Supply voltage can not be more then 20 Vdc.  ", again},
         Refused{"1000\n10\n1E39\n", 12, " Supply voltage can not be more then 22 Vdc.  ", again},
         Refused{"1000\n10\n-1E39\n", 12, " You must enter a positive value.                  ",
-                again}));
+                again}),
+    [](const auto& info) { return caseName(info.param.answers); });
 
 INSTANTIATE_TEST_SUITE_P(
     TriggerPoint, EntryRefused,
@@ -104,13 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"1000\n10\n15\n1E39\n", 16, " The trigger point can't be more then 5 volts.",
                 agian},
         Refused{"1000\n10\n15\n-1E39\n", 16, " Trigger point must be a positive value.           ",
-                agian}));
+                agian}),
+    [](const auto& info) { return caseName(info.param.answers); });
 
 // The supply range offered for an accepted input signal.
 struct OfferedRange {
   std::string answers;
   std::string rangeLine;
 };
+
+void PrintTo(const OfferedRange& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.answers);
+}
 
 class SupplyRange : public ::testing::TestWithParam<OfferedRange> {};
 
@@ -132,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferedRange{"3000000\n0.4\n", " Select from 3 to 20 volts."},
                       OfferedRange{"3000000\n0.5\n", " Select from 3 to 20 volts."},
                       OfferedRange{"3000000\n14\n", " Select from 16.5 to 20 volts."},
-                      OfferedRange{"3000000\n15\n", " Select from 20 to 20 volts."}));
+                      OfferedRange{"3000000\n15\n", " Select from 20 to 20 volts."}),
+    [](const auto& info) { return caseName(info.param.answers); });
 
 TEST(SupplyPrompt, RepeatsWithTheSameRangeAfterARefusal) {
   FormRun first("1000\n10\n");
@@ -164,6 +182,10 @@ struct ToleranceCase {
   float tolerance;
 };
 
+void PrintTo(const ToleranceCase& c, std::ostream* os) {
+  *os << "\"" << c.entry << "\"";
+}
+
 class ToleranceEntry : public ::testing::TestWithParam<ToleranceCase> {};
 
 TEST_P(ToleranceEntry, IsStoredAsTypedAndCompletesTheForm) {
@@ -182,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ToleranceCase{"", 0}, ToleranceCase{"1", 1}, ToleranceCase{"5", 5},
                       ToleranceCase{"7", 7}, ToleranceCase{"10", 10}, ToleranceCase{"-1", -1},
                       ToleranceCase{"20m", 20},
-                      ToleranceCase{"1E39", std::numeric_limits<float>::infinity()}));
+                      ToleranceCase{"1E39", std::numeric_limits<float>::infinity()}),
+    [](const auto& info) { return caseName(info.param.entry); });
 
 TEST(CompletedForm, HoldsEveryAcceptedValue) {
   FormRun run("3000000\n10\n14\n4.5\n10\n", 2);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include "entry/SwingTables.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -13,6 +16,10 @@ struct SwingCase {
 
 SwingTable tableNamed(std::string_view name) {
   return name == "NE531N" ? SwingTable{Ne531nSwingTable} : SwingTable{Op42fzSwingTable};
+}
+
+void PrintTo(const SwingCase& c, std::ostream* os) {
+  *os << c.table << " at " << c.freq << " Hz";
 }
 
 class SwingLookup : public ::testing::TestWithParam<SwingCase> {};
@@ -38,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 32000001 is held as 32000000.
         SwingCase{"OP-42FZ", 32000001.0f, 1.562f}, SwingCase{"OP-42FZ", 32000002, 1.513f},
         SwingCase{"OP-42FZ", 100000000, 0.561f}, SwingCase{"OP-42FZ", 100000008.0f, 0.537f},
-        SwingCase{"OP-42FZ", 112000000, 0.488f}));
+        SwingCase{"OP-42FZ", 112000000, 0.488f}),
+    [](const auto& info) {
+      return distinctName<SwingCase>(caseName(info.param.table) + "_at_" +
+                                     caseName(info.param.freq));
+    });
 
 TEST(SwingLookup, LeavesSwingLimitAloneAboveTheLastBound) {
   DesignRecord record;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "VtermSession.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -49,7 +50,8 @@ TEST_P(TerminalEndings, ChoiceThreeEndsWithStatusZero) {
   expectRestored(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuEntries, TerminalEndings, ::testing::Values("3", "3E0"));
+INSTANTIATE_TEST_SUITE_P(MenuEntries, TerminalEndings, ::testing::Values("3", "3E0"),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(TerminalEnding, CtrlCAtTheMenuEndsWith130AndBreakOnStandardError) {
   VtermOptions options;
@@ -80,6 +82,22 @@ struct SignalCase {
   int rows;  // 20: the terminal shows part of the title screen
 };
 
+const char* signalName(int signal) {
+  switch (signal) {
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    case SIGINT:
+      return "SIGINT";
+  }
+  return "signal";
+}
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+  *os << signalName(c.signal) << " on " << c.rows << " rows";
+}
+
 class TerminalSignals : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(TerminalSignals, EndWithTheirStatusAndRestoreTheTerminal) {
@@ -107,7 +125,11 @@ TEST_P(TerminalSignals, EndWithTheirStatusAndRestoreTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(FromOutside, TerminalSignals,
                          ::testing::Values(SignalCase{SIGTERM, 143, 25},
                                            SignalCase{SIGHUP, 129, 25}, SignalCase{SIGINT, 130, 25},
-                                           SignalCase{SIGTERM, 143, 20}));
+                                           SignalCase{SIGTERM, 143, 20}),
+                         [](const auto& info) {
+                           return std::string(signalName(info.param.signal)) + "_on_" +
+                                  std::to_string(info.param.rows) + "_rows";
+                         });
 
 TEST(TerminalEnding, ClosedTerminalEndsTheProgramPromptly) {
   VtermSession s;

@@ -9,16 +9,10 @@
 #include "platform/terminal/PageCells.h"
 #include "screen/Cp437.h"
 #include "screen/Font.h"
+#include "tests/support/PageCellPrinter.h"
 #include "tests/support/PageRun.h"
 
 namespace kelvoran {
-
-void PrintTo(const PageCell& cell, std::ostream* os) {
-  *os << "{code " << int{cell.code} << ", symbol U+" << std::hex
-      << static_cast<unsigned>(cell.symbol) << std::dec << ", fg " << int{cell.fg} << ", bg "
-      << int{cell.bg} << "}";
-}
-
 namespace {
 
 // A page of 640 by 480 colour numbers, drawn on directly.

@@ -23,6 +23,10 @@ struct GoldenCase {
   double selection;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.picture;
+}
+
 class GoldenSchematic : public ::testing::TestWithParam<GoldenCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenSchematic,

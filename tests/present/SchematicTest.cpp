@@ -16,6 +16,10 @@ struct Schematic {
   double selection;
 };
 
+void PrintTo(const Schematic& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class BothSchematics : public ::testing::TestWithParam<Schematic> {
  protected:
   BothSchematics() : run(plainDesign(GetParam().selection)) { run.drawSchematic(); }

@@ -14,6 +14,7 @@
 #include "screen/LineEditor.h"
 #include "screen/Screens.h"
 #include "tests/support/PagePixels.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/scripted/ScriptedDevice.h"
 #include "screen/LineEditor.h"
 #include "screen/Screens.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "screen/GraphicsPage.h"
 #include "tests/support/PagePixels.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran {
 namespace {
@@ -22,6 +23,17 @@ struct PenCase {
   Point end;
   int pixels;  // pixels drawn, the start included
 };
+
+void PrintTo(const PenCase& c, std::ostream* os) {
+  *os << "\"" << c.path << "\" from ";
+  PrintTo(c.start, os);
+}
+
+std::string penCaseName(const ::testing::TestParamInfo<PenCase>& info) {
+  const PenCase& c = info.param;
+  return distinctName<PenCase>(caseName(c.path) + "_from_" + caseName(c.start.x) + "_" +
+                               caseName(c.start.y));
+}
 
 class PenPathCases : public ::testing::TestWithParam<PenCase> {};
 
@@ -55,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // move's own direction; nothing overflows.
         PenCase{{600, 5}, "R99999999999999999999999", {INT_MAX, 5}, 40},
         PenCase{{600, 5}, "R99999999999999999999999L10", {INT_MAX - 10, 5}, 40},
-        PenCase{{5, 470}, "E99999999999", {INT_MAX, 470 - (INT_MAX - 5)}, 471}));
+        PenCase{{5, 470}, "E99999999999", {INT_MAX, 470 - (INT_MAX - 5)}, 471}),
+    penCaseName);
 
 TEST(PenPathTest, SixteenPathsFromOneStartEndTwentyRowsBelowEachOther) {
   const std::vector<std::string> paths = {"F5", "G10", "F10", "G10", "F10", "G10", "F5", "D20",
