@@ -1,5 +1,7 @@
 #include "platform/window/Beeper.h"
 
+#include "platform/window/QuietAlsa.h"
+
 namespace kelvoran {
 
 Beeper::~Beeper() {
@@ -18,7 +20,11 @@ void Beeper::beep() {
 bool Beeper::open() {
   if (unavailable_) return false;
   unavailable_ = true;
+  // SDL may link ALSA or load it as its audio starts: quieted either way
+  // before a device is opened.
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  quietAlsa();
   SDL_AudioSpec wanted{};
   wanted.freq = sampleRate;
   wanted.format = AUDIO_S16SYS;

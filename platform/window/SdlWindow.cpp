@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -11,11 +12,13 @@
 
 #include "platform/window/Beeper.h"
 #include "platform/window/Blink.h"
+#include "platform/window/DisplayEnvironment.h"
 #include "platform/window/Frame.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Scaling.h"
 #include "platform/window/SurfacePaint.h"
 #include "platform/window/Viewport.h"
+#include "platform/window/WindowManager.h"
 
 namespace kelvoran {
 
@@ -116,9 +119,13 @@ class WindowDevice final : public Device {
       paintAll(now, surface);
     } else if (now.blinkOn != shown_.blinkOn) {
       paintBlinking(now, surface);
+      if (resend_) SDL_UpdateWindowSurface(window_.get());
+    } else if (resend_) {
+      SDL_UpdateWindowSurface(window_.get());
     }
     shown_ = now;
     redraw_ = false;
+    resend_ = false;
   }
 
   void finish(const ProgramEnd& end) override {
@@ -173,9 +180,14 @@ class WindowDevice final : public Device {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
             throw windowClosed();
+          // The window's image still holds the picture: the server only
+          // needs it again.
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
+            resend_ = true;
+            break;
+          // A new size gives a new image, painted by present().
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             redraw_ = true;
             break;
@@ -199,11 +211,32 @@ class WindowDevice final : public Device {
   }
 
   // Alt+Enter: between the window and the whole desktop, without a mouse
-  // pointer over the text there.
+  // pointer over the text there. A window manager does it when asked; without
+  // one the window itself is moved over the whole display and back, as SDL
+  // would only believe it had been.
   void toggleFullScreen() {
-    const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    SDL_Window* window = window_.get();
+    bool full = false;
+    if (ownFullScreen_) {
+      SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window, windowed_.x, windowed_.y);
+      ownFullScreen_ = false;
+    } else if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+      SDL_SetWindowFullscreen(window, 0);
+    } else if (hasWindowManager(window)) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      full = true;
+    } else {
+      SDL_Rect display{};
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0)
+        return;
+      SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+      ownFullScreen_ = full = true;
+    }
+    SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
     redraw_ = true;
   }
 
@@ -216,12 +249,23 @@ class WindowDevice final : public Device {
   std::deque<Key> keys_;
   Picture shown_;
   bool redraw_ = true;
+  bool resend_ = false;
+  // Full screen made by moving the window, and where it was before.
+  bool ownFullScreen_ = false;
+  SDL_Rect windowed_{};
 };
 
 // The reason no window could be opened, with SDL's own words for it.
 OpenedDevice failure(const char* what) {
   return {nullptr,
           std::string("the window cannot be opened: ") + what + " (" + SDL_GetError() + ")"};
+}
+
+// No display answered: the values of DISPLAY and WAYLAND_DISPLAY that were
+// tried, unless SDL_VIDEODRIVER chose another way.
+OpenedDevice noDisplay(const DisplayEnvironment& environment) {
+  if (std::getenv("SDL_VIDEODRIVER")) return failure("no display");
+  return {nullptr, "the window cannot be opened: no display: " + environment.noDisplayReason()};
 }
 
 bool headless(const char* driver) {
@@ -237,15 +281,16 @@ OpenedDevice openSdlWindow(const Screens& screens) {
   // The environment may override these.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return failure("no display");
+  // Where no Wayland display can be found, SDL is not let look for one: that
+  // only has libwayland complain about XDG_RUNTIME_DIR on standard error.
+  const DisplayEnvironment environment = DisplayEnvironment::current();
+  if (!environment.waylandPossible()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(environment);
   auto video = std::make_unique<SdlVideo>();
   // Without a display SDL falls back to drawing into memory, a window nobody
   // sees; that is taken only when SDL_VIDEODRIVER asks for it.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (headless(driver) && !std::getenv("SDL_VIDEODRIVER")) {
-    SDL_SetError("neither an X display (DISPLAY) nor a Wayland display (WAYLAND_DISPLAY) answers");
-    return failure("no display");
-  }
+  if (headless(driver) && !std::getenv("SDL_VIDEODRIVER")) return noDisplay(environment);
   // On X11 the window's image is shared memory that the server shows as it
   // is: no GL driver is loaded (a software GL costs far more CPU at start-up
   // and per frame). Where a window has no such image (Wayland), SDL keeps the
@@ -254,10 +299,15 @@ OpenedDevice openSdlWindow(const Screens& screens) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 
-  const int scale = initialScale(0);
+  WindowSize first;  // scale 1 where the display's usable area is unknown
+  if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    first = firstWindowSize(usable);
+  }
   WindowPtr window(SDL_CreateWindow("KELVORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    areaWidth * scale, areaHeight * scale, SDL_WINDOW_RESIZABLE));
+                                    first.width, first.height, SDL_WINDOW_RESIZABLE));
   if (!window) return failure("no window");
+  const WindowSize least = minimumWindowSize(first);
+  SDL_SetWindowMinimumSize(window.get(), least.width, least.height);
   // Pacing comes from waiting for keys, never from the display's refresh.
   if (!SDL_GetWindowSurface(window.get())) return failure("no image for the window");
   return {std::make_unique<WindowDevice>(screens, std::move(video), std::move(window)), ""};

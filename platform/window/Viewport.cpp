@@ -15,13 +15,19 @@ SDL_Rect contentRect(int outputWidth, int outputHeight) {
   return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
-int initialScale(int display) {
+WindowSize firstWindowSize(const SDL_Rect& usable) {
   // Room for the title bar and frame that the window manager adds.
   constexpr int frameAllowance = 64;
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 2;
-  const int scale = std::min(usable.w / areaWidth, (usable.h - frameAllowance) / areaHeight);
-  return std::max(2, scale);
+  const int height = std::max(usable.h - frameAllowance, 1);
+  const int width = std::max(usable.w, 1);
+  const int scale = std::min(width / areaWidth, height / areaHeight);
+  if (scale >= 1) return {areaWidth * scale, areaHeight * scale};
+  const int fitWidth = std::max(std::min(width, height * 4 / 3) / 4 * 4, 4);
+  return {fitWidth, fitWidth * 3 / 4};
+}
+
+WindowSize minimumWindowSize(const WindowSize& first) {
+  return {std::min(first.width, areaWidth), std::min(first.height, areaHeight)};
 }
 
 }  // namespace kelvoran

@@ -15,8 +15,20 @@ inline constexpr int areaHeight = 480;
 // output smaller than 640 by 480 gets a fractional 4:3 fit.
 SDL_Rect contentRect(int outputWidth, int outputHeight);
 
-// The window's first scale: the largest whole scale at which the window and
-// its frame fit the usable area of the display, and at least 2.
-int initialScale(int display);
+struct WindowSize {
+  int width = areaWidth;
+  int height = areaHeight;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The window's first size on a display with the given usable area: the
+// display area at the largest whole scale, 1 or more, at which the window and
+// the frame a window manager adds fit; on a display too small even for scale
+// 1, the largest 4:3 size that fits.
+WindowSize firstWindowSize(const SDL_Rect& usable);
+
+// The smallest size the window may be given: the display area at scale 1, or
+// the first size where that is smaller.
+WindowSize minimumWindowSize(const WindowSize& first);
 
 }  // namespace kelvoran

@@ -20,6 +20,7 @@
 #include "platform/window/Frame.h"
 #include "platform/window/Scaling.h"
 #include "platform/window/SdlWindow.h"
+#include "platform/window/Viewport.h"
 #include "screen/Font.h"
 #include "tests/support/XServer.h"
 
@@ -66,12 +67,18 @@ std::uint32_t rgb(int colour) {
   return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
 
-class WindowDeviceTest : public ::testing::Test {
+// The window device opened in this process on an Xvfb screen of its own,
+// without a window manager.
+template <int ScreenWidth, int ScreenHeight>
+class WindowOnScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Every window of the tests fits on its screen whole, as reading a window
     // back needs.
-    if (XServer::installed()) server_ = new XServer("1920x1200x24");
+    if (XServer::installed()) {
+      server_ =
+          new XServer(std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24");
+    }
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -103,13 +110,17 @@ class WindowDeviceTest : public ::testing::Test {
 
   // What the X server shows in the window (a 24-bit TrueColor display keeps
   // a pixel as 0xRRGGBB in 32 bits).
-  Shot shot() {
-    Shot s;
+  SDL_SysWMinfo wmInfo() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     EXPECT_TRUE(SDL_GetWindowWMInfo(window_, &info)) << SDL_GetError();
-    Display* display = info.info.x11.display;
-    const ::Window window = info.info.x11.window;
+    return info;
+  }
+
+  Shot shot() {
+    Shot s;
+    Display* display = xDisplay();
+    const ::Window window = xWindow();
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
       ADD_FAILURE() << "the window has no attributes";
@@ -139,6 +150,50 @@ class WindowDeviceTest : public ::testing::Test {
     return shot();
   }
 
+  Display* xDisplay() { return wmInfo().info.x11.display; }
+  ::Window xWindow() { return wmInfo().info.x11.window; }
+
+  // The window's place and size on the screen as the X server has them.
+  SDL_Rect onScreen() {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(xDisplay(), xWindow(), &attributes);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(xDisplay(), xWindow(), DefaultRootWindow(xDisplay()), 0, 0, &x, &y,
+                          &child);
+    return SDL_Rect{x, y, attributes.width, attributes.height};
+  }
+
+  // Fills the page with a pattern of colours, one per pixel.
+  template <typename ColourAt>
+  void paintStripes(ColourAt colourAt) {
+    GraphicsPage& page = screens_.page;
+    page.open();
+    for (int y = 0; y < GraphicsPage::height; ++y) {
+      for (int x = 0; x < GraphicsPage::width; ++x) {
+        page.setColor(colourAt(x, y));
+        page.plot(x, y);
+      }
+    }
+  }
+
+  // How many window pixels of the page, shown from (left, top) at a whole
+  // scale, differ from the pattern; the first few are reported.
+  template <typename ColourAt>
+  static int wrongPixels(const Shot& s, int left, int top, int scale, ColourAt colourAt) {
+    int wrong = 0;
+    for (int y = 0; y < GraphicsPage::height * scale; ++y) {
+      for (int x = 0; x < GraphicsPage::width * scale; ++x) {
+        const std::uint32_t want = rgb(colourAt(x / scale, y / scale));
+        if (s.at(left + x, top + y) != want && ++wrong <= 5) {
+          ADD_FAILURE() << "pixel " << left + x << "," << top + y << " is " << std::hex
+                        << s.at(left + x, top + y) << " not " << want;
+        }
+      }
+    }
+    return wrong;
+  }
+
   // The window pixel at the middle of a text-screen dot: 2 pixels wide and
   // 2.4 high at scale 2 (400 scanlines shown on 960 rows).
   static std::uint32_t textDot(const Shot& s, int dotX, int dotY) {
@@ -156,13 +211,16 @@ class WindowDeviceTest : public ::testing::Test {
     }
   }
 
-  static XServer* server_;
+  static inline XServer* server_ = nullptr;
   Screens screens_;
   OpenedDevice opened_;
   SDL_Window* window_ = nullptr;
 };
 
-XServer* WindowDeviceTest::server_ = nullptr;
+// A screen of 1920 by 1200: the window opens at scale 2.
+class WindowDeviceTest : public WindowOnScreen<1920, 1200> {};
+// A screen of 1024 by 768: the window opens at scale 1.
+class SmallScreenWindowTest : public WindowOnScreen<1024, 768> {};
 
 TEST_F(WindowDeviceTest, TakesEachKeyFromOneEventOnly) {
   struct Case {
@@ -211,18 +269,55 @@ TEST_F(WindowDeviceTest, TakesEachKeyFromOneEventOnly) {
   }
 }
 
-TEST_F(WindowDeviceTest, AltEnterTogglesFullScreenAndIsNoEnter) {
-  const auto fullScreen = [&] {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+// Without a window manager the window itself covers the display and comes
+// back, and the picture follows the window's size wherever the window is.
+TEST_F(SmallScreenWindowTest, AltEnterCoversTheScreenAndComesBackWithoutAWindowManager) {
+  const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
+  paintStripes(colourAt);
+  const SDL_Rect windowed{192, 144, 640, 480};
+  const SDL_Rect full{0, 0, 1024, 768};
+  const auto pictureAt = [&](const SDL_Rect& where, int left, int top) {
+    SCOPED_TRACE("window " + std::to_string(where.w) + "x" + std::to_string(where.h));
+    const SDL_Rect now = onScreen();
+    EXPECT_EQ(now.x, where.x);
+    EXPECT_EQ(now.y, where.y);
+    ASSERT_EQ(now.w, where.w);
+    ASSERT_EQ(now.h, where.h);
+    const Shot s = presented();
+    ASSERT_EQ(s.width, where.w);
+    EXPECT_EQ(wrongPixels(s, left, top, 1, colourAt), 0);
+    if (left > 0) {
+      EXPECT_EQ(s.at(left - 1, top), 0u);
+      EXPECT_EQ(s.at(left + 640, top + 479), 0u);
+    }
   };
-  ASSERT_FALSE(fullScreen());
-  EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT)}).empty());
-  EXPECT_TRUE(fullScreen());
-  // A held Alt+Enter repeats without toggling again.
-  EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT, 1)}).empty());
-  EXPECT_TRUE(fullScreen());
-  EXPECT_TRUE(keysFor({keyDown(SDLK_KP_ENTER, KMOD_RALT)}).empty());
-  EXPECT_FALSE(fullScreen());
+  pictureAt(windowed, 0, 0);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT)}).empty()) << "Alt+Enter is no Enter";
+    pictureAt(full, 192, 144);
+    // A held Alt+Enter repeats without toggling again.
+    EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT, 1)}).empty());
+    pictureAt(full, 192, 144);
+    EXPECT_TRUE(keysFor({keyDown(SDLK_KP_ENTER, KMOD_RALT)}).empty());
+    pictureAt(windowed, 0, 0);
+  }
+}
+
+TEST_F(SmallScreenWindowTest, OpensAtScaleOneAndKeepsThatAsItsLeastSize) {
+  EXPECT_EQ(onScreen().w, 640);
+  EXPECT_EQ(onScreen().h, 480);
+  // What a window manager is told, and what the window does without one.
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(xDisplay(), xWindow(), &hints, &supplied));
+  ASSERT_TRUE(hints.flags & PMinSize);
+  EXPECT_EQ(hints.min_width, 640);
+  EXPECT_EQ(hints.min_height, 480);
+  SDL_SetWindowSize(window_, 200, 150);
+  SDL_PumpEvents();
+  EXPECT_EQ(onScreen().w, 640);
+  EXPECT_EQ(onScreen().h, 480);
 }
 
 TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheProgram) {
@@ -255,26 +350,11 @@ TEST_F(WindowDeviceTest, ShowsThePagePixelForPixelAtTheLargestWholeScale) {
 
   // Diagonal stripes change colour at every pixel, through all 16 colours.
   const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
-  GraphicsPage& page = screens_.page;
-  page.open();
-  for (int y = 0; y < GraphicsPage::height; ++y) {
-    for (int x = 0; x < GraphicsPage::width; ++x) {
-      page.setColor(colourAt(x, y));
-      page.plot(x, y);
-    }
-  }
+  paintStripes(colourAt);
   const Shot s = presented();
   ASSERT_EQ(s.width, 1280);
   ASSERT_EQ(s.height, 960);
-  int wrong = 0;
-  for (int y = 0; y < s.height; ++y) {
-    for (int x = 0; x < s.width; ++x) {
-      if (s.at(x, y) != rgb(colourAt(x / 2, y / 2)) && ++wrong <= 5) {
-        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << s.at(x, y);
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(wrongPixels(s, 0, 0, 2, colourAt), 0);
 }
 
 TEST_F(WindowDeviceTest, ShowsTextCellsAsGlyphsInThePaletteColours) {
@@ -372,7 +452,7 @@ TEST_F(WindowDeviceTest, LetterboxesAResizedWindow) {
     SDL_Rect content;
   };
   for (const Case& c : {Case{1500, 1000, {110, 20, 1280, 960}}, Case{700, 900, {30, 210, 640, 480}},
-                        Case{500, 400, {0, 12, 500, 375}}}) {
+                        Case{1000, 480, {180, 0, 640, 480}}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     SDL_SetWindowSize(window_, c.width, c.height);
     SDL_PumpEvents();
@@ -437,6 +517,44 @@ TEST_F(WindowDeviceTest, BeepsSilentlyWithoutAnAudioDevice) {
   EXPECT_EQ(keysFor({textInput("k")}), std::vector<Key>{Key::character('k')});
 }
 
+// What a call writes on this process's standard error.
+template <typename Call>
+std::string standardErrorOf(Call call) {
+  char name[] = "/tmp/kelvoran-stderr-XXXXXX";
+  const int file = mkstemp(name);
+  if (file < 0) return "(no file for standard error)";
+  unlink(name);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  call();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n = pread(file, buffer, sizeof buffer, 0); n > 0;
+       n = pread(file, buffer, sizeof buffer, static_cast<off_t>(text.size()))) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(file);
+  return text;
+}
+
+TEST_F(WindowDeviceTest, BeepsWithoutAWordFromALSAWhenThereIsNoSoundCard) {
+  // ALSA itself, on a card that no machine has.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:CARD=kelvoranNoSuchCard", 1);
+  const std::string errors = standardErrorOf([&] {
+    device().beep();
+    device().beep();
+  });
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(keysFor({textInput("k")}), std::vector<Key>{Key::character('k')});
+}
+
 // A cell painted again on a blink edge must land on exactly the window pixels
 // that showed it in the whole picture, at every scale, or seams appear.
 TEST(WindowScaling, ACellMapsToExactlyThePixelsThatShowIt) {
@@ -477,7 +595,9 @@ TEST(WindowScaling, ACellMapsToExactlyThePixelsThatShowIt) {
 // standard error in a file.
 class WindowProgram {
  public:
-  explicit WindowProgram(const std::filesystem::path& program)
+  // `environment` holds NAME=VALUE to set and NAME alone to unset.
+  explicit WindowProgram(const std::filesystem::path& program,
+                         const std::vector<std::string>& environment = {})
       : errors_(std::filesystem::temp_directory_path() /
                 ("kelvoran-window-" + std::to_string(getpid()) + ".err")) {
     pid_ = fork();
@@ -486,6 +606,14 @@ class WindowProgram {
       freopen("/dev/null", "w", stdout);
       freopen(errors_.c_str(), "w", stderr);
       setenv("KELVORAN_DISPLAY", "window", 1);
+      for (const std::string& setting : environment) {
+        const std::size_t equals = setting.find('=');
+        if (equals == std::string::npos) {
+          unsetenv(setting.c_str());
+        } else {
+          setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+        }
+      }
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -572,16 +700,60 @@ TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndEndsWithStatusOne) {
   std::filesystem::remove_all(tree);
 }
 
-TEST(WindowDeviceOpen, FailsWithAMessageWithoutADisplay) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  setenv("DISPLAY", ":999", 1);
-  unsetenv("WAYLAND_DISPLAY");
-  Screens screens;
-  OpenedDevice opened = openSdlWindow(screens);
-  EXPECT_EQ(opened.device, nullptr);
-  EXPECT_NE(opened.error.find("window cannot be opened"), std::string::npos) << opened.error;
-  if (display) setenv("DISPLAY", saved.c_str(), 1);
+// Standard error holds our one line and nothing from the libraries under
+// us (libwayland's complaint about XDG_RUNTIME_DIR among them).
+TEST(WindowDeviceOpen, WithoutADisplayNamesTheDisplaysThatDidNotAnswer) {
+  const std::string begins = "kelvoran: the window cannot be opened: no display: ";
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"nothing set",
+       {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
+       "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"an X display that is not there",
+       {"DISPLAY=:65000", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
+       "the X display \":65000\" (DISPLAY) does not answer"},
+      {"an X display with a runtime folder but no Wayland display",
+       {"DISPLAY=:65000", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=/nonexistent-kelvoran"},
+       "the X display \":65000\" (DISPLAY) does not answer"},
+      {"both kinds",
+       {"DISPLAY=:65000", "WAYLAND_DISPLAY=/nonexistent-kelvoran/wayland-9", "XDG_RUNTIME_DIR"},
+       "neither the X display \":65000\" (DISPLAY) nor the Wayland display "
+       "\"/nonexistent-kelvoran/wayland-9\" (WAYLAND_DISPLAY) answers"},
+      {"a Wayland display without a runtime folder",
+       {"DISPLAY", "WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR"},
+       "the Wayland display \"wayland-9\" (WAYLAND_DISPLAY) cannot be looked for: "
+       "XDG_RUNTIME_DIR is not an absolute path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("SDL_VIDEODRIVER");
+    environment.push_back("WAYLAND_SOCKET");
+    WindowProgram program(KELVORAN_BINARY, environment);
+    EXPECT_EQ(program.waitExit(), 1);
+    EXPECT_EQ(program.errors(), begins + c.reason + "\n");
+  }
+}
+
+TEST(WindowFirstSize, IsTheLargestWholeScaleThatFitsTheUsableArea) {
+  struct Case {
+    SDL_Rect usable;
+    WindowSize first;
+  };
+  for (const Case& c :
+       {Case{{0, 0, 1024, 768}, {640, 480}}, Case{{0, 0, 1920, 1200}, {1280, 960}},
+        Case{{0, 0, 1920, 1048}, {1280, 960}}, Case{{0, 0, 1920, 1020}, {640, 480}},
+        Case{{0, 0, 3840, 2160}, {2560, 1920}}, Case{{0, 0, 1280, 1024}, {1280, 960}},
+        Case{{0, 0, 800, 600}, {640, 480}}, Case{{0, 0, 640, 480}, {552, 414}}}) {
+    SCOPED_TRACE(std::to_string(c.usable.w) + "x" + std::to_string(c.usable.h));
+    EXPECT_EQ(firstWindowSize(c.usable), c.first);
+  }
+  EXPECT_EQ(minimumWindowSize({1280, 960}), (WindowSize{640, 480}));
+  EXPECT_EQ(minimumWindowSize({552, 414}), (WindowSize{552, 414}));
 }
 
 }  // namespace
