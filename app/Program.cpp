@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include <exception>
+#include <new>
+
 #include "design/TriggerDesign.h"
 #include "entry/ParameterForm.h"
 #include "present/DesignCheckPanel.h"
@@ -56,11 +59,23 @@ ProgramEnd runProgram(Screens& screens, Keyboard& keyboard, Drive& drive) {
       }
       return ProgramEnd::finished();
     } catch (const FatalError& error) {
-      showFatalError(session, error);
-      return ProgramEnd::fatal(error.message + " in module KELVORAN at address " + error.location);
+      const ProgramEnd fatal =
+          ProgramEnd::fatal(error.message + " in module KELVORAN at address " + error.location);
+      // However the wait for a key ends (a signal, the terminal or the window
+      // closed), the program ends as the fatal error.
+      try {
+        showFatalError(session, error);
+      } catch (const ProgramEnd&) {
+      }
+      return fatal;
     }
   } catch (const ProgramEnd& end) {
     return end;
+  } catch (const std::bad_alloc&) {
+    // Nothing the program does on purpose gets here.
+    return ProgramEnd::internal("out of memory");
+  } catch (const std::exception& error) {
+    return ProgramEnd::internal(error.what());
   }
 }
 

@@ -26,7 +26,8 @@ bool runPass(Session& session);
 void showFatalError(Session& session, const FatalError& error);
 
 // The whole program: the title screen, then the main loop until choice 3, a
-// break, a fatal error or the end of input. Returns how it ended.
+// break, a fatal error or the end of input. Returns how it ended, an
+// unexpected exception (out of memory, say) included.
 ProgramEnd runProgram(Screens& screens, Keyboard& keyboard, Drive& drive);
 
 }  // namespace kelvoran

@@ -36,6 +36,7 @@ float readValue(RecordFile& file, long n) {
 void fitStandardValues(Session& session, std::string_view path) {
   DesignRecord& record = session.record;
   if (record.menuFlag == "TRUE") return;
+  session.keyboard.checkEnding();
   OpenedRecords opened = session.drive.openRecords(path);
   if (!opened.file) {
     throw FatalError{opened.error.empty() ? "File not found" : opened.error, openFailedAt};
@@ -43,6 +44,7 @@ void fitStandardValues(Session& session, std::string_view path) {
   // A value file is whole records; a size that is not a multiple of 8 means
   // the file is damaged.
   if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
+  session.keyboard.checkEnding();
   record.r1 = nearestStandardValue(*opened.file, record.r1Target);
   record.r2 = nearestStandardValue(*opened.file, record.r2Target);
 }  // the file closes here, and on every stop above

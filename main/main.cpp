@@ -18,10 +18,10 @@ int main() {
   ProgramEnd end;
   try {
     end = runProgram(screens, *opened.device, drive);
-  } catch (const std::exception& error) {
-    // Nothing the program does should get here (out of memory, say); the
-    // device still restores the terminal or closes the window.
-    end = {ProgramEnd::Reason::Fatal, 255, std::string("kelvoran: ") + error.what()};
+  } catch (...) {
+    // runProgram() hands back every exception it knows; the device still
+    // restores the terminal or closes the window.
+    end = ProgramEnd::internal("an unknown exception");
   }
   opened.device->finish(end);
   return end.status;

@@ -19,6 +19,12 @@ class Keyboard {
 
   // False when keyboard input or screen output is redirected.
   virtual bool interactive() const = 0;
+
+  // Throws ProgramEnd when the program was asked to end (a signal, the
+  // terminal or the window closed) while no key was awaited. Cheap: it looks
+  // only at what the device already knows or has queued, so that a long step
+  // can call it as it goes.
+  virtual void checkEnding() {}
 };
 
 }  // namespace kelvoran

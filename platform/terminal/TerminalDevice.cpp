@@ -38,6 +38,7 @@ class TerminalDevice : public Device {
 
   Key waitKey() override;
   void beep() override { guard_.beep(); }
+  void checkEnding() override { throwIfEnded(); }
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void finish(const ProgramEnd& end) override;

@@ -103,6 +103,11 @@ class WindowDevice final : public Device {
 
   bool interactive() const override { return true; }
 
+  void checkEnding() override {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw windowClosed();
+  }
+
   void present() override {
     // A hidden or minimised window is painted when it shows again.
     if (!visible()) return;

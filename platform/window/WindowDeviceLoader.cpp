@@ -26,6 +26,11 @@ class PortDevice : public Device {
     if (!port_->present(end)) throw end;
   }
 
+  void checkEnding() override {
+    ProgramEnd end;
+    if (!port_->checkEnding(end)) throw end;
+  }
+
   void finish(const ProgramEnd& end) override { port_->finish(end); }
 
  private:

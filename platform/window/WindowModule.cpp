@@ -10,7 +10,7 @@ namespace {
 
 // What escaped the device, as the program ends on it.
 ProgramEnd failure(const std::exception& error) {
-  return {ProgramEnd::Reason::Fatal, 255, std::string("kelvoran: ") + error.what()};
+  return ProgramEnd::internal(error.what());
 }
 
 // Makes a call of the device; false, with the end filled in, when the call
@@ -39,6 +39,10 @@ class SdlPort : public WindowPort {
 
   bool present(ProgramEnd& end) noexcept override {
     return completes(end, [&] { device_->present(); });
+  }
+
+  bool checkEnding(ProgramEnd& end) noexcept override {
+    return completes(end, [&] { device_->checkEnding(); });
   }
 
   void beep() noexcept override {

@@ -21,6 +21,8 @@ class WindowPort {
   virtual bool waitKey(Key& key, ProgramEnd& end) noexcept = 0;
   // Presents the screens; false with the end filled in when it cannot.
   virtual bool present(ProgramEnd& end) noexcept = 0;
+  // False with the end filled in when the window was closed.
+  virtual bool checkEnding(ProgramEnd& end) noexcept = 0;
   virtual void beep() noexcept = 0;
   virtual void finish(const ProgramEnd& end) noexcept = 0;
 };
