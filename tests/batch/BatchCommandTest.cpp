@@ -1,0 +1,325 @@
+// kelvoran-design as a script meets it: its statuses, its standard error,
+// its reports read back, and its page against the program's own.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "platform/drive/DriveFolder.h"
+#include "platform/scripted/ScriptedDevice.h"
+#include "platform/scripted/Snapshot.h"
+
+extern char** environ;
+
+namespace kelvoran::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for one test's files, removed afterwards.
+struct TemporaryFolder {
+  fs::path path;
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kelvoran-design-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() { fs::remove_all(path); }
+};
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs kelvoran-design with the arguments, standard output and error into
+// files; `environment` entries (NAME=value) are added to the test's own, and
+// KELVORAN_DRIVE_C is taken out unless one of them sets it.
+Outcome runDesign(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {}) {
+  TemporaryFolder folder;
+  const std::string out = (folder.path / "out").string(), err = (folder.path / "err").string();
+  std::vector<std::string> args{KELVORAN_DESIGN_BINARY};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).starts_with("KELVORAN_DRIVE_C=")) continue;
+    env.emplace_back(*e);
+  }
+  env.insert(env.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  Outcome outcome;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  outcome.out = contents(out);
+  outcome.err = contents(err);
+  return outcome;
+}
+
+// The worked example: noninverting, 5 MHz, 2 V pk-pk, 12 V, trigger at 1 V, 1 %.
+const std::vector<std::string> workedExample = {
+    "noninverting", "--freq", "5000000", "--vin",       "2", "--vcc",
+    "12",           "--trig", "1",       "--tolerance", "1"};
+
+// A design with one option's value replaced.
+std::vector<std::string> with(std::vector<std::string> args, const std::string& option,
+                              const std::string& value) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == option) args[i + 1] = value;
+  }
+  return args;
+}
+
+const std::vector<std::string> plain = {"inverting", "--freq", "1000",   "--vin", "10",
+                                        "--vcc",     "15",     "--trig", "2"};
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* reason;  // the form's own, without its padding
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const RefusalCase refusals[] = {
+    {"NegativeFrequency", with(plain, "--freq", "-1"), "Frequency must be positive."},
+    {"ZeroFrequency", with(plain, "--freq", "0"), "Frequeny must be greater then zero."},
+    {"FrequencyWithoutDigits", with(plain, "--freq", "abc"), "Frequeny must be greater then zero."},
+    {"FrequencyOutOfRange", with(plain, "--freq", "112000008"),
+     "Frequency is out of design range."},
+    {"NegativeInput", with(plain, "--vin", "-1"), "The input signal must be a positive value."},
+    {"ZeroInput", with(plain, "--vin", "0"), "The input signal can not be 0."},
+    {"InputAboveTheNe531nLimit", with(plain, "--vin", "42.5"),
+     "Can not be greater then 42 volts pk-pk."},
+    {"InputAboveTheOp42fzLimit", with(with(plain, "--freq", "5e6"), "--vin", "35.5"),
+     "Can not be greater then 35 volts pk-pk."},
+    {"NegativeSupply", with(plain, "--vcc", "-1"), "You must enter a positive value."},
+    {"SupplyBelowTheRange", with(plain, "--vcc", "0"),
+     "Supply voltage can not be less then 11 Vdc."},
+    {"SupplyAboveTheRange", with(plain, "--vcc", "22.5"),
+     "Supply voltage can not be more then 22 Vdc."},
+    {"NegativeTriggerPoint", with(plain, "--trig", "-1"),
+     "Trigger point must be a positive value."},
+    {"ZeroTriggerPoint", with(plain, "--trig", "0"), "The trigger point can't be 0."},
+    {"TriggerPointAboveHalfTheInput", with(plain, "--trig", "5.1"),
+     "The trigger point can't be more then 5 volts."},
+    // The form checks the frequency before the input signal.
+    {"FirstFailureInTheFormsOrder", with(with(plain, "--freq", "-1"), "--vin", "-1"),
+     "Frequency must be positive."},
+    {"UnquotedComma", with(plain, "--freq", "1,5"), "Redo from start"},
+};
+
+class BatchRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+INSTANTIATE_TEST_SUITE_P(FormChecks, BatchRefusal, ::testing::ValuesIn(refusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BatchRefusal, EndsWithTheFormsReasonAndStatus2) {
+  const Outcome outcome = runDesign(GetParam().args);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, std::string("kelvoran-design: ") + GetParam().reason + "\n");
+  EXPECT_EQ(outcome.out, "");
+}
+
+TEST(BatchCommand, RefusesAWrongCommandLineWithTheUsage) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {},
+      {"sideways", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2"},
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15"},
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2", "--bogus"},
+      {"inverting", "inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2"},
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig"},
+  };
+  for (const auto& args : wrong) {
+    const Outcome outcome = runDesign(args);
+    EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(outcome.err.find("usage: kelvoran-design inverting|noninverting --freq HZ"),
+              std::string::npos)
+        << outcome.err;
+  }
+}
+
+TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
+  const Outcome outcome = runDesign(workedExample);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(
+      outcome.out.starts_with("YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP\n"
+                              "  R1      24.9 KΩ\n"
+                              "  R2      249 KΩ\n"
+                              "  IC1     OP-42FZ\n"
+                              "  Vout    10.8 Vpk-pk\n"
+                              "  Vin     2 Vpk-pk\n"
+                              "  Vdd/ss +- 12 Volts\n"
+                              "  Trig    1 Volts\n"
+                              "  Freq     5 MHz\n"
+                              "\n"
+                              "═════════════ DESIGN CHECK ═════════════\n"))
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("\n Trip      +- .54 Volts\n"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\n R1'        46.4 KΩ\n"), std::string::npos) << outcome.out;
+}
+
+TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
+  std::vector<std::string> args = workedExample;
+  args.push_back("--json");
+  const Outcome outcome = runDesign(args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json json = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(json["trigger"], "noninverting");
+  EXPECT_EQ(json["inputs"]["freq"], 5000000);
+  EXPECT_EQ(json["inputs"]["tolerance"], 1);
+  EXPECT_EQ(json["opAmp"]["ic1"], "OP-42FZ");
+  EXPECT_EQ(json["opAmp"]["swingLimit"], 10.8);
+  EXPECT_EQ(json["targets"]["r1"], 25000);
+  EXPECT_EQ(json["targets"]["r2"], 250000);
+  EXPECT_EQ(json["valueFile"], "C:\\KELVORAN\\1RESARY.DAT");
+  EXPECT_EQ(json["standardValues"]["r1"], 24900);
+  EXPECT_EQ(json["standardValues"]["r2"], 249000);
+  EXPECT_EQ(json["swing"]["vout"], 10.8);
+  const double vsat = 10.8f / 2.0;
+  EXPECT_DOUBLE_EQ(json["swing"]["vsat"].get<double>(), vsat);
+  EXPECT_DOUBLE_EQ(json["check"]["tripPoint"].get<double>(), vsat * 24900 / 249000);
+  EXPECT_DOUBLE_EQ(json["check"]["hysteresis"].get<double>(), 2 * vsat * 24900 / 249000);
+  EXPECT_DOUBLE_EQ(json["check"]["tolerance"].get<double>(), 0.01);
+  EXPECT_DOUBLE_EQ(json["check"]["spread"]["low"].get<double>(),
+                   vsat * 24900 * 0.99 / (249000 * 1.01));
+  EXPECT_EQ(json["check"]["opAmpSpreadIncluded"], false);
+  EXPECT_EQ(json["check"]["nearestPair"]["outcome"], "found");
+  EXPECT_EQ(json["check"]["nearestPair"]["r1"], 46400);
+  EXPECT_EQ(json["check"]["nearestPair"]["r2"], 249000);
+  EXPECT_EQ(json["warnings"], nlohmann::json::array());
+}
+
+TEST(BatchCommand, JsonCarriesTheWarnings) {
+  // The trigger point at the input's peak: with the full swing the trip
+  // point lands above it.
+  const Outcome outcome = runDesign(
+      {"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "5", "--json"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json json = nlohmann::json::parse(outcome.out);
+  ASSERT_EQ(json["warnings"].size(), 1u);
+  EXPECT_NE(json["warnings"][0].get<std::string>().find("the output never switches"),
+            std::string::npos);
+}
+
+TEST(BatchCommand, PageIsThePixelsTheProgramShowsForTheSameDesign) {
+  TemporaryFolder folder;
+  const std::string png = (folder.path / "page.png").string();
+  std::vector<std::string> args = workedExample;
+  args.insert(args.end(), {"--page", png});
+  const Outcome outcome = runDesign(args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+  // The program's page while the results panel waits for Enter.
+  Screens screens;
+  ScriptedDevice device(screens, typed("\n2\n5000000\n2\n12\n1\n1\n"));
+  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
+  Image shown;
+  device.onWait = [&](const Screens& s, std::size_t) {
+    if (s.pageShown()) shown = renderPage(s.page);
+  };
+  ASSERT_EQ(runProgram(screens, device, drive).reason, ProgramEnd::Reason::ScriptEnded);
+
+  const std::optional<Image> written = readPng(png);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(differingPixels(*written, shown), 0u);
+}
+
+TEST(BatchCommand, LoopIsAnSvgPictureWithBothLevelsAndFourArrows) {
+  TemporaryFolder folder;
+  const fs::path svg = folder.path / "loop.svg";
+  std::vector<std::string> args = workedExample;
+  args.insert(args.end(), {"--loop", svg.string()});
+  ASSERT_EQ(runDesign(args).status, 0);
+  const std::string picture = contents(svg);
+  EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(picture.ends_with("</svg>\n"));
+  std::size_t arrows = 0;
+  for (std::size_t at = 0; (at = picture.find("<polygon", at)) != std::string::npos; ++at) ++arrows;
+  EXPECT_EQ(arrows, 4u);
+  EXPECT_NE(picture.find("+0.54 V"), std::string::npos);
+  EXPECT_NE(picture.find("-0.54 V"), std::string::npos);
+}
+
+TEST(BatchCommand, AMissingValueFolderEndsWith255AndTheFatalMessage) {
+  TemporaryFolder folder;
+  const std::string missing = (folder.path / "missing").string();
+  std::vector<std::string> args = workedExample;
+  args.insert(args.end(), {"--drive-c", missing});
+  Outcome outcome = runDesign(args);
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.err, "Path not found in module KELVORAN at address 0003:0012\n");
+  EXPECT_EQ(outcome.out, "");
+
+  // Without --drive-c the program's own setting names the folder.
+  outcome = runDesign(workedExample, {"KELVORAN_DRIVE_C=" + missing});
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(outcome.err, "Path not found in module KELVORAN at address 0003:0012\n");
+}
+
+TEST(BatchCommand, ReadsTheValueFilesOfTheFolderItIsGiven) {
+  std::vector<std::string> args = workedExample;
+  args.insert(args.end(), {"--drive-c", KELVORAN_BUNDLED_DRIVE_C});
+  const Outcome outcome = runDesign(args, {"KELVORAN_DRIVE_C=/nowhere"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+
+TEST(BatchCommand, HelpAndVersion) {
+  Outcome outcome = runDesign({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(
+      outcome.out.starts_with("usage: kelvoran-design inverting|noninverting --freq HZ "
+                              "--vin VOLTS --vcc VOLTS --trig VOLTS [--tolerance 1|5|10] "
+                              "[--json] [--page FILE.png] [--loop FILE.svg] "
+                              "[--drive-c DIR]\n"))
+      << outcome.out;
+  outcome = runDesign({"--version"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(outcome.out.starts_with("kelvoran-design ")) << outcome.out;
+}
+
+TEST(BatchCommand, AnOutputFileThatCannotBeWrittenEndsWith1) {
+  std::vector<std::string> args = workedExample;
+  args.insert(args.end(), {"--page", "/nonexistent-folder/page.png"});
+  const Outcome outcome = runDesign(args);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "kelvoran-design: cannot write /nonexistent-folder/page.png\n");
+}
+
+}  // namespace
+}  // namespace kelvoran::testing
