@@ -32,6 +32,10 @@ class FrameRenderer {
   // next frame is drawn whole.
   void forget();
 
+  // The terminal's cursor was moved behind the renderer's back (an image was
+  // drawn at it): the next move goes by absolute position.
+  void loseCursor() { cursorRow_ = cursorColumn_ = -1; }
+
   const TerminalCodes& codes() const { return codes_; }
 
  private:

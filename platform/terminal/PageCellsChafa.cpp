@@ -1,11 +1,18 @@
-// The module kelvoran-chafa.so: the symbol picker of the page's cells on
-// libchafa, loaded by PageCells when the page is first shown in a terminal.
+// The module kelvoran-chafa.so: the symbol picker of the page's cells and the
+// encoder of the page's picture on libchafa, loaded by PageCells or
+// PagePicture when the page is first shown in a terminal.
 #include <chafa.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/terminal/PageCells.h"
+#include "platform/terminal/PageImage.h"
 
 namespace kelvoran {
 
@@ -81,6 +88,133 @@ class ChafaPicker final : public SymbolPicker {
   std::uint8_t image_[columns * points * points * 3];
 };
 
+struct TermInfoDeleter {
+  void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
+};
+
+// The control strings chafa wraps an image in, set here rather than taken from
+// chafa's table of terminals: the protocol was chosen by asking the terminal.
+// A kitty image leaves the cursor where it was and asks for no reply; an
+// iTerm2 image leaves the cursor too.
+std::unique_ptr<ChafaTermInfo, TermInfoDeleter> protocolTermInfo() {
+  std::unique_ptr<ChafaTermInfo, TermInfoDeleter> info(chafa_term_info_new());
+  const std::pair<ChafaTermSeq, const char*> sequences[] = {
+      {CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q"},
+      {CHAFA_TERM_SEQ_END_SIXELS, "\033\\"},
+      {CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
+       "\033_Ga=T,f=%1,s=%2,v=%3,c=%4,r=%5,C=1,q=2,m=1\033\\"},
+      {CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, "\033_Gm=1;"},
+      {CHAFA_TERM_SEQ_END_KITTY_IMAGE_CHUNK, "\033\\"},
+      {CHAFA_TERM_SEQ_END_KITTY_IMAGE, "\033_Gm=0\033\\"},
+      {CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE,
+       "\033]1337;File=inline=1;width=%1;height=%2;preserveAspectRatio=0;doNotMoveCursor=1:"},
+      {CHAFA_TERM_SEQ_END_ITERM2_IMAGE, "\a"},
+  };
+  for (const auto& [sequence, text] : sequences)
+    chafa_term_info_set_seq(info.get(), sequence, text, nullptr);
+  return info;
+}
+
+// The colour registers a sixel string defines ("#n;2;r;g;b", in per cent).
+std::vector<std::array<int, 3>> sixelRegisters(const std::string& sixels) {
+  std::vector<std::array<int, 3>> registers;
+  for (std::size_t at = sixels.find('#'); at != std::string::npos; at = sixels.find('#', at + 1)) {
+    const char* text = sixels.c_str() + at + 1;
+    char* end = nullptr;
+    std::strtol(text, &end, 10);
+    if (end[0] != ';' || end[1] != '2' || end[2] != ';') continue;
+    std::array<int, 3> percent{};
+    text = end + 3;
+    for (int& channel : percent) {
+      channel = static_cast<int>(std::strtol(text, &end, 10));
+      text = end + 1;
+    }
+    registers.push_back(percent);
+  }
+  return registers;
+}
+
+// True when every colour of the pixels has a register of its own among the
+// sixel string's, to within the per cent the register is given in. Chafa
+// makes the palette of a sixel image itself and may merge a rare colour into
+// a neighbour's register; then each pixel still takes the register nearest its
+// colour, and an exact register is the nearest of all.
+bool sixelColorsExact(const std::uint8_t* rgb, std::size_t count, const std::string& sixels) {
+  std::vector<std::uint32_t> colors;
+  for (std::size_t at = 0; at < count; ++at) {
+    const std::uint8_t* p = rgb + at * 3;
+    std::uint32_t color = (p[0] << 16) | (p[1] << 8) | p[2];
+    if (std::find(colors.begin(), colors.end(), color) == colors.end()) colors.push_back(color);
+  }
+  const std::vector<std::array<int, 3>> registers = sixelRegisters(sixels);
+  return std::all_of(colors.begin(), colors.end(), [&](std::uint32_t color) {
+    return std::any_of(registers.begin(), registers.end(), [&](const std::array<int, 3>& r) {
+      for (int channel = 0; channel < 3; ++channel) {
+        int value = static_cast<int>((color >> (16 - 8 * channel)) & 0xFF);
+        if (std::abs(r[channel] * 255 - value * 100) > 255) return false;
+      }
+      return true;
+    });
+  });
+}
+
+// Chafa draws the pixels it is given one for one: the canvas is exactly their
+// size, so its scaler copies them, and dithering and preprocessing are off.
+class ChafaImageEncoder final : public ImageEncoder {
+ public:
+  explicit ChafaImageEncoder(PixelProtocol protocol)
+      : protocol_(protocol), termInfo_(protocolTermInfo()) {
+    chafa_set_n_threads(1);
+  }
+
+  const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
+                     std::size_t& length) override {
+    try {
+      return encodeImage(rgb, width, height, columns, rows, length);
+    } catch (...) {
+      return nullptr;  // out of memory
+    }
+  }
+
+ private:
+  const char* encodeImage(const std::uint8_t* rgb, int width, int height, int columns, int rows,
+                          std::size_t& length) {
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    // A sixel image is sized in pixels alone: one cell of its whole size.
+    if (protocol_ == PixelProtocol::Sixel) {
+      chafa_canvas_config_set_geometry(config, 1, 1);
+      chafa_canvas_config_set_cell_geometry(config, width, height);
+    } else {
+      chafa_canvas_config_set_geometry(config, columns, rows);
+      chafa_canvas_config_set_cell_geometry(config, width / columns, height / rows);
+    }
+    chafa_canvas_config_set_pixel_mode(
+        config, protocol_ == PixelProtocol::Sixel   ? CHAFA_PIXEL_MODE_SIXELS
+                : protocol_ == PixelProtocol::Kitty ? CHAFA_PIXEL_MODE_KITTY
+                                                    : CHAFA_PIXEL_MODE_ITERM2);
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
+    chafa_canvas_config_unref(config);
+    if (!canvas) return nullptr;
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
+    GString* printed = chafa_canvas_print(canvas.get(), termInfo_.get());
+    if (!printed) return nullptr;
+    out_.assign(printed->str, printed->len);
+    g_string_free(printed, TRUE);
+    if (protocol_ == PixelProtocol::Sixel &&
+        !sixelColorsExact(rgb, static_cast<std::size_t>(width) * height, out_))
+      return nullptr;
+    length = out_.size();
+    return out_.c_str();
+  }
+
+  PixelProtocol protocol_;
+  std::unique_ptr<ChafaTermInfo, TermInfoDeleter> termInfo_;
+  std::string out_;
+};
+
 }  // namespace
 
 // No exception leaves the module (the program has a C++ runtime of its own):
@@ -88,6 +222,11 @@ class ChafaPicker final : public SymbolPicker {
 extern "C" __attribute__((visibility("default"))) SymbolPicker* kelvoran_new_symbol_picker(
     PageCells::Symbols symbols) noexcept {
   return new (std::nothrow) ChafaPicker(symbols);
+}
+
+extern "C" __attribute__((visibility("default"))) ImageEncoder* kelvoran_new_image_encoder(
+    PixelProtocol protocol) noexcept {
+  return new (std::nothrow) ChafaImageEncoder(protocol);
 }
 
 }  // namespace kelvoran

@@ -3,16 +3,23 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "platform/terminal/KeyParser.h"
+#include "platform/terminal/PagePicture.h"
+#include "platform/terminal/SidePanelCells.h"
 #include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalGuard.h"
 #include "platform/terminal/TerminalPainter.h"
+#include "platform/terminal/TerminalQuery.h"
 
 namespace kelvoran {
 
@@ -27,7 +34,8 @@ KeyParser::Time now() {
 // The screens presented in a terminal, and its keyboard.
 class TerminalDevice : public Device {
  public:
-  explicit TerminalDevice(const Screens& screens) : screens_(screens) {
+  TerminalDevice(const Screens& screens, GraphicsSetting setting)
+      : screens_(screens), setting_(setting) {
     if (!guard_.ok()) return;
     keys_.emplace(TerminalKeys(TerminalKeys::entryKeys()), guard_.utf8());
     painter_.emplace(guard_.utf8(), guard_.colorCount());
@@ -56,6 +64,16 @@ class TerminalDevice : public Device {
   // Reads what the terminal sent into the key parser; false at the end of
   // input.
   bool readInput();
+  // Asks the terminal once what it can show; the keys typed meanwhile stay
+  // in the parser, in order.
+  void askTerminalOnce();
+  // Shows the page as a picture where the terminal can; false where it is to
+  // be drawn in symbols.
+  bool presentPicture();
+  // Takes the picture off the terminal; the next frame is drawn whole.
+  void leavePicture();
+  // The size of the terminal's cells in pixels, where it is known.
+  CellSize cellSize() const;
 
   const Screens& screens_;
   TerminalGuard guard_;
@@ -63,7 +81,100 @@ class TerminalDevice : public Device {
   std::optional<TerminalPainter> painter_;
   std::optional<Shown> shown_;
   TerminalFrame frame_;
+  GraphicsSetting setting_;
+  bool asked_ = false;
+  TerminalAbilities abilities_;
+  std::optional<PixelProtocol> protocol_;  // none: the page is drawn in symbols
+  std::unique_ptr<PagePicture> picture_;   // made when the page is first shown
+  bool pictureShown_ = false;
 };
+
+// How long the terminal is given to answer each round of questions; a
+// terminal that does not answer at all only delays the keys typed on the
+// title screen by this much.
+constexpr std::chrono::milliseconds answerWait{150};
+
+void TerminalDevice::askTerminalOnce() {
+  asked_ = true;
+  const bool multiplexer = insideMultiplexer();
+  if (setting_ == GraphicsSetting::Symbols) return;
+  if (setting_ == GraphicsSetting::Auto && multiplexer) return;
+  TerminalQuery query;
+  keys_->setReplySink([&](std::string_view reply) { query.take(reply); });
+  TerminalGuard::write(TerminalQuery::questions());
+  auto deadline = std::chrono::steady_clock::now() + answerWait;
+  for (;;) {
+    if (query.answered()) {
+      const std::string next = query.followUp();
+      if (next.empty()) break;
+      TerminalGuard::write(next);
+      deadline = std::chrono::steady_clock::now() + answerWait;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(input.revents & POLLIN) || !readInput()) break;
+  }
+  keys_->setReplySink(nullptr);  // a late reply is dropped
+  abilities_ = query.abilities();
+  protocol_ = choosePixels(setting_, abilities_, multiplexer, itermTerminal());
+}
+
+CellSize TerminalDevice::cellSize() const {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
+      size.ws_col > 0 && size.ws_row > 0)
+    return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+  return abilities_.cell;
+}
+
+bool TerminalDevice::presentPicture() {
+  if (!protocol_) return false;
+  if (!picture_) {
+    try {
+      picture_ = std::make_unique<PagePicture>(*protocol_);
+    } catch (const std::exception&) {
+      protocol_.reset();  // without the module the symbols say why
+      return false;
+    }
+  }
+  const int rows = guard_.rows();
+  const int columns = guard_.columns();
+  const int panel = screens_.side.empty() ? 0 : SidePanel::columns;
+  const PictureLayout layout = PagePicture::layout(*protocol_, rows, columns, cellSize(), panel);
+  if (layout.scale == 0) {
+    if (pictureShown_) leavePicture();
+    return false;
+  }
+  std::optional<std::string> image = picture_->update(screens_.page.pixels(), layout);
+  if (!image) {
+    // The protocol cannot carry these colours: symbols from here on.
+    protocol_.reset();
+    if (pictureShown_) leavePicture();
+    return false;
+  }
+  // The cells under the picture stay blank; the panel stands to its right.
+  TerminalFrame frame(rows, columns);
+  if (panel && columns - layout.columns >= panel)
+    paintSidePanel(frame, screens_.side, layout.columns, guard_.utf8(), guard_.colorCount());
+  guard_.present(frame, *image);
+  guard_.setImageShown(true, picture_->erase());
+  pictureShown_ = true;
+  shown_.reset();
+  return true;
+}
+
+void TerminalDevice::leavePicture() {
+  TerminalGuard::write(picture_->erase());
+  picture_->forget();
+  guard_.setImageShown(false);
+  guard_.redraw();
+  pictureShown_ = false;
+  shown_.reset();
+}
 
 void TerminalDevice::throwIfEnded() const {
   if (int signal = guard_.endingSignal())
@@ -72,6 +183,8 @@ void TerminalDevice::throwIfEnded() const {
 
 void TerminalDevice::present() {
   if (!guard_.ok()) return;  // finished
+  if (screens_.pageShown() && presentPicture()) return;
+  if (pictureShown_) leavePicture();
   Shown now{screens_.shown(), guard_.rows(), guard_.columns()};
   if (now != shown_) {
     frame_ = painter_->paint(screens_, now.rows, now.columns);
@@ -100,6 +213,11 @@ Key TerminalDevice::waitKey() {
     throwIfEnded();
     if (keys_->hasKey()) return keys_->takeKey();
     present();
+    // Asked once the first screen is out, before its keys are read.
+    if (!asked_) {
+      askTerminalOnce();
+      continue;
+    }
     int timeout = -1;
     if (std::optional<KeyParser::Time> due = keys_->deadline())
       timeout = static_cast<int>(std::max<KeyParser::Time::rep>(0, (*due - now()).count() + 1));
@@ -119,6 +237,7 @@ Key TerminalDevice::waitKey() {
       if (requests.redraw || requests.stop) {
         guard_.redraw();
         shown_.reset();
+        if (picture_) picture_->forget();
       }
       continue;
     }
@@ -139,7 +258,13 @@ void TerminalDevice::finish(const ProgramEnd& end) {
 OpenedDevice openTerminalDevice(const Screens& screens) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return {nullptr, "the terminal display needs a terminal on standard input and output"};
-  auto device = std::make_unique<TerminalDevice>(screens);
+  const char* graphics = std::getenv("KELVORAN_GRAPHICS");
+  const std::optional<GraphicsSetting> setting = graphicsSetting(graphics);
+  if (!setting)
+    return {nullptr, std::string("KELVORAN_GRAPHICS must be \"auto\", \"sixel\", \"kitty\", "
+                                 "\"iterm\" or \"symbols\", not \"") +
+                         graphics + "\""};
+  auto device = std::make_unique<TerminalDevice>(screens, *setting);
   if (!device->ok()) return {nullptr, device->error()};
   return {std::move(device), {}};
 }

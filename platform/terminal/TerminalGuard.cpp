@@ -160,13 +160,22 @@ void TerminalGuard::take() {
 // modes.
 void TerminalGuard::giveBack() {
   const TerminalCodes& codes = renderer_->codes();
+  // An image is cleared with the screen it stands on, before the screen is left.
+  if (imageShown_) writeAll(imageEraser_ + codes.clearScreen());
+  setImageShown(false);
   writeAll(renderer_->release() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
            codes.keypadOff() + inputModesOff);
   setModes(shellModes_);
 }
 
-void TerminalGuard::present(const TerminalFrame& frame) {
-  if (taken_) writeAll(renderer_->render(frame));
+void TerminalGuard::present(const TerminalFrame& frame, const std::string& over) {
+  if (!taken_) return;
+  writeAll(renderer_->render(frame) + over);
+  if (!over.empty()) renderer_->loseCursor();
+}
+
+void TerminalGuard::write(const std::string& bytes) {
+  writeAll(bytes);
 }
 
 void TerminalGuard::redraw() {

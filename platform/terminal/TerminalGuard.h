@@ -46,8 +46,21 @@ class TerminalGuard {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
-  // Shows a frame, writing in one go only what changed since the last one.
-  void present(const TerminalFrame& frame);
+  // Shows a frame, writing in one go only what changed since the last one,
+  // then `over` (an image drawn over the frame's cells, which leaves the
+  // cursor where it ends).
+  void present(const TerminalFrame& frame, const std::string& over = {});
+
+  // Whether an image stands on the screen, and what takes it off where
+  // clearing the screen does not: both go out before the terminal is given
+  // back, so that no image is left behind.
+  void setImageShown(bool shown, std::string eraser = {}) {
+    imageShown_ = shown;
+    imageEraser_ = std::move(eraser);
+  }
+
+  // Writes bytes straight to the terminal (questions asked of it).
+  static void write(const std::string& bytes);
 
   // Takes the terminal's size anew after a resize, or after the program was
   // stopped and continued, and has the next frame drawn whole.
@@ -88,6 +101,8 @@ class TerminalGuard {
   SCREEN* screen_ = nullptr;
   std::optional<FrameRenderer> renderer_;
   std::string error_;
+  bool imageShown_ = false;
+  std::string imageEraser_;
   bool utf8_ = false;
   int colorCount_ = 0;
   int rows_ = 0;

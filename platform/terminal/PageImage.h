@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kelvoran {
+
+// The ways a terminal can be sent an image of real pixels.
+enum class PixelProtocol { Sixel, Kitty, Iterm };
+
+// The part of the page's picture that needs libchafa: it turns pixels into the
+// control string of a terminal's image protocol. It lives in the module
+// kelvoran-chafa.so with the symbol picker.
+class ImageEncoder {
+ public:
+  virtual ~ImageEncoder() = default;
+
+  // The control string that shows `width` by `height` pixels of 8-bit RGB, row
+  // by row, over `columns` by `rows` cells from the cursor, one image pixel to
+  // one pixel of the terminal where the cells have that size. Null when the
+  // protocol cannot carry every colour of the pixels as it is (the sixel
+  // palette is chafa's choice). The bytes stay valid until the next call.
+  virtual const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
+                             std::size_t& length) = 0;
+};
+
+// The second entry point of the module kelvoran-chafa.so: a new image encoder
+// for a protocol, or null.
+extern "C" ImageEncoder* kelvoran_new_image_encoder(PixelProtocol protocol) noexcept;
+inline constexpr char imageEncoderEntry[] = "kelvoran_new_image_encoder";
+
+}  // namespace kelvoran

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/PageImage.h"
+
+namespace kelvoran {
+
+// The size of one of the terminal's cells in its own pixels; 0 where the
+// terminal did not say.
+struct CellSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const CellSize&, const CellSize&) = default;
+};
+
+// Where the page's picture stands in a terminal: its scale (each page pixel a
+// square of scale by scale terminal pixels), the cells it covers from the top
+// left, and the cell size it was laid out for.
+struct PictureLayout {
+  int scale = 0;  // 0: the page does not fit
+  int columns = 0;
+  int rows = 0;
+  CellSize cell;
+  friend bool operator==(const PictureLayout&, const PictureLayout&) = default;
+};
+
+// The graphics page shown as an image of its own pixels in a terminal that
+// can show images. Each page pixel is a block of one colour of the 16, the
+// largest whole multiple of the page that fits the terminal's pixels where the
+// cells' size is known; where it is not, the image is 80 by 30 cells and the
+// terminal fits it to them. Once the picture is shown, a change of the page
+// sends only the terminal rows whose pixels changed.
+class PagePicture {
+ public:
+  // Loads the image encoder; throws std::runtime_error when its module cannot
+  // be loaded.
+  explicit PagePicture(PixelProtocol protocol);
+  ~PagePicture();
+  PagePicture(const PagePicture&) = delete;
+  PagePicture& operator=(const PagePicture&) = delete;
+
+  // Where the picture goes in a terminal of `rows` by `columns` cells, leaving
+  // `freeColumns` on its right (for the side panel) where it can. A sixel image
+  // needs a row below it: one that ends on the bottom row scrolls the terminal.
+  static PictureLayout layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
+                              int freeColumns);
+
+  // The bytes that bring the terminal's picture to the page's pixels (640 by
+  // 480 colour numbers): the whole picture first and after forget() or a
+  // change of layout, then only the rows that changed; empty when nothing did.
+  // Null when the protocol cannot carry the page's colours exactly. The
+  // cursor is left anywhere.
+  std::optional<std::string> update(std::span<const std::uint8_t> pixels,
+                                    const PictureLayout& layout);
+
+  // The terminal no longer shows the picture (its screen was cleared).
+  void forget();
+
+  // The bytes that take the picture off the terminal where clearing its
+  // cells does not (kitty's images lie above the text); empty for the others.
+  std::string erase() const;
+
+ private:
+  // The image of the terminal rows [first, last] of the picture.
+  std::optional<std::string> rowsImage(std::span<const std::uint8_t> pixels,
+                                       const PictureLayout& layout, int first, int last);
+
+  PixelProtocol protocol_;
+  std::unique_ptr<ImageEncoder> encoder_;
+  std::vector<std::uint8_t> shown_;  // the page's pixels as last shown; empty when none are
+  PictureLayout shownLayout_;
+  std::vector<std::uint8_t> rgb_;
+};
+
+}  // namespace kelvoran

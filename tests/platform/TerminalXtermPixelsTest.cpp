@@ -1,0 +1,216 @@
+// The result page in a real xterm that shows sixel images (-ti vt340) under a
+// virtual X server: it asks the terminal, draws the page's own pixels, sends
+// a typed character as a band and leaves nothing behind on the menu.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PagePixelsRun.h"
+#include "tests/support/XServer.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that GoogleTest's headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace kelvoran::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool xtermInstalled() {
+  return std::system("command -v xterm >/dev/null 2>&1") == 0;
+}
+
+// The palette colour nearest to a screen pixel: a sixel register is given in
+// per cent, so 0xAA arrives as 168 to 171.
+std::uint8_t nearestColor(unsigned long r, unsigned long g, unsigned long b) {
+  int best = 0;
+  long bestDistance = -1;
+  for (int colour = 0; colour < 16; ++colour) {
+    const Rgb& c = standardPalette[colour];
+    long dr = static_cast<long>(r) - c.r, dg = static_cast<long>(g) - c.g,
+         db = static_cast<long>(b) - c.b;
+    long distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      bestDistance = distance;
+      best = colour;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+// An xterm of its own on the server, running the program, typed at through
+// synthetic key events (allowed by its allowSendEvents resource).
+class Xterm {
+ public:
+  Xterm(const XServer& server, int rows, int columns) {
+    display_ = XOpenDisplay(server.display().c_str());
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", server.display().c_str(), 1);
+      setenv("LANG", "C.UTF-8", 1);
+      setenv("KELVORAN_DISPLAY", "terminal", 1);
+      for (const char* name : {"KELVORAN_GRAPHICS", "TMUX", "STY", "LC_ALL", "TERM_PROGRAM"})
+        unsetenv(name);
+      const std::string geometry = std::to_string(columns) + "x" + std::to_string(rows) + "+0+0";
+      execlp("xterm", "xterm", "-ti", "vt340", "-fn", "8x16", "-geometry", geometry.c_str(), "-b",
+             "0", "-bw", "0", "+sb", "-xrm", "XTerm*allowSendEvents: true", "-e", KELVORAN_BINARY,
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (display_) window_ = windowOfProcess(display_, pid_, 10000);
+  }
+
+  ~Xterm() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (display_) XCloseDisplay(display_);
+  }
+
+  bool ok() const { return display_ && window_; }
+
+  // Types ASCII digits and Enter ('\r').
+  void type(const std::string& text) {
+    Window target = innermost(window_);
+    for (char ch : text) {
+      KeySym symbol = ch == '\r' ? XK_Return : static_cast<KeySym>(ch);
+      XKeyEvent key{};
+      key.display = display_;
+      key.window = target;
+      key.root = DefaultRootWindow(display_);
+      key.same_screen = True;
+      key.keycode = XKeysymToKeycode(display_, symbol);
+      for (int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XSendEvent(display_, target, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&key));
+      }
+    }
+    XFlush(display_);
+  }
+
+  // The palette colours of the screen's pixels in the top left `width` by
+  // `height` (the window stands at the origin, without a border).
+  Pixels grab(int width, int height) {
+    Pixels out(static_cast<std::size_t>(width) * height);
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return out;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        unsigned long p = XGetPixel(image, x, y);
+        out[y * width + x] = nearestColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      }
+    }
+    XDestroyImage(image);
+    return out;
+  }
+
+  // The pixels of the area that differ from a page.
+  std::size_t pageDifference(const Pixels& page) {
+    Pixels shown = grab(GraphicsPage::width, GraphicsPage::height);
+    std::size_t differ = 0;
+    for (std::size_t at = 0; at < page.size(); ++at) differ += shown[at] != page[at];
+    return differ;
+  }
+
+  // Waits until `done` holds, looking again every 50 ms.
+  static bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+
+  // Waits for xterm to end (it ends with the program).
+  bool waitExit(std::chrono::milliseconds timeout) {
+    return waitUntil(
+        [&] {
+          exited_ = exited_ || waitpid(pid_, nullptr, WNOHANG) == pid_;
+          return exited_;
+        },
+        timeout);
+  }
+
+ private:
+  // The window that takes the keys: the terminal widget inside the shell.
+  Window innermost(Window window) {
+    for (;;) {
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display_, window, &root, &parent, &children, &count) || count == 0) {
+        if (children) XFree(children);
+        return window;
+      }
+      window = children[0];
+      XFree(children);
+    }
+  }
+
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+TEST(TerminalXtermPixels, ResultPageIsThePagePixelForPixelAndLeavesNothingBehind) {
+  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
+  XServer server("800x600x24");
+  ASSERT_FALSE(server.display().empty());
+  // One row below the page: a sixel image that ends on the bottom row scrolls.
+  Xterm xterm(server, 31, 80);
+  ASSERT_TRUE(xterm.ok());
+  // The title screen is painted before anything is typed.
+  ASSERT_TRUE(Xterm::waitUntil(
+      [&] {
+        Pixels top = xterm.grab(GraphicsPage::width, 64);
+        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) >
+               1000;  // off xterm's white
+      },
+      10s));
+
+  const Pixels page = pageAfter(designText());
+  ASSERT_EQ(page.size(), std::size_t{GraphicsPage::width * GraphicsPage::height});
+  xterm.type(designText());
+  std::size_t differ = 0;
+  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page)) == 0; }, 15s))
+      << differ << " pixels differ from the page";
+
+  // A character typed on the prompt, with the cursor moved on.
+  const Pixels typedOn = pageAfter(designText() + "7");
+  ASSERT_NE(typedOn, page);
+  xterm.type("7");
+  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn)) == 0; }, 10s))
+      << differ << " pixels differ from the page with the character";
+
+  // Back at the menu, the rows below the text screen are the terminal's own
+  // blank background, not the page's pixels.
+  xterm.type("\r");
+  EXPECT_TRUE(Xterm::waitUntil(
+      [&] {
+        Pixels shown = xterm.grab(GraphicsPage::width, GraphicsPage::height);
+        return std::all_of(shown.begin() + 400 * GraphicsPage::width, shown.end(),
+                           [](std::uint8_t c) { return c == 15; });
+      },
+      10s))
+      << "the page's pixels are left below the menu";
+  xterm.type("3\r");
+  EXPECT_TRUE(xterm.waitExit(10s));
+}
+
+}  // namespace
+}  // namespace kelvoran::testing
