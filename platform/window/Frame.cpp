@@ -59,6 +59,24 @@ void composeFrame(const Screens& screens, bool blinkOn, Frame& frame) {
   }
 }
 
+void composePanel(const SidePanel& panel, PanelFrame& frame) {
+  for (int row = 1; row <= SidePanel::rows; ++row) {
+    for (int column = 1; column <= SidePanel::columns; ++column) {
+      const Cell& cell = panel.cell(row, column);
+      const Glyph& shape = glyph(cell.ch);
+      const std::uint8_t fg = cell.fg & 15;
+      const std::uint8_t bg = cell.bg & 15;
+      std::uint8_t* origin = frame.colours.data() +
+                             (row - 1) * Frame::cellHeight * PanelFrame::width +
+                             (column - 1) * Frame::cellWidth;
+      for (int y = 0; y < Frame::cellHeight; ++y) {
+        std::uint8_t* line = origin + y * PanelFrame::width;
+        for (int x = 0; x < Frame::cellWidth; ++x) line[x] = (shape[y] & (0x80 >> x)) ? fg : bg;
+      }
+    }
+  }
+}
+
 std::vector<BlinkRun> blinkRuns(const Screens& screens) {
   std::vector<BlinkRun> runs;
   if (screens.pageShown()) return runs;

@@ -19,6 +19,17 @@ struct Frame {
   std::vector<std::uint8_t> colours = std::vector<std::uint8_t>(width * maxHeight);
 };
 
+// The picture of the side panel, one palette colour per dot: 40 by 30 cells
+// of 8 by 16 dots, drawn as the page draws its text.
+struct PanelFrame {
+  static constexpr int width = SidePanel::columns * Frame::cellWidth;
+  static constexpr int height = SidePanel::rows * Frame::cellHeight;
+  std::vector<std::uint8_t> colours = std::vector<std::uint8_t>(width * height);
+};
+
+// Draws the side panel's cells into its frame.
+void composePanel(const SidePanel& panel, PanelFrame& frame);
+
 // Draws the shown screen into the frame; `blinkOn` tells whether blinking
 // foregrounds and the line-input cursor show in this phase.
 void composeFrame(const Screens& screens, bool blinkOn, Frame& frame);

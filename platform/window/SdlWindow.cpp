@@ -41,6 +41,9 @@ using WindowPtr = std::unique_ptr<SDL_Window, WindowClose>;
 struct Picture {
   bool page = false;
   std::uint64_t revision = 0;
+  // The side panel, shown beside the page when it has something and room.
+  bool panel = false;
+  std::uint64_t panelRevision = 0;
   bool blinkOn = true;
   int width = 0;
   int height = 0;
@@ -66,7 +69,8 @@ ProgramEnd windowClosed() {
   return ProgramEnd{ProgramEnd::Reason::InputClosed, 0, ""};
 }
 
-// One window of 4:3 shape that shows the text screen or the graphics page and
+// One window of 4:3 shape that shows the text screen or the graphics page,
+// with the side panel beside the page when the window is wide enough, and
 // takes the keyboard; it reads the screens and never changes them.
 //
 // It paints into the window's own image (SDL's window surface, shared memory
@@ -116,10 +120,13 @@ class WindowDevice final : public Device {
     Picture now;
     now.page = screens_.pageShown();
     now.revision = now.page ? screens_.page.revision() : screens_.text.revision();
+    now.panel = now.page && !screens_.side.empty();
+    now.panelRevision = now.panel ? screens_.side.revision() : 0;
     now.blinkOn = !somethingBlinks(screens_) || blinkOn(SDL_GetTicks64());
     now.width = surface->w;
     now.height = surface->h;
     if (redraw_ || now.page != shown_.page || now.revision != shown_.revision ||
+        now.panel != shown_.panel || now.panelRevision != shown_.panelRevision ||
         now.width != shown_.width || now.height != shown_.height) {
       paintAll(now, surface);
     } else if (now.blinkOn != shown_.blinkOn) {
@@ -145,10 +152,16 @@ class WindowDevice final : public Device {
 
   void paintAll(const Picture& now, SDL_Surface* surface) {
     composeFrame(screens_, now.blinkOn, frame_);
-    scaling_ = Scaling(contentRect(now.width, now.height), Frame::width, frame_.height);
+    const WindowLayout layout = layoutWindow(now.width, now.height, now.panel);
+    scaling_ = Scaling(layout.page, Frame::width, frame_.height);
     {
       SurfaceLock lock(surface);
       paintWindow(frame_, scaling_, surface);
+      if (layout.panel.w > 0) {
+        composePanel(screens_.side, panelFrame_);
+        const Scaling panel(layout.panel, PanelFrame::width, PanelFrame::height);
+        paintScaled(panelFrame_.colours.data(), PanelFrame::width, panel, layout.panel, surface);
+      }
     }
     SDL_UpdateWindowSurface(window_.get());
   }
@@ -250,6 +263,7 @@ class WindowDevice final : public Device {
   WindowPtr window_;
   Beeper beeper_;
   Frame frame_;
+  PanelFrame panelFrame_;
   Scaling scaling_;
   std::deque<Key> keys_;
   Picture shown_;

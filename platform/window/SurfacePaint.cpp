@@ -45,8 +45,9 @@ std::array<PixelBytes, 16> paletteBytes(const SDL_PixelFormat* format) {
 // One window row is worked out per frame row; the rows that repeat it (a
 // frame row stretched over several) are copies.
 template <int Bytes>
-void paintRows(const Frame& frame, const Scaling& scaling, const SDL_Rect& area,
-               const std::array<PixelBytes, 16>& palette, SDL_Surface* surface) {
+void paintRows(const std::uint8_t* picture, int dotsPerRow, const Scaling& scaling,
+               const SDL_Rect& area, const std::array<PixelBytes, 16>& palette,
+               SDL_Surface* surface) {
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   const std::uint8_t* previous = nullptr;
   int previousRow = -1;
@@ -57,7 +58,7 @@ void paintRows(const Frame& frame, const Scaling& scaling, const SDL_Rect& area,
       std::memcpy(out, previous, static_cast<std::size_t>(area.w) * Bytes);
       continue;
     }
-    const std::uint8_t* dots = frame.colours.data() + row * Frame::width;
+    const std::uint8_t* dots = picture + row * dotsPerRow;
     for (int x = 0; x < area.w; ++x) {
       std::memcpy(out + x * Bytes, palette[dots[scaling.frameColumn(area.x + x)]].data(), Bytes);
     }
@@ -68,19 +69,19 @@ void paintRows(const Frame& frame, const Scaling& scaling, const SDL_Rect& area,
 
 }  // namespace
 
-void paintScaled(const Frame& frame, const Scaling& scaling, const SDL_Rect& area,
-                 SDL_Surface* surface) {
+void paintScaled(const std::uint8_t* dots, int dotsPerRow, const Scaling& scaling,
+                 const SDL_Rect& area, SDL_Surface* surface) {
   if (area.w <= 0 || area.h <= 0) return;
   const std::array<PixelBytes, 16> palette = paletteBytes(surface->format);
   switch (surface->format->BytesPerPixel) {
     case 1:
-      return paintRows<1>(frame, scaling, area, palette, surface);
+      return paintRows<1>(dots, dotsPerRow, scaling, area, palette, surface);
     case 2:
-      return paintRows<2>(frame, scaling, area, palette, surface);
+      return paintRows<2>(dots, dotsPerRow, scaling, area, palette, surface);
     case 3:
-      return paintRows<3>(frame, scaling, area, palette, surface);
+      return paintRows<3>(dots, dotsPerRow, scaling, area, palette, surface);
     default:
-      return paintRows<4>(frame, scaling, area, palette, surface);
+      return paintRows<4>(dots, dotsPerRow, scaling, area, palette, surface);
   }
 }
 

@@ -15,6 +15,19 @@ SDL_Rect contentRect(int outputWidth, int outputHeight) {
   return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
+WindowLayout layoutWindow(int outputWidth, int outputHeight, bool withPanel) {
+  WindowLayout layout{contentRect(outputWidth, outputHeight), {0, 0, 0, 0}};
+  const int scale = layout.page.w / areaWidth;
+  if (!withPanel || scale < 1) return layout;
+  const int panelScale = std::min(scale, (outputWidth - layout.page.w) / panelWidth);
+  if (panelScale < 1) return layout;
+  const int together = layout.page.w + panelWidth * panelScale;
+  layout.page.x = (outputWidth - together) / 2;
+  layout.panel = {layout.page.x + layout.page.w, layout.page.y, panelWidth * panelScale,
+                  panelHeight * panelScale};
+  return layout;
+}
+
 WindowSize firstWindowSize(const SDL_Rect& usable) {
   // Room for the title bar and frame that the window manager adds.
   constexpr int frameAllowance = 64;

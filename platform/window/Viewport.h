@@ -15,6 +15,22 @@ inline constexpr int areaHeight = 480;
 // output smaller than 640 by 480 gets a fractional 4:3 fit.
 SDL_Rect contentRect(int outputWidth, int outputHeight);
 
+// The side panel's picture: 40 by 30 cells of 8 by 16 dots, as tall as the
+// page.
+inline constexpr int panelWidth = 320;
+inline constexpr int panelHeight = 480;
+
+// Where the page and the side panel go in a window: the page at its usual
+// place and scale, or, where the panel fits whole beside it at a whole scale
+// (the page's, or smaller in a narrower window), the two side by side, their
+// tops level, centred together. The panel's rectangle is empty when it is not
+// shown.
+struct WindowLayout {
+  SDL_Rect page{0, 0, 0, 0};
+  SDL_Rect panel{0, 0, 0, 0};
+};
+WindowLayout layoutWindow(int outputWidth, int outputHeight, bool withPanel);
+
 struct WindowSize {
   int width = areaWidth;
   int height = areaHeight;

@@ -477,6 +477,73 @@ TEST_F(WindowDeviceTest, LetterboxesAResizedWindow) {
   }
 }
 
+// A wide window shows the side panel in the page's font and colours beside
+// the page, which keeps its whole scale; a panel that fits at no whole scale
+// is left out.
+TEST_F(WindowDeviceTest, ShowsTheSidePanelBesideThePageWhereItFitsWhole) {
+  const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
+  paintStripes(colourAt);
+  SidePanel& side = screens_.side;
+  side.print(1, 1, "DESIGN CHECK", 14, 1);
+  side.print(15, 5, "Vth \xEA", 10);
+  side.print(30, 39, "#\xDB", 15, 4);
+  const auto panelColourAt = [&](int x, int y) {
+    const Cell& cell = side.cell(y / 16 + 1, x / 8 + 1);
+    return (glyph(cell.ch)[y % 16] & (0x80 >> (x % 8))) ? cell.fg : cell.bg;
+  };
+  struct Case {
+    int width, height;
+    SDL_Rect page;
+    SDL_Rect panel;  // empty: none
+  };
+  for (const Case& c : {Case{1920, 1200, {0, 120, 1280, 960}, {1280, 120, 640, 960}},
+                        Case{1600, 960, {0, 0, 1280, 960}, {1280, 0, 320, 480}},
+                        Case{1000, 480, {20, 0, 640, 480}, {660, 0, 320, 480}},
+                        Case{1500, 1000, {110, 20, 1280, 960}, {0, 0, 0, 0}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    // Read back whole, the window must lie on the screen whole.
+    SDL_SetWindowPosition(window_, 0, 0);
+    SDL_SetWindowSize(window_, c.width, c.height);
+    SDL_PumpEvents();
+    push({textInput("~")});
+    device().waitKey();  // takes the resize events
+    const Shot s = presented();
+    ASSERT_EQ(s.width, c.width);
+    ASSERT_EQ(s.height, c.height);
+    const int scale = c.page.w / 640;
+    EXPECT_EQ(wrongPixels(s, c.page.x, c.page.y, scale, colourAt), 0);
+    if (c.panel.w == 0) {
+      for (int x = c.page.x + c.page.w; x < c.width; x += 7) EXPECT_EQ(s.at(x, 200), 0u) << x;
+      continue;
+    }
+    const int panelScale = c.panel.w / 320;
+    ASSERT_EQ(c.panel.h, 480 * panelScale);
+    int wrong = 0;
+    for (int y = 0; y < c.panel.h; ++y) {
+      for (int x = 0; x < c.panel.w; ++x) {
+        const std::uint32_t want = rgb(panelColourAt(x / panelScale, y / panelScale));
+        if (s.at(c.panel.x + x, c.panel.y + y) != want && ++wrong <= 5) {
+          ADD_FAILURE() << "panel pixel " << x << "," << y << " is " << std::hex
+                        << s.at(c.panel.x + x, c.panel.y + y) << " not " << want;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (c.panel.y + c.panel.h < c.height) {
+      EXPECT_EQ(s.at(c.panel.x + 10, c.panel.y + c.panel.h), 0u) << "below the panel";
+    }
+  }
+  // An empty panel is not shown: the page is centred again.
+  side.clear();
+  SDL_SetWindowSize(window_, 1920, 1200);
+  SDL_PumpEvents();
+  push({textInput("~")});
+  device().waitKey();
+  const Shot s = presented();
+  EXPECT_EQ(wrongPixels(s, 320, 120, 2, colourAt), 0);
+  EXPECT_EQ(s.at(1700, 500), 0u);
+}
+
 TEST_F(WindowDeviceTest, BeepsAQuarterSecondOf800Hz) {
   bool disk = false;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
