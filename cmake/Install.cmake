@@ -97,9 +97,8 @@ include(CPack)
 
 # The tests of the installed tree and of the package, run by ctest.
 if(KELVORAN_TESTS AND NOT KELVORAN_FUZZ)
-  pkg_check_modules(KELVORAN_PTY_VTERM REQUIRED IMPORTED_TARGET vterm)
   add_executable(kelvoran_pty_drive ${PROJECT_SOURCE_DIR}/tests/install/ptyDrive.cpp)
-  target_link_libraries(kelvoran_pty_drive PRIVATE PkgConfig::KELVORAN_PTY_VTERM util)
+  target_link_libraries(kelvoran_pty_drive PRIVATE kelvoran_vterm_session)
 
   add_test(NAME Install.prefix
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_COMMAND}

@@ -15,7 +15,7 @@
 #include <regex>
 #include <vector>
 
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {

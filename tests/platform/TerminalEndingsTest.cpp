@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 #include "tests/support/Printers.h"
 
 namespace kelvoran::testing {

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {

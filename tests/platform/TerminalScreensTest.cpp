@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <vterm.h>
 
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {

@@ -3,7 +3,7 @@
 // large one shows the page in more detail, its labels and values still text.
 #include <gtest/gtest.h>
 
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {

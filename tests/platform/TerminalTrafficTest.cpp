@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {

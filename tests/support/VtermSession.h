@@ -1,3 +1,5 @@
+// The program on a pseudo-terminal read by libvterm, as a user's terminal shows
+// it: the one driver of the tests, the install checks and the benchmarks.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct VTerm VTerm;
 typedef struct VTermScreen VTermScreen;
@@ -43,7 +46,11 @@ struct VtermOptions {
   // What the terminal was sent before the program starts, after the shell's
   // line: modes an earlier program left behind.
   std::string leftBehind;
+  // The program: a path, or a name looked up on PATH; and its arguments.
   std::string binary = KELVORAN_BINARY;
+  std::vector<std::string> args;
+  // The environment as it is, with none of the settings above.
+  bool inheritEnvironment = false;
 };
 
 // The real kelvoran binary on a pseudo-terminal whose output is read by
@@ -85,6 +92,13 @@ class VtermSession {
   std::optional<int> waitExit(std::chrono::milliseconds timeout = 10s);
   // True when the program was killed by a signal instead of exiting.
   bool killedBySignal() const { return killedBy_ != 0; }
+  // True once the program has ended (seen by a wait or a pump).
+  bool exited() const { return exited_; }
+  // When the program's output last arrived (its start before any).
+  std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
+  // Reads what the program writes within `wait` into the emulator; false
+  // when nothing came.
+  bool pump(std::chrono::milliseconds wait);
 
   // The cell at a row and column.
   VtermCell cell(int row, int column) const;
@@ -126,8 +140,6 @@ class VtermSession {
   pid_t pid() const { return pid_; }
 
  private:
-  // Reads what is there within `wait`; false when nothing came.
-  bool pump(std::chrono::milliseconds wait);
   void reap();
 
   static int onSetTermProp(int prop, void* value, void* user);
@@ -153,6 +165,7 @@ class VtermSession {
   int bells_ = 0;
   std::string output_;
   std::string stderr_;
+  std::chrono::steady_clock::time_point lastOutputAt_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace kelvoran::testing

@@ -1,4 +1,4 @@
-#include "VtermSession.h"
+#include "tests/support/VtermSession.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,20 +37,24 @@ char colorDigit(int pc) {
 }
 
 // The child's environment: the test's own, with the terminal settings given.
-std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& extra) {
+std::vector<std::string> childEnvironment(const std::map<std::string, std::string>& extra,
+                                          bool inherit) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     auto equals = entry.find('=');
     if (equals == std::string::npos) continue;
     std::string name = entry.substr(0, equals);
-    if (name.rfind("LC_", 0) == 0 || name == "ESCDELAY" || name == "LINES" || name == "COLUMNS")
+    if (!inherit &&
+        (name.rfind("LC_", 0) == 0 || name == "ESCDELAY" || name == "LINES" || name == "COLUMNS"))
       continue;
     vars[name] = entry.substr(equals + 1);
   }
-  vars["TERM"] = "xterm-256color";
-  vars["LANG"] = "C.UTF-8";
-  vars["KELVORAN_DISPLAY"] = "terminal";
+  if (!inherit) {
+    vars["TERM"] = "xterm-256color";
+    vars["LANG"] = "C.UTF-8";
+    vars["KELVORAN_DISPLAY"] = "terminal";
+  }
   for (const auto& [name, value] : extra) vars[name] = value;
   std::vector<std::string> out;
   for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
@@ -78,12 +82,15 @@ VtermSession::VtermSession(VtermOptions options) : rows_(options.rows), columns_
   int errPipe[2] = {-1, -1};
   if (options.captureStderr && pipe2(errPipe, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
-  std::vector<std::string> env = childEnvironment(options.env);
+  std::vector<std::string> env = childEnvironment(options.env, options.inheritEnvironment);
   std::vector<char*> envp;
   for (auto& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::string binary = options.binary;
-  char* argv[] = {binary.data(), nullptr};
+  std::vector<std::string> args = options.args;
+  std::vector<char*> argv{binary.data()};
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -93,7 +100,7 @@ VtermSession::VtermSession(VtermOptions options) : rows_(options.rows), columns_
     if (slave < 0 || login_tty(slave) != 0) _exit(126);
     if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
-    execve(binary.c_str(), argv, envp.data());
+    execvpe(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   if (errPipe[1] >= 0) close(errPipe[1]);
@@ -187,6 +194,7 @@ bool VtermSession::pump(std::chrono::milliseconds wait) {
     char buffer[65536];
     ssize_t n = read(master_, buffer, sizeof buffer);
     if (n > 0) {
+      lastOutputAt_ = Clock::now();
       output_.append(buffer, static_cast<std::size_t>(n));
       vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
       vterm_screen_flush_damage(screen_);
