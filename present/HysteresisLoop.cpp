@@ -18,6 +18,9 @@ constexpr std::uint8_t white = 7, brightWhite = 15, yellow = 14;
 // The arrows of code page 437.
 constexpr char up = 24, down = 25, right = 26, left = 27;
 
+// The mark of the input's peaks: a small square.
+constexpr char peakMark = static_cast<char>(254);
+
 // Where a cell's lines lead.
 enum Direction : std::uint8_t { north = 1, south = 2, east = 4, west = 8 };
 
@@ -144,6 +147,13 @@ void drawHysteresisLoop(SidePanel& panel, int first, int last, TriggerType type,
     picture.mark(high, (xR + xMax + 1) / 2, left);
     picture.mark(upperHalf, xL, down);
   }
+
+  // The input's peaks on the input axis, and what the marks are.
+  const int peakOffset =
+      scale > 0 ? std::min(halfWidth, static_cast<int>(std::lround(peak / scale * halfWidth))) : 0;
+  picture.mark(axis, x0 - peakOffset, peakMark);
+  picture.mark(axis, x0 + peakOffset, peakMark);
+  picture.write(nameRow, 2, std::string(1, peakMark) + " input peak");
 
   // The trip points under their lines: -vth ending at its column, +vth
   // starting at its own.

@@ -58,13 +58,13 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
       " R2'        249 KΩ",
       " Trip      +- 1.006265 Volts",
       "",
-      "                   │ Vout",
+      " ■ input peak      │ Vout",
       "             ┌─────┼─────┬───←────",
       "             │     │     │",
       "             ↓     │     │",
       "             │     │     │",
       "             │     │     │",
-      "     ────────┼─────┼─────┼──────── Vin",
+      "     ───■────┼─────┼─────┼────■─── Vin",
       "             │     │     │",
       "             │     │     │",
       "             │     │     ↑",
@@ -81,6 +81,7 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
   EXPECT_EQ(run.screens.side.cell(19, 14).fg, yellow);  // the arrow down
   EXPECT_EQ(run.screens.side.cell(17, 14).fg, 15);      // the loop's corner
   EXPECT_EQ(run.screens.side.cell(22, 6).fg, 7);        // the input axis
+  EXPECT_EQ(run.screens.side.cell(22, 9).fg, yellow);   // the input's peak
 }
 
 TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
