@@ -21,7 +21,6 @@ constexpr int pageRows = GraphicsPage::rowCount;
 constexpr int cellWidth = GraphicsPage::cellWidth;
 constexpr int cellHeight = GraphicsPage::cellHeight;
 
-// The pixels of one cell, row by row.
 using CellPixels = std::array<std::uint8_t, cellWidth * cellHeight>;
 
 struct GlyphHash {
@@ -128,11 +127,26 @@ std::uint64_t inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
 
 }  // namespace
 
+std::size_t PageCells::CellHash::operator()(const CellPixels& cell) const {
+  std::uint64_t hash = 0;
+  for (std::size_t at = 0; at < cell.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cell.data() + at, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
 PageCells::PageCells(Symbols symbols) {
   const ModuleEntry module = loadModule(chafaModuleFile, chafaModuleEntry);
   if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
   picker_.reset(reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
   if (!picker_) throw std::runtime_error("the page cannot be drawn: out of memory");
+  // libchafa sets itself up on its first picking: done here, with the loading.
+  std::uint64_t nothing = 0;
+  char32_t symbol = 0;
+  picker_->pick(&nothing, 1, &symbol);
 }
 
 PageCells::~PageCells() = default;
@@ -142,29 +156,60 @@ const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pix
   if (scale != shownScale_) {
     cells_.assign(columns * pageRows * scale, PageCell{});
     shownPixels_.clear();
+    drawn_.clear();
     shownScale_ = scale;
   }
+  // A page of many designs still meets only a few thousand kinds of cell.
+  if (drawn_.size() > 4096) drawn_.clear();
   const bool known = shownPixels_.size() == pixels.size();
+  const std::size_t rowBytes = static_cast<std::size_t>(cellHeight) * GraphicsPage::width;
+  // The kinds of cell met for the first time, where each was drawn, and the
+  // cells of the same kind that wait for that drawing.
+  std::unordered_map<CellPixels, std::size_t, CellHash> fresh;
+  std::vector<std::pair<std::size_t, std::size_t>> copies;
   CellPixels cell{};
   for (int row = 0; row < pageRows; ++row) {
+    const std::uint8_t* band = pixels.data() + row * rowBytes;
+    // Most of a changed page is the same: a row of cells at a time first.
+    if (known && std::memcmp(band, shownPixels_.data() + row * rowBytes, rowBytes) == 0) continue;
     for (int column = 0; column < pageColumns; ++column) {
-      const std::size_t first = static_cast<std::size_t>(row) * cellHeight * GraphicsPage::width +
-                                static_cast<std::size_t>(column) * cellWidth;
+      const std::size_t first = static_cast<std::size_t>(column) * cellWidth;
       bool same = known;
       for (int y = 0; y < cellHeight; ++y) {
-        const std::uint8_t* line = pixels.data() + first + y * GraphicsPage::width;
-        if (same && std::memcmp(line, shownPixels_.data() + first + y * GraphicsPage::width,
-                                cellWidth) != 0)
+        const std::size_t at = row * rowBytes + first + y * GraphicsPage::width;
+        if (same && std::memcmp(pixels.data() + at, shownPixels_.data() + at, cellWidth) != 0)
           same = false;
-        std::memcpy(cell.data() + y * cellWidth, line, cellWidth);
+        std::memcpy(cell.data() + y * cellWidth, pixels.data() + at, cellWidth);
       }
       if (same) continue;
-      drawBlock(cell.data(), row * scale * columns + column * scale, scale);
+      const std::size_t at = row * scale * columns + column * scale;
+      if (auto found = drawn_.find(cell); found != drawn_.end()) {
+        putBlock(found->second, at, scale);
+      } else if (auto [first, isNew] = fresh.emplace(cell, at); !isNew) {
+        copies.emplace_back(first->second, at);
+      } else {
+        drawBlock(cell.data(), at, scale);
+      }
     }
   }
   pickPending();
+  for (const auto& [kind, at] : fresh) {
+    Block& block = drawn_[kind];
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < scale; ++dx) block[dy * scale + dx] = cells_[at + dy * columns + dx];
+  }
+  for (const auto& [from, to] : copies)
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < scale; ++dx)
+        cells_[to + dy * columns + dx] = cells_[from + dy * columns + dx];
   shownPixels_.assign(pixels.begin(), pixels.end());
   return cells_;
+}
+
+void PageCells::putBlock(const Block& block, std::size_t at, int scale) {
+  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
+  for (int dy = 0; dy < scale; ++dy)
+    for (int dx = 0; dx < scale; ++dx) cells_[at + dy * columns + dx] = block[dy * scale + dx];
 }
 
 // Makes the scale by scale terminal cells of one page cell, from `at` on.

@@ -191,6 +191,9 @@ void TerminalDevice::present() {
     shown_ = now;
   }
   guard_.present(frame_);
+  // Once the first frame is out, and while the user reads it, the page's
+  // symbols get ready, so that the first result comes as fast as later ones.
+  painter_->prepareForPage();
 }
 
 bool TerminalDevice::readInput() {

@@ -4,6 +4,7 @@
 #include "platform/terminal/TerminalPainter.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/terminal/PageCells.h"
 #include "platform/terminal/SidePanelCells.h"
@@ -62,6 +63,22 @@ TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int colum
   return whole;
 }
 
+void TerminalPainter::prepareForPage() {
+  if (prepared_) return;
+  prepared_ = true;
+  try {
+    makePageCells();
+  } catch (const std::exception&) {
+    // Tried again, and reported, when the page is shown.
+  }
+}
+
+void TerminalPainter::makePageCells() {
+  if (!pageCells_)
+    pageCells_ = std::make_unique<PageCells>(utf8_ ? PageCells::Symbols::Unicode
+                                                   : PageCells::Symbols::Ascii);
+}
+
 TerminalFrame TerminalPainter::paintText(const TextScreen& text) const {
   TerminalFrame frame(TextScreen::rowCount, TextGrid::columns);
   for (int row = 1; row <= TextScreen::rowCount; ++row) {
@@ -75,9 +92,7 @@ TerminalFrame TerminalPainter::paintText(const TextScreen& text) const {
 }
 
 TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool panel) {
-  if (!pageCells_)
-    pageCells_ = std::make_unique<PageCells>(utf8_ ? PageCells::Symbols::Unicode
-                                                   : PageCells::Symbols::Ascii);
+  makePageCells();
   pagePixels_.resize(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height);
   screens.page.pixelsWithoutCursor(pagePixels_);
   const std::vector<PageCell>& cells = pageCells_->render(pagePixels_, scale);

@@ -33,13 +33,19 @@ class TerminalPainter {
   // with the terminal's cursor where the input cursor is.
   TerminalFrame paint(const Screens& screens, int rows, int columns);
 
+  // Loads what drawing the page needs (the symbol picker's module), if it is
+  // not loaded yet; a failure is left for the page to report when it shows.
+  void prepareForPage();
+
  private:
+  void makePageCells();
   TerminalFrame paintText(const TextScreen& text) const;
   TerminalFrame paintPage(const Screens& screens, int scale, bool panel);
 
   bool utf8_;
   int colorCount_;
-  std::unique_ptr<PageCells> pageCells_;  // made when the page is first shown
+  std::unique_ptr<PageCells> pageCells_;  // made when first needed
+  bool prepared_ = false;
   std::vector<std::uint8_t> pagePixels_;  // the page without its input cursor
   Viewport viewport_;
 };
