@@ -106,5 +106,7 @@ if(KELVORAN_TESTS AND NOT KELVORAN_FUZZ)
   add_test(NAME Install.debianPackage
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_deb.sh ${CMAKE_CPACK_COMMAND}
                    ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive> ${CMAKE_INSTALL_LIBDIR})
+  add_test(NAME Install.runBuildsOnlyTheProgram
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.prefix Install.debianPackage PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
