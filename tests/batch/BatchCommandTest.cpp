@@ -237,6 +237,23 @@ TEST(BatchCommand, JsonCarriesTheWarnings) {
             std::string::npos);
 }
 
+TEST(BatchCommand, JsonGivesNullForFiguresWithoutMeaning) {
+  // trig = vcc - 1 makes R2 0 ohms: the noninverting trip points mean nothing.
+  const Outcome outcome = runDesign(
+      {"noninverting", "--freq", "1000", "--vin", "42", "--vcc", "22", "--trig", "21", "--json"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json json = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(json["standardValues"]["r2"], 0);
+  EXPECT_TRUE(json["check"]["tripPoint"].is_null());
+  EXPECT_TRUE(json["check"]["spread"].is_null());
+  EXPECT_EQ(json["check"]["nearestPair"]["outcome"], "unreachable");
+  EXPECT_EQ(json["check"]["nearestPair"]["reason"],
+            "With R2 of 0 Ω no R1 gives the trigger point.");
+  EXPECT_EQ(json["warnings"],
+            nlohmann::json::array(
+                {"R2 is a resistor of 0 Ω.", "The trip points have no meaning: R2 is 0 Ω."}));
+}
+
 TEST(BatchCommand, PageIsThePixelsTheProgramShowsForTheSameDesign) {
   TemporaryFolder folder;
   const std::string png = (folder.path / "page.png").string();
