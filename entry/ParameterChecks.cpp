@@ -20,8 +20,10 @@ std::optional<CheckFailure> fails(std::string message, std::string_view waitLine
 std::optional<CheckFailure> checkFrequency(float freq) {
   if (freq < 0) return fails(" Frequency must be positive.                     ", tryAgain);
   if (freq == 0) return fails(" Frequeny must be greater then zero.              ", tryAgain);
-  if (freq > 112000000)
+  // The design range ends where the last op-amp's range ends.
+  if (freq > OpAmpProfiles.back().freqMax) {
     return fails(" Frequency is out of design range.                ", tryAgain);
+  }
   return std::nullopt;
 }
 

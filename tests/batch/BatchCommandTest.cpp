@@ -156,6 +156,42 @@ TEST_P(BatchRefusal, EndsWithTheFormsReasonAndStatus2) {
   EXPECT_EQ(outcome.out, "");
 }
 
+// The value an option is given in a command line.
+std::string valueOf(const std::vector<std::string>& args, const std::string& option) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == option) return args[i + 1];
+  }
+  return "";
+}
+
+// The form, given the same values at its prompts, refuses the first of them
+// with the same reason: the row above its first wait line, from column 14.
+TEST_P(BatchRefusal, IsWhatTheFormAnswersToTheSameValues) {
+  const std::vector<std::string>& args = GetParam().args;
+  std::string script = args[0] == "inverting" ? "\n1\n" : "\n2\n";
+  for (const char* option : {"--freq", "--vin", "--vcc", "--trig"}) {
+    script += valueOf(args, option) + "\n";
+  }
+  Screens screens;
+  ScriptedDevice device(screens, typed(script));
+  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
+  std::string answer;
+  device.onWait = [&](const Screens& s, std::size_t) {
+    for (int row = 2; row <= TextScreen::rowCount && answer.empty(); ++row) {
+      const std::string text = s.text.rowText(row);
+      if (text.find("Redo from start") == 0) answer = "Redo from start";
+      if (text.find(" Press <ENTER> to try") == 13) {
+        std::string reason = s.text.rowText(row - 1).substr(13, 54);
+        reason.erase(0, reason.find_first_not_of(' '));
+        reason.erase(reason.find_last_not_of(' ') + 1);
+        answer = reason;
+      }
+    }
+  };
+  runProgram(screens, device, drive);
+  EXPECT_EQ(answer, GetParam().reason);
+}
+
 TEST(BatchCommand, RefusesAWrongCommandLineWithTheUsage) {
   const std::vector<std::vector<std::string>> wrong = {
       {},
