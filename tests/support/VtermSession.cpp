@@ -69,7 +69,8 @@ int pcColor(int terminalColor) {
          (terminalColor & 8);
 }
 
-VtermSession::VtermSession(VtermOptions options) : rows_(options.rows), columns_(options.columns) {
+VtermSession::VtermSession(VtermOptions options)
+    : rows_(options.rows), columns_(options.columns), answers_(options.answers) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
@@ -112,7 +113,7 @@ VtermSession::VtermSession(VtermOptions options) : rows_(options.rows), columns_
       vt_,
       [](const char* bytes, size_t length, void* user) {
         auto* self = static_cast<VtermSession*>(user);
-        if (self->master_ < 0) return;
+        if (self->master_ < 0 || !self->answers_) return;
         [[maybe_unused]] ssize_t n = write(self->master_, bytes, length);
       },
       this);

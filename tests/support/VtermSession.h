@@ -51,6 +51,8 @@ struct VtermOptions {
   std::vector<std::string> args;
   // The environment as it is, with none of the settings above.
   bool inheritEnvironment = false;
+  // False for a terminal that never answers a query (its replies are lost).
+  bool answers = true;
 };
 
 // The real kelvoran binary on a pseudo-terminal whose output is read by
@@ -147,6 +149,7 @@ class VtermSession {
 
   int rows_;
   int columns_;
+  bool answers_;
   int master_ = -1;
   int slave_ = -1;
   int stderrPipe_ = -1;

@@ -1,0 +1,426 @@
+// The result page as an image in kitty and iTerm2 terminals, decoded from
+// what the program writes; the way of showing it chosen by asking the
+// terminal or by KELVORAN_GRAPHICS; the picture's layout in the terminal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PagePixelsRun.h"
+#include "tests/support/VtermSession.h"
+#include "platform/terminal/PagePicture.h"
+#include "platform/terminal/TerminalQuery.h"
+
+namespace kelvoran::testing {
+namespace {
+
+std::vector<std::uint8_t> base64(std::string_view text) {
+  std::vector<std::uint8_t> out;
+  unsigned bits = 0;
+  int count = 0;
+  for (char ch : text) {
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const char* at = std::strchr(digits, ch);
+    if (!at || ch == 0) continue;  // '=' and anything else
+    bits = (bits << 6) | static_cast<unsigned>(at - digits);
+    if ((count += 6) >= 8) {
+      count -= 8;
+      out.push_back(static_cast<std::uint8_t>(bits >> count));
+    }
+  }
+  return out;
+}
+
+// One image the program wrote: the terminal row it stands on (from 1), its
+// size in pixels and its pixels as palette colours (255 for any other).
+struct Image {
+  int row = 0;
+  int width = 0;
+  int height = 0;
+  Pixels colors;
+};
+
+std::uint8_t paletteIndex(const std::uint8_t* rgb) {
+  for (int c = 0; c < 16; ++c)
+    if (standardPalette[c].r == rgb[0] && standardPalette[c].g == rgb[1] &&
+        standardPalette[c].b == rgb[2])
+      return static_cast<std::uint8_t>(c);
+  return 255;
+}
+
+// The row of the last "Esc [ n H" before a position.
+int rowBefore(const std::string& out, std::size_t at) {
+  std::size_t move = out.rfind("H", at);
+  std::size_t start = out.rfind("\x1b[", move);
+  return std::atoi(out.c_str() + start + 2);
+}
+
+// A number after "key=" in a control string's keys.
+int keyValue(std::string_view keys, const std::string& key) {
+  std::size_t at = keys.find(key + "=");
+  if (at == std::string::npos) return 0;
+  return std::atoi(std::string(keys.substr(at + key.size() + 1, 8)).c_str());
+}
+
+Image fromRgb(int row, int width, int height, const std::vector<std::uint8_t>& data, int step) {
+  Image image{row, width, height, {}};
+  for (std::size_t at = 0;
+       at + 2 < data.size() && image.colors.size() < std::size_t(width * height); at += step)
+    image.colors.push_back(paletteIndex(&data[at]));
+  return image;
+}
+
+// kitty's images: "Esc _ G a=T,f=..,s=..,v=..", base64 chunks, "Esc _ G m=0".
+std::vector<Image> kittyImages(const std::string& out) {
+  std::vector<Image> images;
+  for (std::size_t at = out.find("\x1b_Ga=T,"); at != std::string::npos;
+       at = out.find("\x1b_Ga=T,", at + 1)) {
+    std::size_t keysEnd = out.find("\x1b\\", at);
+    std::string_view keys(out.data() + at, keysEnd - at);
+    // Each chunk is base64 of its own.
+    std::vector<std::uint8_t> payload;
+    std::size_t chunk = keysEnd + 2;
+    while (out.compare(chunk, 7, "\x1b_Gm=1;") == 0) {
+      std::size_t end = out.find("\x1b\\", chunk);
+      std::vector<std::uint8_t> bytes = base64(out.substr(chunk + 7, end - chunk - 7));
+      payload.insert(payload.end(), bytes.begin(), bytes.end());
+      chunk = end + 2;
+    }
+    const int format = keyValue(keys, "f");
+    images.push_back(fromRgb(rowBefore(out, at), keyValue(keys, "s"), keyValue(keys, "v"),
+                             payload, format == 32 ? 4 : 3));
+  }
+  return images;
+}
+
+std::uint32_t little(const std::vector<std::uint8_t>& d, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | d[at + i];
+  return v;
+}
+
+// iTerm2's images: "Esc ] 1337 ; File=...:" a base64 TIFF file, BEL. The TIFF
+// is read for its width, height, samples per pixel and its one strip.
+std::vector<Image> itermImages(const std::string& out) {
+  std::vector<Image> images;
+  for (std::size_t at = out.find("\x1b]1337;File="); at != std::string::npos;
+       at = out.find("\x1b]1337;File=", at + 1)) {
+    std::size_t colon = out.find(':', at);
+    std::size_t end = out.find('\a', colon);
+    std::vector<std::uint8_t> tiff = base64(out.substr(colon + 1, end - colon - 1));
+    if (tiff.size() < 8 || tiff[0] != 'I') continue;
+    std::uint32_t ifd = little(tiff, 4, 4);
+    int width = 0, height = 0, samples = 3;
+    std::uint32_t strip = 0;
+    for (std::uint32_t n = 0, count = little(tiff, ifd, 2); n < count; ++n) {
+      std::size_t entry = ifd + 2 + n * 12;
+      std::uint32_t tag = little(tiff, entry, 2), type = little(tiff, entry + 2, 2);
+      std::uint32_t value = little(tiff, entry + 8, type == 3 ? 2 : 4);
+      if (tag == 256) width = static_cast<int>(value);
+      if (tag == 257) height = static_cast<int>(value);
+      if (tag == 273) strip = value;
+      if (tag == 277) samples = static_cast<int>(value);
+    }
+    std::vector<std::uint8_t> data(tiff.begin() + strip, tiff.end());
+    images.push_back(fromRgb(rowBefore(out, at), width, height, data, samples));
+  }
+  return images;
+}
+
+// The images laid on a page in order, each from the top of its row (cells
+// 16 pixels high), as a terminal of 80 by 30 cells of 8 by 16 shows them.
+Pixels compose(const std::vector<Image>& images, Pixels page = Pixels(640 * 480, 0)) {
+  for (const Image& image : images)
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width && x < 640; ++x) {
+        int py = (image.row - 1) * 16 + y;
+        if (py < 480) page[py * 640 + x] = image.colors[y * image.width + x];
+      }
+  return page;
+}
+
+struct ProtocolCase {
+  const char* name;
+  const char* setting;
+  std::vector<Image> (*decode)(const std::string&);
+};
+
+void PrintTo(const ProtocolCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ImagePayload : public ::testing::TestWithParam<ProtocolCase> {};
+
+// The page's own pixels, one image per terminal row; a typed character sends
+// the bottom row alone; the menu after it has no image left.
+TEST_P(ImagePayload, IsThePageAndATypedCharacterSendsItsRowAlone) {
+  VtermOptions options;
+  options.rows = 30;
+  options.env["KELVORAN_GRAPHICS"] = GetParam().setting;
+  VtermSession s(options);
+  s.settle();
+  s.type(designText());
+  s.settle(300ms);
+  const std::vector<Image> first = GetParam().decode(s.output());
+  ASSERT_EQ(first.size(), 30u);
+  const Pixels shown = compose(first);
+  EXPECT_TRUE(shown == pageAfter(designText())) << "the page's pixels";
+
+  const std::size_t before = s.output().size();
+  s.type("7");
+  s.settle(300ms);
+  const std::string update = s.output().substr(before);
+  const std::vector<Image> band = GetParam().decode(update);
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_EQ(band[0].row, 30);
+  EXPECT_TRUE(compose(band, shown) == pageAfter(designText() + "7"));
+
+  const std::size_t onPage = s.output().size();
+  s.type("\r");
+  s.settle(300ms);
+  const std::string leaving = s.output().substr(onPage);
+  EXPECT_TRUE(GetParam().decode(leaving).empty());
+  if (std::string(GetParam().setting) == "kitty") {
+    EXPECT_NE(leaving.find("\x1b_Ga=d,d=A"), std::string::npos) << "kitty's images deleted";
+  }
+  s.type("3\r");
+  EXPECT_EQ(s.waitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, ImagePayload,
+                         ::testing::Values(ProtocolCase{"Kitty", "kitty", kittyImages},
+                                           ProtocolCase{"Iterm", "iterm", itermImages}),
+                         [](const ::testing::TestParamInfo<ProtocolCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// In a terminal 40 columns wider than the picture the side panel stands as
+// text right of it (iTerm2's images, which libvterm passes over).
+TEST(ImageBesidePanel, PanelIsTextRightOfThePicture) {
+  VtermOptions options;
+  options.rows = 30;
+  options.columns = 120;
+  options.env["KELVORAN_GRAPHICS"] = "iterm";
+  VtermSession s(options);
+  s.settle();
+  s.type(designText());
+  ASSERT_TRUE(s.waitForText(3, 82, "Vsat")) << s.screenText();
+  s.settle(300ms);
+  EXPECT_NE(s.rowText(1).find("DESIGN CHECK"), std::string::npos) << s.rowText(1);
+  EXPECT_EQ(itermImages(s.output()).size(), 30u);
+  for (const Image& image : itermImages(s.output())) EXPECT_EQ(image.width, 640);
+}
+
+// What each setting puts on a terminal that answers like a plain VT100
+// (libvterm): the images it forces, and symbols where it is left to ask.
+struct SettingCase {
+  const char* name;
+  std::map<std::string, std::string> env;
+  const char* image;  // the start of the image's control string; null for symbols
+  bool asks;          // the terminal is asked what it can show
+};
+
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GraphicsSettings : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(GraphicsSettings, ChooseHowThePageIsShown) {
+  VtermOptions options;
+  options.rows = 31;
+  options.env = GetParam().env;
+  VtermSession s(options);
+  s.settle();
+  s.type(designText());
+  s.settle(300ms);
+  const std::string& out = s.output();
+  const bool asked = out.find("\x1b[c") != std::string::npos;
+  EXPECT_EQ(asked, GetParam().asks);
+  for (const char* image : {"\x1bP0;1;0q", "\x1b_Ga=T,", "\x1b]1337;File="}) {
+    const bool wanted = GetParam().image && std::strcmp(image, GetParam().image) == 0;
+    EXPECT_EQ(out.find(image) != std::string::npos, wanted) << image;
+  }
+  if (!GetParam().image) {
+    EXPECT_NE(s.screenText().find("300 KΩ"), std::string::npos) << s.screenText();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, GraphicsSettings,
+    ::testing::Values(
+        SettingCase{"Sixel", {{"KELVORAN_GRAPHICS", "sixel"}}, "\x1bP0;1;0q", true},
+        SettingCase{"Kitty", {{"KELVORAN_GRAPHICS", "kitty"}}, "\x1b_Ga=T,", true},
+        SettingCase{"Iterm", {{"KELVORAN_GRAPHICS", "iterm"}}, "\x1b]1337;File=", true},
+        SettingCase{"Symbols", {{"KELVORAN_GRAPHICS", "symbols"}}, nullptr, false},
+        SettingCase{"AutoAsksAndGetsNoImages", {{"KELVORAN_GRAPHICS", "auto"}}, nullptr, true},
+        SettingCase{"AutoInsideTmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, nullptr, false},
+        SettingCase{"AutoInsideScreen", {{"TERM", "screen"}}, nullptr, false},
+        SettingCase{"SixelForcedInsideTmux",
+                    {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"KELVORAN_GRAPHICS", "sixel"}},
+                    "\x1bP0;1;0q",
+                    true}),
+    [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
+
+TEST(GraphicsSetting, UnknownValueIsAnError) {
+  VtermOptions options;
+  options.env["KELVORAN_GRAPHICS"] = "pixels";
+  options.captureStderr = true;
+  VtermSession s(options);
+  EXPECT_EQ(s.waitExit(), 1);
+  EXPECT_NE(s.stderrText().find("KELVORAN_GRAPHICS must be"), std::string::npos) << s.stderrText();
+}
+
+// A terminal that never answers: the title screen is out before the
+// questions, and keys typed while the answers are awaited count, in order.
+TEST(TerminalQuestions, SilentTerminalKeepsTheTitleAndTheKeysTypedMeanwhile) {
+  VtermOptions options;
+  options.answers = false;
+  VtermSession s(options);
+  ASSERT_TRUE(s.waitUntil([&] { return s.output().find("\x1b[c") != std::string::npos; }));
+  const std::string& out = s.output();
+  EXPECT_LT(out.find("Press <ENTER> to continue."), out.find("\x1b[16t\x1b[c"));
+  s.type("\r1\r");  // at once: the menu's choice typed while its Enter is awaited
+  EXPECT_TRUE(s.waitUntil([&] {
+    return s.screenText().find("Frequency of operation") != std::string::npos;
+  })) << s.screenText();
+}
+
+// The replies the questions get, as the key parser hands them over.
+struct ReplyCase {
+  const char* name;
+  std::vector<std::string> replies;
+  bool sixel;
+  bool kitty;
+  CellSize cell;
+  bool followsUp;  // the kitty query is asked after the first answers
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class QueryReplies : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(QueryReplies, GiveTheAbilities) {
+  TerminalQuery query;
+  std::string followUp;
+  for (const std::string& reply : GetParam().replies) {
+    EXPECT_TRUE(query.take(reply)) << reply;
+    if (query.answered() && followUp.empty()) followUp = query.followUp();
+  }
+  EXPECT_EQ(query.abilities().sixel, GetParam().sixel);
+  EXPECT_EQ(query.abilities().kitty, GetParam().kitty);
+  EXPECT_EQ(query.abilities().cell, GetParam().cell);
+  EXPECT_EQ(!followUp.empty(), GetParam().followsUp);
+  EXPECT_FALSE(query.take("\x1b[A")) << "a key is not a reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, QueryReplies,
+    ::testing::Values(
+        ReplyCase{"XtermVt340",
+                  {"\x1b[6;16;8t", "\x1b[?63;1;2;3;4;6;8;9;15;16;18;21;22;28;29c"},
+                  true,
+                  false,
+                  {8, 16},
+                  true},
+        ReplyCase{"Kitty",
+                  {"\x1b[6;20;10t", "\x1b[?62;c", "\x1b_Gi=31;OK\x1b\\", "\x1b[?62;c"},
+                  false,
+                  true,
+                  {10, 20},
+                  true},
+        ReplyCase{"KittyQueryRefused",
+                  {"\x1b[?65;4;6;22c", "\x1b_Gi=31;ENOENT:no\x1b\\", "\x1b[?65;4;6;22c"},
+                  true,
+                  false,
+                  {},
+                  true},
+        ReplyCase{"Vt100WithoutCellSize", {"\x1b[?1;2c"}, false, false, {}, false},
+        ReplyCase{"CellSizeOfZero", {"\x1b[6;0;0t", "\x1b[?62;22c"}, false, false, {}, true}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
+  const TerminalAbilities both{true, true, {}};
+  const TerminalAbilities none{};
+  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, both, false, false), PixelProtocol::Kitty);
+  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, TerminalAbilities{true, false, {}}, false, true),
+            PixelProtocol::Iterm);
+  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, TerminalAbilities{true, false, {}}, false, false),
+            PixelProtocol::Sixel);
+  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, none, false, false), std::nullopt);
+  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, both, true, false), std::nullopt);
+  EXPECT_EQ(choosePixels(GraphicsSetting::Kitty, none, true, false), PixelProtocol::Kitty);
+  EXPECT_EQ(choosePixels(GraphicsSetting::Symbols, both, false, true), std::nullopt);
+  EXPECT_EQ(graphicsSetting(nullptr), GraphicsSetting::Auto);
+  EXPECT_EQ(graphicsSetting(""), GraphicsSetting::Auto);
+  EXPECT_EQ(graphicsSetting("iterm"), GraphicsSetting::Iterm);
+  EXPECT_EQ(graphicsSetting("Sixel"), std::nullopt);
+}
+
+// Where the picture goes: scale, cells covered.
+struct LayoutCase {
+  const char* name;
+  PixelProtocol protocol;
+  int rows;
+  int columns;
+  CellSize cell;
+  int freeColumns;
+  PictureLayout expected;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PictureLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PictureLayouts, TakeTheLargestWholeScaleThatFits) {
+  const LayoutCase& c = GetParam();
+  PictureLayout got = PagePicture::layout(c.protocol, c.rows, c.columns, c.cell, c.freeColumns);
+  EXPECT_EQ(got.scale, c.expected.scale);
+  EXPECT_EQ(got.columns, c.expected.columns);
+  EXPECT_EQ(got.rows, c.expected.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, PictureLayouts,
+    ::testing::Values(
+        LayoutCase{
+            "UnknownCellsFitThePageCells", PixelProtocol::Kitty, 30, 80, {}, 0, {1, 80, 30, {}}},
+        LayoutCase{"PageSizedCells", PixelProtocol::Sixel, 31, 80, {8, 16}, 0, {1, 80, 30, {}}},
+        LayoutCase{"SixelOnTheBottomRowDoesNotFit",
+                   PixelProtocol::Sixel,
+                   30,
+                   80,
+                   {8, 16},
+                   0,
+                   {0, 0, 0, {}}},
+        LayoutCase{
+            "KittyOnTheBottomRowFits", PixelProtocol::Kitty, 30, 80, {8, 16}, 0, {1, 80, 30, {}}},
+        LayoutCase{
+            "LargerCellsCoverFewer", PixelProtocol::Kitty, 30, 80, {10, 20}, 0, {1, 64, 24, {}}},
+        LayoutCase{"RoomForTwice", PixelProtocol::Kitty, 60, 160, {8, 16}, 0, {2, 160, 60, {}}},
+        LayoutCase{"PanelComesFirst", PixelProtocol::Kitty, 60, 160, {8, 16}, 40, {1, 80, 30, {}}},
+        LayoutCase{
+            "TwiceBesideThePanel", PixelProtocol::Kitty, 60, 200, {8, 16}, 40, {2, 160, 60, {}}},
+        LayoutCase{"PanelWithoutRoomStillGetsThePage",
+                   PixelProtocol::Kitty,
+                   30,
+                   100,
+                   {8, 16},
+                   40,
+                   {1, 80, 30, {}}},
+        LayoutCase{
+            "SmallCellsHoldNoWholePage", PixelProtocol::Kitty, 30, 80, {6, 13}, 0, {0, 0, 0, {}}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvoran::testing
