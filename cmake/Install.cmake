@@ -60,10 +60,30 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The Debian package.
+# The package's copyright file, made from the repository's LICENSE when it
+# has one (Debian's machine-readable format).
+if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(KELVORAN_HAS_LICENSE TRUE)
+  set(copyright ${CMAKE_BINARY_DIR}/doc/copyright)
+  add_custom_command(
+    OUTPUT ${copyright}
+    COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${copyright}
+            -P ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake
+    COMMENT "Making the copyright file from LICENSE")
+  add_custom_target(kelvoran_copyright ALL DEPENDS ${copyright})
+  install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  set(KELVORAN_HAS_LICENSE FALSE)
+endif()
+
+# The Debian package. Its maintainer is the setting KELVORAN_MAINTAINER when
+# cpack runs (cmake/PackageChecks.cmake.in refuses a package without one).
 set(CPACK_PACKAGE_NAME kelvoran)
 set(CPACK_PACKAGE_VENDOR "kelvoran developers")
-set(CPACK_PACKAGE_CONTACT "kelvoran maintainers <maintainers@users.noreply.c-seed-c15067bd.example>")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageChecks.cmake.in
+               ${CMAKE_BINARY_DIR}/PackageChecks.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackageChecks.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Schmitt trigger design calculator for op-amp circuits")
 # The summary is the Description's first line; this text follows it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -105,7 +125,11 @@ if(KELVORAN_TESTS AND NOT KELVORAN_FUZZ)
                    ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive> ${CMAKE_INSTALL_LIBDIR})
   add_test(NAME Install.debianPackage
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_deb.sh ${CMAKE_CPACK_COMMAND}
-                   ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive> ${CMAKE_INSTALL_LIBDIR})
+                   ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive> ${CMAKE_INSTALL_LIBDIR}
+                   ${PROJECT_SOURCE_DIR})
+  add_test(NAME Install.copyrightFileFromLicense
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_copyright.sh ${CMAKE_COMMAND}
+                   ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake)
   add_test(NAME Install.runBuildsOnlyTheProgram
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.prefix Install.debianPackage PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -4,9 +4,12 @@
 # never installed on this machine) and runs the unpacked program through a
 # whole design with the drive C: that the package ships, and in a window
 # through the window module that the package ships.
-#   check_deb.sh CPACK BUILD_DIR PTY_DRIVER LIBDIR
+# The package's maintainer is the setting KELVORAN_MAINTAINER, which this
+# check sets to an address of its own; without one, or with a no-reply
+# address, cpack must refuse to make the package.
+#   check_deb.sh CPACK BUILD_DIR PTY_DRIVER LIBDIR SOURCE_DIR
 set -euo pipefail
-cpack=$1 build=$(realpath "$2") driver=$(realpath "$3") libdir=$4
+cpack=$1 build=$(realpath "$2") driver=$(realpath "$3") libdir=$4 source=$5
 . "$(dirname "$0")/common.sh"
 
 if ! command -v dpkg-deb >/dev/null; then
@@ -15,8 +18,17 @@ if ! command -v dpkg-deb >/dev/null; then
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
-  { cat "$tmp/cpack.log" >&2; fail "cpack -G DEB failed"; }
+make_package() { "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1; }
+for refused in "" "kelvoran maintainers <maintainers@users.noreply.example.org>" "nobody"; do
+  if KELVORAN_MAINTAINER=$refused make_package; then
+    fail "cpack made a package with KELVORAN_MAINTAINER=\"$refused\""
+  fi
+  grep -q 'KELVORAN_MAINTAINER' "$tmp/cpack.log" ||
+    fail "cpack refused KELVORAN_MAINTAINER=\"$refused\" without naming the setting: $(cat "$tmp/cpack.log")"
+  rm -rf "$tmp/out"
+done
+maintainer="kelvoran package check <package-check@kelvoran.example.org>"
+KELVORAN_MAINTAINER=$maintainer make_package || { cat "$tmp/cpack.log" >&2; fail "cpack -G DEB failed"; }
 debs=("$tmp"/out/kelvoran_*.deb)
 [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no kelvoran_*.deb"
 deb=${debs[0]}
@@ -24,7 +36,13 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kelvoran ] || fail "Package is $(field Package)"
 [ "$(field Section)" = electronics ] || fail "Section is $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer is $(field Maintainer), not KELVORAN_MAINTAINER"
+# The modules lie in a folder of their own, which ld.so never reads: no
+# maintainer scripts that call ldconfig, no triggers.
+dpkg-deb -e "$deb" "$tmp/control"
+for script in postinst postrm triggers; do
+  [ -e "$tmp/control/$script" ] && fail "the package has a $script: $(cat "$tmp/control/$script")"
+done
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 names=$(sed 's/([^)]*)//g; s/[|,]/ /g' <<<"$depends" | tr -s ' ' '\n')
@@ -38,6 +56,12 @@ for pkg in $names; do
 done
 
 dpkg-deb -c "$deb" >"$tmp/contents"
+if [ -f "$source/LICENSE" ]; then
+  grep -qE ' \./usr/share/doc/kelvoran/copyright$' "$tmp/contents" || fail "the package has no copyright file"
+else
+  grep -q 'no LICENSE file, so the package has no copyright file' "$tmp/cpack.log" ||
+    fail "the package build did not say that it has no copyright file"
+fi
 for f in usr/bin/kelvoran "usr/$libdir/kelvoran/kelvoran-window.so" \
          "usr/$libdir/kelvoran/kelvoran-chafa.so" \
          usr/share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
