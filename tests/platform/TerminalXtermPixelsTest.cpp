@@ -53,7 +53,9 @@ std::uint8_t nearestColor(unsigned long r, unsigned long g, unsigned long b) {
 // synthetic key events (allowed by its allowSendEvents resource).
 class Xterm {
  public:
-  Xterm(const XServer& server, int rows, int columns) {
+  // `hold`: the window stays once the program has ended, showing the
+  // terminal as the program left it.
+  Xterm(const XServer& server, int rows, int columns, bool hold = false) {
     display_ = XOpenDisplay(server.display().c_str());
     pid_ = fork();
     if (pid_ == 0) {
@@ -64,8 +66,8 @@ class Xterm {
         unsetenv(name);
       const std::string geometry = std::to_string(columns) + "x" + std::to_string(rows) + "+0+0";
       execlp("xterm", "xterm", "-ti", "vt340", "-fn", "8x16", "-geometry", geometry.c_str(), "-b",
-             "0", "-bw", "0", "+sb", "-xrm", "XTerm*allowSendEvents: true", "-e", KELVORAN_BINARY,
-             static_cast<char*>(nullptr));
+             "0", "-bw", "0", "+sb", hold ? "-hold" : "+hold", "-xrm",
+             "XTerm*allowSendEvents: true", "-e", KELVORAN_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
     if (display_) window_ = windowOfProcess(display_, pid_, 10000);
@@ -81,12 +83,13 @@ class Xterm {
 
   bool ok() const { return display_ && window_; }
 
-  // Types ASCII digits and Enter ('\r').
+  // Types ASCII digits and letters, Enter ('\r') and Ctrl+C ('\x03').
   void type(const std::string& text) {
     Window target = innermost(window_);
     for (char ch : text) {
-      KeySym symbol = ch == '\r' ? XK_Return : static_cast<KeySym>(ch);
+      KeySym symbol = ch == '\r' ? XK_Return : ch == '\x03' ? XK_c : static_cast<KeySym>(ch);
       XKeyEvent key{};
+      key.state = ch == '\x03' ? ControlMask : 0;
       key.display = display_;
       key.window = target;
       key.root = DefaultRootWindow(display_);
@@ -210,6 +213,29 @@ TEST(TerminalXtermPixels, ResultPageIsThePagePixelForPixelAndLeavesNothingBehind
       << "the page's pixels are left below the menu";
   xterm.type("3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
+}
+
+// Ctrl+C on the page ends the program; the terminal it gives back shows no
+// page pixels.
+TEST(TerminalXtermPixels, CtrlCOnThePageLeavesNoImageOnTheRestoredTerminal) {
+  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
+  XServer server("800x600x24");
+  ASSERT_FALSE(server.display().empty());
+  Xterm xterm(server, 31, 80, true);
+  ASSERT_TRUE(xterm.ok());
+  auto count = [&](std::uint8_t colour) {
+    Pixels shown = xterm.grab(GraphicsPage::width, GraphicsPage::height);
+    return std::count(shown.begin(), shown.end(), colour);
+  };
+  auto pageBlue = [&] { return count(1); };
+  ASSERT_TRUE(Xterm::waitUntil([&] { return pageBlue() > 1000; }, 10s));  // the title screen
+  const Pixels page = pageAfter(designText());
+  xterm.type(designText());
+  ASSERT_TRUE(Xterm::waitUntil([&] { return xterm.pageDifference(page) == 0; }, 15s));
+  xterm.type("\x03");
+  // xterm's own white, held after the program's end, and none of the page.
+  EXPECT_TRUE(Xterm::waitUntil([&] { return pageBlue() == 0 && count(15) > 200000; }, 10s))
+      << pageBlue() << " pixels of the page's blue are left";
 }
 
 }  // namespace
