@@ -49,7 +49,8 @@ if command -v man >/dev/null; then
     { cat "$tmp/page.err" >&2; fail "man -l could not render the manual page"; }
   [ ! -s "$tmp/page.err" ] || { cat "$tmp/page.err" >&2; fail "the manual page renders with warnings"; }
   for text in NAME SYNOPSIS DESCRIPTION 'LINE EDITING' ENVIRONMENT 'EXIT STATUS' FILES \
-              KELVORAN_DISPLAY KELVORAN_DRIVE_C 'Ctrl+Right' 'Ctrl+End' 130 255 10RESARY.DAT; do
+              KELVORAN_DISPLAY KELVORAN_DRIVE_C 'Ctrl+Right' 'Ctrl+End' 130 255 10RESARY.DAT \
+              '80 by 25' '80 by 30'; do
     grep -qF -- "$text" "$tmp/page.txt" || fail "the manual page does not show \"$text\""
   done
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/man1/kelvoran-design.1.gz" \
