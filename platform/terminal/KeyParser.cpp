@@ -59,6 +59,12 @@ void KeyParser::expire(Time now) {
   scanned_ = 0;
 }
 
+bool KeyParser::hasBreak() const {
+  for (Key key : keys_)
+    if (key.code == KeyCode::Break) return true;
+  return false;
+}
+
 Key KeyParser::takeKey() {
   Key key = keys_.front();
   keys_.pop_front();

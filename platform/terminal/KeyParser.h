@@ -53,6 +53,8 @@ class KeyParser {
   void expire(Time now);
 
   bool hasKey() const { return !keys_.empty(); }
+  // True when a Break (Ctrl+C) waits among the keys not yet taken.
+  bool hasBreak() const;
   // The oldest key not yet taken; hasKey() must hold.
   Key takeKey();
 

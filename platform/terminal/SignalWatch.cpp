@@ -1,23 +1,46 @@
+// The signals while the terminal is the program's.
 #include "platform/terminal/SignalWatch.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace kelvoran {
 
 namespace {
 
-constexpr int watched[6] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+// Signals whose default action ends the process, less the faults.
+constexpr int endingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                                 SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+                                 SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int deviceSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
-// What the handlers write. A signal handler can reach nothing but static
-// storage, so these few flags are the one place outside a Session that holds
+// What the handlers read and write. A signal handler can reach nothing but
+// static storage, so these are the one place outside a Session that holds
 // state; only the one SignalWatch of the process sets them up.
 volatile std::sig_atomic_t endingSignalSeen = 0;
 volatile std::sig_atomic_t redrawSeen = 0;
 volatile std::sig_atomic_t stopSeen = 0;
 volatile std::sig_atomic_t wakeFd = -1;
+
+// The terminal's restore for the fault handler, complete before `armed` is set.
+constexpr std::size_t restoreCapacity = 512;
+char restoreBytes[restoreCapacity];
+std::size_t restoreLength = 0;
+int restoreFd = -1;
+termios restoreModes;
+volatile std::sig_atomic_t armed = 0;
+
+void wake() {
+  if (wakeFd >= 0) {
+    char byte = 1;
+    [[maybe_unused]] ssize_t written = write(wakeFd, &byte, 1);
+  }
+}
 
 void onSignal(int signal) {
   int savedErrno = errno;
@@ -28,18 +51,33 @@ void onSignal(int signal) {
   } else if (endingSignalSeen == 0) {
     endingSignalSeen = signal;
   }
-  if (wakeFd >= 0) {
-    char byte = 1;
-    [[maybe_unused]] ssize_t written = write(wakeFd, &byte, 1);
-  }
+  wake();
   errno = savedErrno;
 }
 
-struct sigaction handler() {
+// Only async-signal-safe calls: write, tcsetattr, sigaction, raise.
+void onFault(int signal) {
+  if (armed) {
+    armed = 0;
+    for (std::size_t done = 0; done < restoreLength;) {
+      ssize_t n = write(restoreFd, restoreBytes + done, restoreLength - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &restoreModes);
+  }
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);  // delivered once this handler returns; a hardware fault also recurs
+}
+
+struct sigaction handler(void (*function)(int), bool restart) {
   struct sigaction action = {};
-  action.sa_handler = onSignal;
+  action.sa_handler = function;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = restart ? SA_RESTART : 0;
   return action;
 }
 
@@ -51,12 +89,24 @@ SignalWatch::SignalWatch() {
   redrawSeen = 0;
   stopSeen = 0;
   wakeFd = pipe_[1];
-  struct sigaction action = handler();
-  for (int i = 0; i < count; ++i) sigaction(watched[i], &action, &saved_[i]);
+  auto watch = [&](int signal, const struct sigaction& action) {
+    struct sigaction saved = {};
+    // A signal the program was started with ignored (nohup's SIGHUP, say)
+    // stays ignored.
+    if (sigaction(signal, nullptr, &saved) != 0 || saved.sa_handler == SIG_IGN) return;
+    if (sigaction(signal, &action, nullptr) != 0) return;
+    signals_.push_back(signal);
+    saved_.push_back(saved);
+  };
+  for (int signal : endingSignals) watch(signal, handler(onSignal, false));
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) watch(signal, handler(onSignal, false));
+  for (int signal : deviceSignals) watch(signal, handler(onSignal, true));
+  for (int signal : faultSignals) watch(signal, handler(onFault, true));
 }
 
 SignalWatch::~SignalWatch() {
-  for (int i = 0; i < count; ++i) sigaction(watched[i], &saved_[i], nullptr);
+  disarm();
+  for (std::size_t i = 0; i < signals_.size(); ++i) sigaction(signals_[i], &saved_[i], nullptr);
   wakeFd = -1;
   for (int fd : pipe_)
     if (fd >= 0) close(fd);
@@ -80,12 +130,25 @@ void SignalWatch::stopProcess() {
   // An orphaned process group, with no shell to continue it, is not
   // stopped: then this returns at once.
   raise(SIGTSTP);
-  struct sigaction action = handler();
+  struct sigaction action = handler(onSignal, true);
   sigaction(SIGTSTP, &action, nullptr);
 }
 
 int SignalWatch::endingSignal() const {
   return endingSignalSeen;
+}
+
+void SignalWatch::arm(int descriptor, std::string_view restore, const termios& shellModes) {
+  armed = 0;
+  restoreLength = std::min(restore.size(), restoreCapacity);
+  std::memcpy(restoreBytes, restore.data(), restoreLength);
+  restoreFd = descriptor;
+  restoreModes = shellModes;
+  armed = 1;
+}
+
+void SignalWatch::disarm() {
+  armed = 0;
 }
 
 }  // namespace kelvoran

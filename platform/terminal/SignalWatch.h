@@ -1,16 +1,30 @@
+// The signals while the terminal is the program's: ending ones noted for the
+// device to act on, faults answered with the terminal given back at once.
 #pragma once
 
+#include <termios.h>
+
 #include <csignal>
+#include <string_view>
+#include <vector>
 
 namespace kelvoran {
 
-// Catches SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP and SIGCONT while the
-// terminal device is open. The handlers only note the signal and wake the key
-// wait through a pipe; the device then ends the program, stops it or redraws
-// in its own time, so nothing is done inside a handler. Install it before
-// ncurses starts: ncurses leaves a signal alone that already has a handler
-// (its own would exit the process without restoring the terminal, or draw the
-// screen when it comes back from a stop).
+// Catches, while the terminal device is open, every signal whose default
+// action ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+// SIGUSR1, SIGALRM, SIGXCPU, ...), SIGWINCH, SIGTSTP and SIGCONT. The
+// handlers only note the signal and wake the key wait through a pipe; the
+// device then ends the program (with 128 + the signal), stops it or redraws
+// in its own time. The ending signals interrupt a system call instead of
+// restarting it, so that no wait outlasts them.
+//
+// The faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS)
+// cannot wait for the device: their handler writes the bytes that give the
+// terminal back and sets the shell's modes, both prepared beforehand with
+// arm(), and raises the signal again with its default action.
+//
+// Install it before ncurses starts: ncurses leaves a signal alone that
+// already has a handler.
 class SignalWatch {
  public:
   SignalWatch();
@@ -35,13 +49,18 @@ class SignalWatch {
   // continued.
   void stopProcess();
 
-  // The ending signal that arrived (SIGINT, SIGTERM or SIGHUP), or 0.
+  // The first ending signal that arrived, or 0.
   int endingSignal() const;
 
+  // What a fault's handler writes to `descriptor` and the modes it sets on
+  // standard input; disarm() while the terminal is the shell's.
+  void arm(int descriptor, std::string_view restore, const termios& shellModes);
+  void disarm();
+
  private:
-  static constexpr int count = 6;
   int pipe_[2] = {-1, -1};
-  struct sigaction saved_[count] = {};
+  std::vector<int> signals_;
+  std::vector<struct sigaction> saved_;
 };
 
 }  // namespace kelvoran

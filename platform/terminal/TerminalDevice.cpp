@@ -64,6 +64,9 @@ class TerminalDevice : public Device {
   // Reads what the terminal sent into the key parser; false at the end of
   // input.
   bool readInput();
+  // Takes, without waiting, what was typed while a frame waits for room:
+  // true when that was Ctrl+C or the input is gone.
+  bool typedBreakOrEnd();
   // Asks the terminal once what it can show; the keys typed meanwhile stay
   // in the parser, in order.
   void askTerminalOnce();
@@ -101,13 +104,13 @@ void TerminalDevice::askTerminalOnce() {
   if (setting_ == GraphicsSetting::Auto && multiplexer) return;
   TerminalQuery query;
   keys_->setReplySink([&](std::string_view reply) { query.take(reply); });
-  TerminalGuard::write(TerminalQuery::questions());
+  guard_.write(TerminalQuery::questions());
   auto deadline = std::chrono::steady_clock::now() + answerWait;
   for (;;) {
     if (query.answered()) {
       const std::string next = query.followUp();
       if (next.empty()) break;
-      TerminalGuard::write(next);
+      guard_.write(next);
       deadline = std::chrono::steady_clock::now() + answerWait;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -168,7 +171,7 @@ bool TerminalDevice::presentPicture() {
 }
 
 void TerminalDevice::leavePicture() {
-  TerminalGuard::write(picture_->erase());
+  guard_.write(picture_->erase());
   picture_->forget();
   guard_.setImageShown(false);
   guard_.redraw();
@@ -190,10 +193,18 @@ void TerminalDevice::present() {
     frame_ = painter_->paint(screens_, now.rows, now.columns);
     shown_ = now;
   }
-  guard_.present(frame_);
+  // A terminal that reads nothing holds the frame back; Ctrl+C typed then
+  // still ends the program.
+  guard_.present(frame_, {}, [this] { return typedBreakOrEnd(); });
   // Once the first frame is out, and while the user reads it, the page's
   // symbols get ready, so that the first result comes as fast as later ones.
   painter_->prepareForPage();
+}
+
+bool TerminalDevice::typedBreakOrEnd() {
+  pollfd typed{STDIN_FILENO, POLLIN, 0};
+  if (poll(&typed, 1, 0) > 0 && !readInput()) return true;
+  return keys_->hasBreak();
 }
 
 bool TerminalDevice::readInput() {
@@ -216,6 +227,7 @@ Key TerminalDevice::waitKey() {
     throwIfEnded();
     if (keys_->hasKey()) return keys_->takeKey();
     present();
+    if (keys_->hasKey()) continue;  // typed while the frame waited for room
     // Asked once the first screen is out, before its keys are read.
     if (!asked_) {
       askTerminalOnce();
@@ -252,6 +264,7 @@ Key TerminalDevice::waitKey() {
 }
 
 void TerminalDevice::finish(const ProgramEnd& end) {
+  if (end.reason == ProgramEnd::Reason::Finished) guard_.clearOnRestore();
   guard_.restore();
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
 }

@@ -18,25 +18,14 @@ namespace kelvoran {
 
 namespace {
 
-// Writes all of a text to standard output; stops quietly on a terminal that
-// is gone, which the key wait then reports.
-void writeAll(const std::string& text) {
-  const char* at = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t written = write(STDOUT_FILENO, at, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    at += written;
-    left -= static_cast<std::size_t>(written);
+// Sets the terminal's modes, once its output has gone out or at once.
+void setModes(const termios& modes, int when) {
+  while (tcsetattr(STDIN_FILENO, when, &modes) < 0 && errno == EINTR) {
   }
 }
 
-// Sets the terminal's modes once its output has gone out.
-void setModes(const termios& modes) {
-  while (tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) < 0 && errno == EINTR) {
-  }
-}
+// How long giving the terminal back may take when the terminal reads nothing.
+constexpr std::chrono::milliseconds lastWriteLimit{60};
 
 // Every key as it is typed, one byte at a time: no line editing, no echo, no
 // signals from the keyboard (Ctrl+C is a key), no flow control, carriage
@@ -73,14 +62,27 @@ TerminalGuard::TerminalGuard() {
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) {
+    error_ =
+        "TERM is not set: set it to the type of this terminal (for example "
+        "TERM=xterm-256color), or set KELVORAN_DISPLAY=window for a window of its own";
+    return;
+  }
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-    const char* term = std::getenv("TERM");
-    error_ = term && *term ? std::string("the terminal type \"") + term + "\" is not known"
-                           : std::string("TERM does not name the terminal type");
+    error_ = std::string("the terminal type \"") + term + "\" is not known";
     return;
   }
   terminal_ = cur_term;
+  // Every frame places the cursor where it draws.
+  char* cursorAddress = tigetstr("cup");
+  if (!cursorAddress || cursorAddress == reinterpret_cast<char*>(-1)) {
+    error_ = std::string("the terminal type \"") + term +
+             "\" cannot move its cursor: set TERM to the type of a terminal that can (for "
+             "example TERM=xterm-256color)";
+    return;
+  }
   if (tcgetattr(STDIN_FILENO, &shellModes_) != 0) {
     error_ = "the terminal's modes cannot be read";
     return;
@@ -147,35 +149,48 @@ void TerminalGuard::measure() {
 // wrap at the margin; keypad on for the cursor keys terminfo describes; no
 // mouse or focus reports, pastes marked.
 void TerminalGuard::take() {
-  setModes(programModes_);
+  setModes(programModes_, TCSADRAIN);
   const TerminalCodes& codes = renderer_->codes();
-  writeAll(codes.enterScreen() + codes.scrollRegion(0, rows_ - 1) + codes.insertOff() +
-           codes.autoMarginsOn() + codes.keypadOn() + inputModesOn);
+  output_.send(codes.enterScreen() + codes.scrollRegion(0, rows_ - 1) + codes.insertOff() +
+                   codes.autoMarginsOn() + codes.keypadOn() + inputModesOn,
+               signals_);
   renderer_->forget();
+  // What a fault gives back, without knowing the frame's attributes.
+  signals_.arm(output_.descriptor(),
+               codes.resetAttributes() + codes.showCursor() + codes.cursorShape(0) +
+                   codes.lineDrawingOff() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
+                   codes.keypadOff() + inputModesOff,
+               shellModes_);
 }
 
 // Attributes and cursor as the terminal had them, the cursor on the bottom
 // row (where a terminal without an alternate screen leaves the shell's prompt
-// after the program's screen), the primary screen, keypad off, the shell's
-// modes.
+// after the program's screen) or home on a cleared screen, the primary
+// screen, keypad off, the shell's modes. Within a short limit, even when the
+// terminal reads nothing.
 void TerminalGuard::giveBack() {
+  signals_.disarm();
   const TerminalCodes& codes = renderer_->codes();
+  const bool clear = clearOnRestore_ && codes.leaveScreen().empty() && !codes.clearScreen().empty();
   // An image is cleared with the screen it stands on, before the screen is left.
-  if (imageShown_) writeAll(imageEraser_ + codes.clearScreen());
+  const std::string image = imageShown_ ? imageEraser_ + codes.clearScreen() : std::string();
   setImageShown(false);
-  writeAll(renderer_->release() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
-           codes.keypadOff() + inputModesOff);
-  setModes(shellModes_);
+  output_.sendLast(image + renderer_->release() +
+                       (clear ? codes.clearScreen() : codes.cursorTo(rows_ - 1, 0)) +
+                       codes.leaveScreen() + codes.keypadOff() + inputModesOff,
+                   lastWriteLimit);
+  setModes(shellModes_, TCSANOW);
 }
 
-void TerminalGuard::present(const TerminalFrame& frame, const std::string& over) {
+void TerminalGuard::present(const TerminalFrame& frame, const std::string& over,
+                            const TerminalOutput::Interrupted& interrupted) {
   if (!taken_) return;
-  writeAll(renderer_->render(frame) + over);
+  output_.send(renderer_->render(frame) + over, signals_, interrupted);
   if (!over.empty()) renderer_->loseCursor();
 }
 
 void TerminalGuard::write(const std::string& bytes) {
-  writeAll(bytes);
+  output_.send(bytes, signals_);
 }
 
 void TerminalGuard::redraw() {
@@ -194,8 +209,11 @@ void TerminalGuard::suspend() {
 
 void TerminalGuard::beep() {
   if (!taken_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastBell_ < bellGap) return;
+  lastBell_ = now;
   const TerminalCodes& codes = renderer_->codes();
-  writeAll(codes.audibleBell().empty() ? codes.visibleBell() : codes.audibleBell());
+  output_.send(codes.audibleBell().empty() ? codes.visibleBell() : codes.audibleBell(), signals_);
 }
 
 void TerminalGuard::restore() {

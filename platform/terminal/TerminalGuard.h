@@ -2,12 +2,14 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "platform/terminal/FrameRenderer.h"
 #include "platform/terminal/SignalWatch.h"
+#include "platform/terminal/TerminalOutput.h"
 
 typedef struct screen SCREEN;
 typedef struct term TERMINAL;
@@ -48,8 +50,10 @@ class TerminalGuard {
 
   // Shows a frame, writing in one go only what changed since the last one,
   // then `over` (an image drawn over the frame's cells, which leaves the
-  // cursor where it ends).
-  void present(const TerminalFrame& frame, const std::string& over = {});
+  // cursor where it ends). Gives up when an ending signal arrives, or
+  // `interrupted` says so, while the terminal takes no more.
+  void present(const TerminalFrame& frame, const std::string& over = {},
+               const TerminalOutput::Interrupted& interrupted = {});
 
   // Whether an image stands on the screen, and what takes it off where
   // clearing the screen does not: both go out before the terminal is given
@@ -60,7 +64,7 @@ class TerminalGuard {
   }
 
   // Writes bytes straight to the terminal (questions asked of it).
-  static void write(const std::string& bytes);
+  void write(const std::string& bytes);
 
   // Takes the terminal's size anew after a resize, or after the program was
   // stopped and continued, and has the next frame drawn whole.
@@ -71,8 +75,15 @@ class TerminalGuard {
   // drawn whole.
   void suspend();
 
-  // Rings the terminal's bell.
+  // Rings the terminal's bell, at most once in bellGap: a flood of beeps
+  // (a long paste past the line's limit) is not a flood of bells.
   void beep();
+  static constexpr std::chrono::milliseconds bellGap{50};
+
+  // Leaves a cleared screen with the cursor home when the terminal has no
+  // alternate screen to leave (the program's screen would otherwise stay
+  // under the shell's prompt).
+  void clearOnRestore() { clearOnRestore_ = true; }
 
   // Puts back everything the guard changed; does nothing the second time.
   void restore();
@@ -93,6 +104,7 @@ class TerminalGuard {
   void stopLineDrawing();
 
   SignalWatch signals_;  // first: the handlers must stand before ncurses starts
+  TerminalOutput output_;
   TERMINAL* terminal_ = nullptr;
   termios shellModes_{};
   termios programModes_{};
@@ -107,6 +119,8 @@ class TerminalGuard {
   int colorCount_ = 0;
   int rows_ = 0;
   int columns_ = 0;
+  std::chrono::steady_clock::time_point lastBell_{};
+  bool clearOnRestore_ = false;
 };
 
 }  // namespace kelvoran

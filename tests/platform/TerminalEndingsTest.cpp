@@ -3,12 +3,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/VtermSession.h"
 #include "tests/support/Printers.h"
@@ -82,16 +89,9 @@ struct SignalCase {
   int rows;  // 20: the terminal shows part of the title screen
 };
 
-const char* signalName(int signal) {
-  switch (signal) {
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGHUP:
-      return "SIGHUP";
-    case SIGINT:
-      return "SIGINT";
-  }
-  return "signal";
+std::string signalName(int signal) {
+  const char* abbreviation = sigabbrev_np(signal);
+  return abbreviation ? std::string("SIG") + abbreviation : "signal";
 }
 
 void PrintTo(const SignalCase& c, std::ostream* os) {
@@ -122,14 +122,202 @@ TEST_P(TerminalSignals, EndWithTheirStatusAndRestoreTheTerminal) {
   expectRestored(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromOutside, TerminalSignals,
-                         ::testing::Values(SignalCase{SIGTERM, 143, 25},
-                                           SignalCase{SIGHUP, 129, 25}, SignalCase{SIGINT, 130, 25},
-                                           SignalCase{SIGTERM, 143, 20}),
-                         [](const auto& info) {
-                           return std::string(signalName(info.param.signal)) + "_on_" +
-                                  std::to_string(info.param.rows) + "_rows";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FromOutside, TerminalSignals,
+    ::testing::Values(SignalCase{SIGTERM, 143, 25}, SignalCase{SIGHUP, 129, 25},
+                      SignalCase{SIGINT, 130, 25}, SignalCase{SIGTERM, 143, 20},
+                      SignalCase{SIGQUIT, 131, 25}, SignalCase{SIGUSR1, 138, 25},
+                      SignalCase{SIGUSR2, 140, 25}, SignalCase{SIGALRM, 142, 25},
+                      SignalCase{SIGPIPE, 141, 25}, SignalCase{SIGXCPU, 152, 25},
+                      SignalCase{SIGVTALRM, 154, 25}),
+    [](const auto& info) {
+      return std::string(signalName(info.param.signal)) + "_on_" + std::to_string(info.param.rows) +
+             "_rows";
+    });
+
+// A fault cannot wait for the program to wind down: its handler gives the
+// terminal back, and the fault then ends the process as it would have.
+class TerminalFaults : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminalFaults, RestoreTheTerminalAndEndTheProcessByTheSignal) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // for this test's children too
+  VtermSession s;
+  toMenu(s);
+  s.sendSignal(GetParam());
+  auto status = s.waitExit();
+  ASSERT_TRUE(status) << s.screenText();
+  EXPECT_TRUE(s.killedBySignal());
+  EXPECT_EQ(*status, 128 + GetParam());
+  expectRestored(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TerminalFaults, ::testing::Values(SIGSEGV, SIGABRT, SIGBUS),
+                         [](const auto& info) { return signalName(info.param); });
+
+// How the program is made to end while it waits.
+struct WayOut {
+  const char* name;
+  std::function<void(VtermSession&)> leave;
+  std::vector<int> statuses;
+  bool seen;  // the terminal is still there to be looked at afterwards
+};
+
+void PrintTo(const WayOut& w, std::ostream* out) {
+  *out << w.name;
+}
+
+// A terminal that reads nothing more holds the program's output back; every
+// way out still ends the program at once, and the terminal, once it reads
+// again, is given back.
+class TerminalBlockedOutput : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(TerminalBlockedOutput, EveryWayOutEndsAtOnce) {
+  const WayOut& w = GetParam();
+  VtermOptions options;
+  options.captureStderr = true;
+  VtermSession s(options);
+  toMenu(s);
+  s.settle();
+  s.fillOutput();
+  s.type("1234");  // their echoes find no room
+  std::this_thread::sleep_for(100ms);
+  w.leave(s);
+  auto status = s.waitExitUnread(2s);
+  ASSERT_TRUE(status) << "still waiting to write to a terminal that reads nothing";
+  EXPECT_FALSE(s.killedBySignal());
+  EXPECT_NE(std::find(w.statuses.begin(), w.statuses.end(), *status), w.statuses.end()) << *status;
+  if (!w.seen) return;
+  s.waitExit();
+  expectRestored(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalBlockedOutput,
+    ::testing::Values(
+        WayOut{"SigTerm", [](VtermSession& s) { s.sendSignal(SIGTERM); }, {143}, true},
+        WayOut{"SigInt", [](VtermSession& s) { s.sendSignal(SIGINT); }, {130}, true},
+        WayOut{"SigHup", [](VtermSession& s) { s.sendSignal(SIGHUP); }, {129}, true},
+        WayOut{"CtrlC", [](VtermSession& s) { s.type("\x03"); }, {130}, true},
+        WayOut{"TerminalClosed", [](VtermSession& s) { s.hangUp(); }, {1, 129}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Once a fatal error is shown, every way out of its wait for a key ends with
+// 255 and the message on standard error.
+class TerminalFatalWait : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(TerminalFatalWait, EndsWith255AndTheMessage) {
+  const WayOut& w = GetParam();
+  VtermOptions options;
+  options.env["KELVORAN_DRIVE_C"] = "/nonexistent/kelvoran-drive-c";
+  options.captureStderr = true;
+  VtermSession s(options);
+  toMenu(s);
+  for (const char* entry : {"2\r", "1000\r", "10\r", "15\r", "2\r", "5\r"}) {
+    s.type(entry);
+    s.settle(60ms);
+  }
+  ASSERT_TRUE(s.waitUntil([&] {
+    return s.screenText().find("Hit any key to return to system") != std::string::npos;
+  })) << s.screenText();
+  w.leave(s);
+  auto status = s.waitExit();
+  ASSERT_TRUE(status) << s.screenText();
+  EXPECT_EQ(*status, 255);
+  EXPECT_NE(s.stderrText().find("Path not found in module KELVORAN"), std::string::npos)
+      << s.stderrText();
+  if (w.seen) expectRestored(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalFatalWait,
+    ::testing::Values(WayOut{"AKey", [](VtermSession& s) { s.type("x"); }, {255}, true},
+                      WayOut{
+                          "SigTerm", [](VtermSession& s) { s.sendSignal(SIGTERM); }, {255}, true},
+                      WayOut{"SigHup", [](VtermSession& s) { s.sendSignal(SIGHUP); }, {255}, true},
+                      WayOut{"TerminalClosed", [](VtermSession& s) { s.hangUp(); }, {255}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Output that finds no room on a non-blocking terminal waits for it: every
+// byte of the menu's redraw arrives, and the menu looks as on any terminal.
+TEST(TerminalEnding, NonBlockingTerminalReceivesEveryByte) {
+  VtermSession reference;
+  toMenu(reference);
+  reference.settle();
+  VtermOptions options;
+  options.nonBlocking = true;
+  VtermSession s(options);
+  ASSERT_TRUE(s.waitForText(25, 29, "Press <ENTER> to continue.")) << s.screenText();
+  s.settle();
+  s.fillOutput();
+  s.type("\r");
+  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(atMenu(s)) << s.screenText();
+  s.settle();
+  EXPECT_EQ(s.screenText(), reference.screenText());
+  s.type("3\r");
+  ASSERT_EQ(s.waitExit(), 0);
+  expectRestored(s);
+}
+
+// Without an alternate screen to leave, choice 3 leaves the screen cleared
+// with the cursor home, not the menu under the shell's prompt.
+class TerminalWithoutAlternateScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalWithoutAlternateScreen, ChoiceThreeLeavesAClearedScreen) {
+  VtermOptions options;
+  options.env["TERM"] = GetParam();
+  VtermSession s(options);
+  toMenu(s);
+  s.type("3\r");
+  ASSERT_EQ(s.waitExit(), 0);
+  EXPECT_EQ(s.screenText().find_first_not_of(" |\n"), std::string::npos) << s.screenText();
+  EXPECT_EQ(s.cursorRow(), 1);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutAlternateScreen,
+                         ::testing::Values("linux", "vt100"));
+
+// A terminal type that cannot place its cursor, or none at all, is refused
+// with a message that says what to do.
+struct RefusedCase {
+  const char* name;
+  const char* term;
+  const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TerminalRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(TerminalRefused, WithAMessageAndStatusOne) {
+  VtermOptions options;
+  options.env["TERM"] = GetParam().term;
+  options.captureStderr = true;
+  VtermSession s(options);
+  auto status = s.waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(s.stderrText(), std::string("kelvoran: ") + GetParam().message + "\n");
+  EXPECT_FALSE(s.altScreen());
+  EXPECT_TRUE(VtermSession::sameModes(s.initialModes(), s.currentModes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalRefused,
+    ::testing::Values(
+        RefusedCase{"Dumb", "dumb",
+                    "the terminal type \"dumb\" cannot move its cursor: set TERM to the type of a "
+                    "terminal that can (for example TERM=xterm-256color)"},
+        RefusedCase{"Unset", "",
+                    "TERM is not set: set it to the type of this terminal (for example "
+                    "TERM=xterm-256color), or set KELVORAN_DISPLAY=window for a window of its own"},
+        RefusedCase{"Unknown", "no-such-terminal",
+                    "the terminal type \"no-such-terminal\" is not known"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalEnding, ClosedTerminalEndsTheProgramPromptly) {
   VtermSession s;

@@ -122,10 +122,13 @@ TEST(TerminalKey, UnknownAndSplitSequencesLeaveTheEntryAsTyped) {
   EXPECT_EQ(s.mouseMode(), 0);
   s.type("12");
   ASSERT_TRUE(s.waitForText(15, 41, "12"));
+  // Apart by more than the bells' least gap, so that each beep is heard.
   for (const char* sequence : {"\x1b[[A", "\x1b[25~", "\x1b[I", "\x1b[O", "\x1b[E", "\x1b[57399u",
-                               "\x1b[<0;1;1M", "\x1b[200~", "\x1b[201~"})
+                               "\x1b[<0;1;1M", "\x1b[200~", "\x1b[201~"}) {
     s.type(sequence);
-  EXPECT_TRUE(s.waitUntil([&] { return s.bells() == 2; })) << s.bells();  // Esc [ E, the kitty key
+    s.settle(80ms);
+  }
+  EXPECT_EQ(s.bells(), 2);  // Esc [ E and the kitty key
   EXPECT_EQ(entry(s), "12        ");
   for (const char* part : {"\x1b", "[", "D"}) {
     s.type(part);
@@ -146,6 +149,19 @@ TEST(TerminalKey, PasteArrivesAsTypedTextWithoutItsControls) {
   EXPECT_TRUE(s.waitForText(15, 41, "34")) << entry(s);
   s.settle();
   EXPECT_EQ(s.bells(), 0);
+}
+
+// A flood of keys past the line's limit beeps at most once in the bells'
+// least gap, not once a key.
+TEST(TerminalKey, BellsComeAtMostOnceInTheirGap) {
+  VtermSession s;
+  toMenu(s);
+  const auto start = std::chrono::steady_clock::now();
+  s.type(std::string(255 + 200, '7'));
+  ASSERT_TRUE(s.waitUntil([&] { return s.bells() >= 1; }));
+  s.settle();
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LE(s.bells(), took / 50ms + 1) << "in " << took / 1ms << " ms";
 }
 
 // Without UTF-8 the boxes are drawn with the terminal's line-drawing set, and

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "screen/Cp437.h"
@@ -79,6 +80,7 @@ VtermSession::VtermSession(VtermOptions options)
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   tcgetattr(slave_, &initialModes_);
+  if (options.nonBlocking) fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
 
   int errPipe[2] = {-1, -1};
   if (options.captureStderr && pipe2(errPipe, O_CLOEXEC) != 0)
@@ -282,6 +284,23 @@ void VtermSession::hangUp() {
   master_ = -1;
   if (slave_ >= 0) close(slave_);
   slave_ = -1;
+}
+
+void VtermSession::fillOutput() {
+  // A description of its own, so that the program's keeps its flags.
+  int fill = open(ttyname(slave_), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fill < 0) throw std::runtime_error("the terminal cannot be opened again");
+  const char nothing[4096] = {};
+  while (write(fill, nothing, sizeof nothing) > 0) {
+  }
+  close(fill);
+}
+
+std::optional<int> VtermSession::waitExitUnread(std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (reap(); !exited_ && Clock::now() < deadline; reap()) std::this_thread::sleep_for(5ms);
+  if (!exited_) return std::nullopt;
+  return exitStatus_;
 }
 
 std::optional<int> VtermSession::waitExit(std::chrono::milliseconds timeout) {

@@ -46,6 +46,9 @@ struct VtermOptions {
   // What the terminal was sent before the program starts, after the shell's
   // line: modes an earlier program left behind.
   std::string leftBehind;
+  // The terminal's descriptor non-blocking, as a careless earlier program can
+  // leave it: a write finds no room at once instead of waiting for it.
+  bool nonBlocking = false;
   // The program: a path, or a name looked up on PATH; and its arguments.
   std::string binary = KELVORAN_BINARY;
   std::vector<std::string> args;
@@ -89,6 +92,13 @@ class VtermSession {
   void sendSignal(int signal);
   // Closes the terminal's master side: the program sees a hang-up.
   void hangUp();
+  // Fills what the terminal has not read of its output, as a terminal that
+  // stops reading would leave it: the program's next write finds no room.
+  // The filling is NUL bytes, which the emulator ignores.
+  void fillOutput();
+  // Waits for the program to exit without reading its output; its status as
+  // a shell shows it, or nothing when the timeout passed first.
+  std::optional<int> waitExitUnread(std::chrono::milliseconds timeout);
   // Pumps output until the program has exited; its status as a shell shows it
   // (128 + the signal when a signal killed it), or nothing on a timeout.
   std::optional<int> waitExit(std::chrono::milliseconds timeout = 10s);
