@@ -103,15 +103,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY kelvoran)
-# Depends comes from the libraries the program and its modules link (SDL2 and
-# libchafa only the modules), through dpkg-shlibdeps when it is there;
-# otherwise from the list of those libraries on Debian 12.
+# Depends comes from the libraries the programs and the modules link (SDL2 and
+# libchafa only the modules, libpng only kelvoran-design), through
+# dpkg-shlibdeps when it is there; otherwise from the list of those libraries
+# on Debian 12.
 find_program(KELVORAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KELVORAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libpng16-16 (>= 1.6.2), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
 endif()
 include(CPack)
 
