@@ -9,6 +9,7 @@
 #include "platform/terminal/PageCells.h"
 #include "screen/Cp437.h"
 #include "screen/Font.h"
+#include "screen/TypedText.h"
 #include "tests/support/PageCellPrinter.h"
 #include "tests/support/PageRun.h"
 
@@ -173,16 +174,9 @@ struct Reference {
   std::vector<std::string> fg, bg;
 };
 
-std::u32string decodeUtf8(const std::string& text) {
+std::u32string decodeAll(const std::string& text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length; ++k) c = (c << 6) | (text[i + k] & 0x3F);
-    out += c;
-    i += length;
-  }
+  for (std::size_t i = 0; i < text.size();) out += decodeUtf8(text, i);
   return out;
 }
 
@@ -192,7 +186,7 @@ Reference readReference(const std::string& name) {
   std::string line;
   for (int row = 0; row < 90 && std::getline(file, line); ++row) {
     if (row < 30)
-      out.characters.push_back(decodeUtf8(line));
+      out.characters.push_back(decodeAll(line));
     else
       (row < 60 ? out.fg : out.bg).push_back(line);
   }
@@ -224,7 +218,7 @@ TEST_P(TerminalPageSymbols, ResultPagesKeepTheirSymbols) {
   const std::vector<PageCell>& out = cells.render(pixels);
   const Reference reference = readReference(GetParam().name);
   ASSERT_EQ(reference.bg.size(), 30u);
-  const std::u32string fullBlock = decodeUtf8(cp437ToUtf8("\xDB"));
+  const std::u32string fullBlock = decodeAll(cp437ToUtf8("\xDB"));
   int differing = 0;
   std::ostringstream where;
   for (int row = 0; row < 30; ++row) {
@@ -236,7 +230,7 @@ TEST_P(TerminalPageSymbols, ResultPagesKeepTheirSymbols) {
       if (was == fullBlock[0] && bg == 0) was = U' ', bg = fg;
       char32_t now = cell.symbol
                          ? cell.symbol
-                         : decodeUtf8(cp437ToUtf8(std::string(1, static_cast<char>(cell.code))))[0];
+                         : decodeAll(cp437ToUtf8(std::string(1, static_cast<char>(cell.code))))[0];
       bool same = now == was && (cell.bg == bg && (now == U' ' || cell.fg == fg));
       if (!same) {
         ++differing;
