@@ -37,6 +37,9 @@ void fitStandardValues(Session& session, std::string_view path) {
   DesignRecord& record = session.record;
   if (record.menuFlag == "TRUE") return;
   session.keyboard.checkEnding();
+  // The open and the reads may take a while on a slow disk: what the screens
+  // show now (the computing notice) is seen meanwhile.
+  session.keyboard.present();
   OpenedRecords opened = session.drive.openRecords(path);
   if (!opened.file) {
     throw FatalError{opened.error.empty() ? "File not found" : opened.error, openFailedAt};

@@ -12,8 +12,8 @@ namespace kelvoran {
 // opened on and presents them whenever the program waits for a key.
 class Device : public Keyboard {
  public:
-  // Presents the screens as they are now without waiting.
-  virtual void present() = 0;
+  // Every device shows the screens as they are now when asked (see Keyboard).
+  void present() override = 0;
 
   // Restores everything the device changed (terminal modes, window) and shows
   // the end's message where the user still sees it, e.g. on standard error.

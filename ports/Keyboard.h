@@ -14,6 +14,12 @@ class Keyboard {
   // ProgramEnd when the input is gone (end of input, hang-up, window closed).
   virtual Key waitKey() = 0;
 
+  // Shows the screens as they are now, without waiting for a key. The core
+  // calls it before it waits on anything else (a value file that may be slow
+  // to open or read), so that the frame it has drawn is seen meanwhile. A
+  // keyboard without a display of its own does nothing.
+  virtual void present() {}
+
   // Sounds the machine's short beep.
   virtual void beep() = 0;
 

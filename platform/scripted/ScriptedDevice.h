@@ -20,7 +20,9 @@ class ScriptedDevice : public Device {
   Key waitKey() override;
   void beep() override;
   bool interactive() const override { return interactive_; }
-  void present() override {}
+  void present() override {
+    if (onPresent) onPresent(screens_);
+  }
   void finish(const ProgramEnd& end) override { finished_ = end; }
 
   // Appends more keys to the script.
@@ -35,6 +37,9 @@ class ScriptedDevice : public Device {
   // Called with the screens each time the program waits for a key, before the
   // key is taken (for tests that look at an intermediate screen).
   std::function<void(const Screens&, std::size_t keyIndex)> onWait;
+  // Called with the screens each time the program presents them without
+  // waiting for a key.
+  std::function<void(const Screens&)> onPresent;
   // Called at each beep with the index of the next key.
   std::function<void(const Screens&, std::size_t keyIndex)> onBeep;
 

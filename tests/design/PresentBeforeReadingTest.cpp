@@ -1,0 +1,58 @@
+// The screens are shown before the program opens a value file, so that the
+// computing notice is seen while a slow file is opened and read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FakeDrive.h"
+#include "design/TriggerDesign.h"
+#include "platform/scripted/ScriptedDevice.h"
+
+namespace kelvoran {
+namespace {
+
+// A drive that notes, at each open, what the device last showed on row 12.
+class WatchingDrive : public Drive {
+ public:
+  explicit WatchingDrive(Drive& inner) : inner_(inner) {}
+  std::string shownRow12;   // as last presented
+  std::string shownAtOpen;  // shownRow12 when the file was opened
+
+  OpenedRecords openRecords(std::string_view dosPath) override {
+    shownAtOpen = shownRow12;
+    return inner_.openRecords(dosPath);
+  }
+
+ private:
+  Drive& inner_;
+};
+
+TEST(PresentBeforeReading, TheComputingNoticeIsShownBeforeTheValueFileOpens) {
+  for (const bool inverting : {true, false}) {
+    FakeDrive files;
+    files.files["C:\\KELVORAN\\5RESARY.DAT"] = {1000, 51000, 300000, 1e7};
+    WatchingDrive drive(files);
+    Screens screens;
+    ScriptedDevice device{screens, {}};
+    device.onPresent = [&](const Screens& shown) { drive.shownRow12 = shown.text.rowText(12); };
+    Session session{DesignRecord{}, screens, device, drive};
+    DesignRecord& r = session.record;
+    r.ic1 = "NE531N";
+    r.freq = 1000;
+    r.vin = 10;
+    r.vcc = 15;
+    r.trig = 2;
+    r.tolerance = 5;
+    r.swingLimit = 42;
+
+    inverting ? designInverting(session) : designNoninverting(session);
+
+    EXPECT_EQ(files.opened.size(), 1u);
+    EXPECT_EQ(drive.shownAtOpen.substr(31, 16), "COMPUTING VALUES")
+        << (inverting ? "inverting" : "noninverting") << ": row 12 was \"" << drive.shownAtOpen
+        << "\" when the file was opened";
+  }
+}
+
+}  // namespace
+}  // namespace kelvoran
