@@ -1,6 +1,7 @@
 // What each complete escape sequence from the terminal means.
 #include "platform/terminal/TerminalKeys.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -146,7 +147,8 @@ bool isReply(const Parsed& p, std::string_view s) {
   if (p.introducer == ']') {
     int n = 0;
     std::size_t i = 2;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) n = n * 10 + (s[i] - '0');
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+      n = std::min(n * 10 + (s[i] - '0'), 100000);
     return i > 2 && i < s.size() && s[i] == ';' && (n == 4 || (n >= 10 && n <= 19) || n == 52);
   }
   if (p.introducer != '[') return true;  // DCS, APC, PM, SOS

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ShiftTab", "\033[Z", "<Other>"},
         SequenceCase{"KittyKey", "\033[57399u", "<Other>"},
         SequenceCase{"TitleTyped", "\033]2;pwned\a", "<Other>"},
+        SequenceCase{"OscNumberTooLong", "\033]21444444444444444;x\a", "<Other>"},
         SequenceCase{"FocusIn", "\033[I", ""}, SequenceCase{"FocusOut", "\033[O", ""},
         SequenceCase{"MouseSgrPress", "\033[<0;1;1M", ""},
         SequenceCase{"MouseSgrRelease", "\033[<0;12;7m", ""},
