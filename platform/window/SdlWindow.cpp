@@ -107,9 +107,14 @@ class WindowDevice final : public Device {
 
   bool interactive() const override { return true; }
 
+  // Looks at the queue without taking from it: the keys stay for waitKey().
   void checkEnding() override {
     SDL_PumpEvents();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw windowClosed();
+    SDL_Event events[32];
+    const int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+      if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) throw windowClosed();
   }
 
   void present() override {

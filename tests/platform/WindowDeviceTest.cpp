@@ -341,6 +341,30 @@ TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheProgram) {
   }
 }
 
+// Between keys (while a value file is read, say) the program can ask whether
+// the window was closed; the keys typed meanwhile stay queued.
+TEST_F(WindowDeviceTest, ClosingIsSeenWithoutWaitingForAKey) {
+  push({textInput("x")});
+  EXPECT_NO_THROW(device().checkEnding());
+  EXPECT_EQ(device().waitKey(), Key::character('x'));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(window_);
+  for (const SDL_Event& event : {quit, close}) {
+    push({textInput("y"), event});
+    try {
+      device().checkEnding();
+      ADD_FAILURE() << "the closed window went unseen";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.reason, ProgramEnd::Reason::InputClosed);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+}
+
 TEST_F(WindowDeviceTest, ShowsThePagePixelForPixelAtTheLargestWholeScale) {
   // 1920 by 1200 fits the page twice, not three times.
   int width = 0, height = 0;
