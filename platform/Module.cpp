@@ -26,9 +26,10 @@ ModuleEntry loadModule(const char* file, const char* entry) {
       (program.parent_path() / KELVORAN_MODULES_FROM_BIN / file).lexically_normal();
   const fs::path& module = fs::exists(beside, error) ? beside : installed;
 
-  // RTLD_NOW reports a library the module needs and lacks here, not at the
-  // first call into it.
-  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A library the module needs and lacks is reported here either way; its
+  // functions are bound at their first call (the module was linked against
+  // them, none missing), which spares binding the thousands it never calls.
+  void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return {nullptr, lastDlError()};
   void* found = dlsym(handle, entry);
   if (!found) {

@@ -29,7 +29,11 @@ std::pair<int, int> span(const std::vector<int>& index, int origin, int from, in
 Scaling::Scaling(const SDL_Rect& content, int frameWidth, int frameHeight)
     : content_(content),
       columns_(centres(content.w, frameWidth)),
-      rows_(centres(content.h, frameHeight)) {}
+      rows_(centres(content.h, frameHeight)) {
+  if (frameWidth > 0 && content.w > 0 && content.w % frameWidth == 0) {
+    wholeColumnScale_ = content.w / frameWidth;
+  }
+}
 
 SDL_Rect Scaling::windowRect(const SDL_Rect& frameRect) const {
   const auto [x, w] = span(columns_, content_.x, frameRect.x, frameRect.x + frameRect.w);

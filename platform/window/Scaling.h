@@ -22,12 +22,17 @@ class Scaling {
   int frameColumn(int x) const { return columns_[x - content_.x]; }
   int frameRow(int y) const { return rows_[y - content_.y]; }
 
+  // The number of window columns that show each frame column when that is a
+  // whole number (the frame shown at a whole scale across), else 0.
+  int wholeColumnScale() const { return wholeColumnScale_; }
+
   // The window pixels that show the frame dots of a rectangle (empty when
   // none does, as in a window smaller than the frame).
   SDL_Rect windowRect(const SDL_Rect& frameRect) const;
 
  private:
   SDL_Rect content_{0, 0, 0, 0};
+  int wholeColumnScale_ = 0;
   std::vector<int> columns_;
   std::vector<int> rows_;
 };

@@ -84,6 +84,10 @@ class WindowDevice final : public Device {
     // Motion would only wake the wait for nothing.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
+    // The window was shown and exposed as it opened, before anything was
+    // painted: the first present sends the whole picture anyway.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
   }
 
   Key waitKey() override {
@@ -161,7 +165,8 @@ class WindowDevice final : public Device {
     scaling_ = Scaling(layout.page, Frame::width, frame_.height);
     {
       SurfaceLock lock(surface);
-      paintWindow(frame_, scaling_, surface);
+      paintBlackAround(layout.page, layout.panel, surface);
+      paintScaled(frame_, scaling_, layout.page, surface);
       if (layout.panel.w > 0) {
         composePanel(screens_.side, panelFrame_);
         const Scaling panel(layout.panel, PanelFrame::width, PanelFrame::height);

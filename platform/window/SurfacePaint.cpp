@@ -42,12 +42,37 @@ std::array<PixelBytes, 16> paletteBytes(const SDL_PixelFormat* format) {
   return palette;
 }
 
+// One window row of `area` from one row of dots, each window pixel showing
+// the dot under its centre.
+template <int Bytes>
+void paintRow(const std::uint8_t* dots, const Scaling& scaling, const SDL_Rect& area,
+              const std::array<PixelBytes, 16>& palette, std::uint8_t* out) {
+  for (int x = 0; x < area.w; ++x) {
+    std::memcpy(out + x * Bytes, palette[dots[scaling.frameColumn(area.x + x)]].data(), Bytes);
+  }
+}
+
+// The same at a whole scale across: each dot is `scale` equal pixels, with no
+// look-up per pixel.
+template <int Bytes>
+void paintWholeScaleRow(const std::uint8_t* dots, int scale, int count,
+                        const std::array<PixelBytes, 16>& palette, std::uint8_t* out) {
+  for (int d = 0; d < count; ++d) {
+    const std::uint8_t* pixel = palette[dots[d]].data();
+    for (int k = 0; k < scale; ++k, out += Bytes) std::memcpy(out, pixel, Bytes);
+  }
+}
+
 // One window row is worked out per frame row; the rows that repeat it (a
 // frame row stretched over several) are copies.
 template <int Bytes>
 void paintRows(const std::uint8_t* picture, int dotsPerRow, const Scaling& scaling,
                const SDL_Rect& area, const std::array<PixelBytes, 16>& palette,
                SDL_Surface* surface) {
+  const int scale = scaling.wholeColumnScale();
+  const bool whole =
+      scale > 0 && (area.x - scaling.content().x) % scale == 0 && area.w % scale == 0;
+  const int firstDot = scaling.frameColumn(area.x);
   auto* base = static_cast<std::uint8_t*>(surface->pixels);
   const std::uint8_t* previous = nullptr;
   int previousRow = -1;
@@ -59,8 +84,10 @@ void paintRows(const std::uint8_t* picture, int dotsPerRow, const Scaling& scali
       continue;
     }
     const std::uint8_t* dots = picture + row * dotsPerRow;
-    for (int x = 0; x < area.w; ++x) {
-      std::memcpy(out + x * Bytes, palette[dots[scaling.frameColumn(area.x + x)]].data(), Bytes);
+    if (whole) {
+      paintWholeScaleRow<Bytes>(dots + firstDot, scale, area.w / scale, palette, out);
+    } else {
+      paintRow<Bytes>(dots, scaling, area, palette, out);
     }
     previous = out;
     previousRow = row;
@@ -85,9 +112,21 @@ void paintScaled(const std::uint8_t* dots, int dotsPerRow, const Scaling& scalin
   }
 }
 
-void paintWindow(const Frame& frame, const Scaling& scaling, SDL_Surface* surface) {
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  paintScaled(frame, scaling, scaling.content(), surface);
+void paintBlackAround(const SDL_Rect& page, const SDL_Rect& panel, SDL_Surface* surface) {
+  const int right = panel.w > 0 ? panel.x + panel.w : page.x + page.w;
+  const int bottom = page.y + page.h;
+  const SDL_Rect bars[] = {
+      {0, 0, surface->w, page.y},
+      {0, bottom, surface->w, surface->h - bottom},
+      {0, page.y, page.x, page.h},
+      {right, page.y, surface->w - right, page.h},
+      // Below a panel shown at a smaller scale than the page's.
+      {panel.x, panel.y + panel.h, panel.w, panel.w > 0 ? bottom - panel.y - panel.h : 0},
+  };
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
 }
 
 }  // namespace kelvoran

@@ -21,8 +21,8 @@ inline void paintScaled(const Frame& frame, const Scaling& scaling, const SDL_Re
   paintScaled(frame.colours.data(), Frame::width, scaling, area, surface);
 }
 
-// Paints the whole window: black around the content rectangle, the scaled
-// frame inside it.
-void paintWindow(const Frame& frame, const Scaling& scaling, SDL_Surface* surface);
+// Paints black every pixel of the window outside the page (or text screen)
+// and the side panel beside it (empty when not shown), each pixel once.
+void paintBlackAround(const SDL_Rect& page, const SDL_Rect& panel, SDL_Surface* surface);
 
 }  // namespace kelvoran

@@ -10,10 +10,9 @@
 namespace kelvoran {
 
 // The window device as the window module hands it to the program. The program
-// carries its own copy of the C++ runtime and the module uses the system's, so
-// nothing of the runtime's own crosses between them: no exception leaves the
-// module. An end, or a failure, comes back as a ProgramEnd, which the program
-// then throws itself.
+// and the module each carry their own copy of the C++ runtime, so nothing of
+// the runtime's own crosses between them: no exception leaves the module. An end, or a failure,
+// comes back as a ProgramEnd, which the program then throws itself.
 class WindowPort {
  public:
   virtual ~WindowPort() = default;

@@ -506,11 +506,18 @@ TEST_F(WindowDeviceTest, LetterboxesAResizedWindow) {
 // is left out.
 TEST_F(WindowDeviceTest, ShowsTheSidePanelBesideThePageWhereItFitsWhole) {
   const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
-  paintStripes(colourAt);
   SidePanel& side = screens_.side;
-  side.print(1, 1, "DESIGN CHECK", 14, 1);
-  side.print(15, 5, "Vth \xEA", 10);
-  side.print(30, 39, "#\xDB", 15, 4);
+  // The result comes after the form's text screen, in the same window.
+  const auto showResult = [&] {
+    screens_.showTextScreen();
+    screens_.text.setColors(7, 1);
+    screens_.text.clearScreen();
+    device().present();
+    paintStripes(colourAt);
+    side.print(1, 1, "DESIGN CHECK", 14, 1);
+    side.print(15, 5, "Vth \xEA", 10);
+    side.print(30, 39, "#\xDB", 15, 4);
+  };
   const auto panelColourAt = [&](int x, int y) {
     const Cell& cell = side.cell(y / 16 + 1, x / 8 + 1);
     return (glyph(cell.ch)[y % 16] & (0x80 >> (x % 8))) ? cell.fg : cell.bg;
@@ -531,6 +538,7 @@ TEST_F(WindowDeviceTest, ShowsTheSidePanelBesideThePageWhereItFitsWhole) {
     SDL_PumpEvents();
     push({textInput("~")});
     device().waitKey();  // takes the resize events
+    showResult();
     const Shot s = presented();
     ASSERT_EQ(s.width, c.width);
     ASSERT_EQ(s.height, c.height);
@@ -553,17 +561,20 @@ TEST_F(WindowDeviceTest, ShowsTheSidePanelBesideThePageWhereItFitsWhole) {
       }
     }
     EXPECT_EQ(wrong, 0);
-    if (c.panel.y + c.panel.h < c.height) {
-      EXPECT_EQ(s.at(c.panel.x + 10, c.panel.y + c.panel.h), 0u) << "below the panel";
+    for (int y = c.panel.y + c.panel.h; y < c.page.y + c.page.h; y += 5) {
+      EXPECT_EQ(s.at(c.panel.x + 10, y), 0u) << "below the panel, row " << y;
     }
   }
-  // An empty panel is not shown: the page is centred again.
-  side.clear();
+  // An empty panel is not shown: the page is centred again, and nothing of
+  // the panel stays where it was.
   SDL_SetWindowSize(window_, 1920, 1200);
   SDL_PumpEvents();
   push({textInput("~")});
   device().waitKey();
+  EXPECT_EQ(presented().at(1910, 1060), rgb(15));  // the full block in the last cell
+  side.clear();
   const Shot s = presented();
+  EXPECT_EQ(s.at(1910, 1060), 0u);
   EXPECT_EQ(wrongPixels(s, 320, 120, 2, colourAt), 0);
   EXPECT_EQ(s.at(1700, 500), 0u);
 }

@@ -1,0 +1,185 @@
+// frametime: starts a program on the X display named by DISPLAY and measures
+// when its window's pixels change: the first full frame after exec, and the
+// frame that each key brings.
+//
+//   frametime [--row Y] [--key C]... -- program args...
+//
+// The program's window is found by its _NET_WM_PID; one pixel row of it, Y
+// (default: the window's middle row), is read back from the server every
+// 0.1 ms or so. A picture is sent to the server whole (one image put), so the
+// moment that row takes its new look is the moment the new frame arrives:
+//   first_ms=<exec to the first look the row keeps until the first key>
+// and for each --key (one character, \r for Enter, sent as a key press to the
+// window after the row has been still for 300 ms):
+//   key=<n> ms=<key sent to the last change of the row>
+// The row must change for each key; "unchanged" says it did not. The program
+// is ended (SIGTERM) at the end.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ProcessFigures.h"
+
+namespace {
+
+using kelvoran::testing::Clock;
+using kelvoran::testing::msSince;
+
+// The viewable top-level window of a process, or 0 when it has none yet.
+Window windowOf(Display* display, pid_t pid) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+  for (unsigned k = 0; k < count && !found; ++k) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    XWindowAttributes attributes;
+    if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &value) == Success &&
+        value && items == 1 &&
+        *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
+        XGetWindowAttributes(display, children[k], &attributes) &&
+        attributes.map_state == IsViewable) {
+      found = children[k];
+    }
+    if (value) XFree(value);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// One pixel row of the window as the server has it.
+std::vector<char> readRow(Display* display, Window window, int width, int y) {
+  std::vector<char> row;
+  XImage* image = XGetImage(display, window, 0, y, width, 1, AllPlanes, ZPixmap);
+  if (!image) return row;
+  row.assign(image->data,
+             image->data + static_cast<std::size_t>(width) * image->bits_per_pixel / 8);
+  XDestroyImage(image);
+  return row;
+}
+
+// The times (ms from `from`) at which the row changed, watched until it has
+// been still for `stillMs` or `limitMs` have passed.
+std::vector<std::pair<double, std::vector<char>>> watch(Display* display, Window window, int width,
+                                                        int y, Clock::time_point from,
+                                                        double stillMs, double limitMs) {
+  std::vector<std::pair<double, std::vector<char>>> looks;
+  std::vector<char> last = readRow(display, window, width, y);
+  looks.emplace_back(msSince(from), last);
+  auto changed = Clock::now();
+  while (msSince(changed) < stillMs && msSince(from) < limitMs) {
+    std::vector<char> now = readRow(display, window, width, y);
+    if (now != last) {
+      looks.emplace_back(msSince(from), now);
+      last = std::move(now);
+      changed = Clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  return looks;
+}
+
+void pressKey(Display* display, Window window, char c) {
+  const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent event{};
+    XKeyEvent& key = event.xkey;
+    key.type = type;
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.time = CurrentTime;
+    key.x = key.y = key.x_root = key.y_root = 1;
+    key.keycode = XKeysymToKeycode(display, sym);
+    key.same_screen = True;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XFlush(display);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int row = -1;
+  std::vector<char> keys;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--") break;
+    if (a == "--row" && i + 1 < argc) {
+      row = std::atoi(argv[++i]);
+    } else if (a == "--key" && i + 1 < argc) {
+      const std::string k = argv[++i];
+      keys.push_back(k == "\\r" ? '\r' : k[0]);
+    }
+  }
+  if (i + 1 >= argc) {
+    std::fprintf(stderr, "usage: frametime [--row Y] [--key C]... -- program args\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "frametime: cannot open the display %s\n", std::getenv("DISPLAY"));
+    return 1;
+  }
+
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return 1;
+  if (pid == 0) {
+    execvp(argv[i + 1], argv + i + 1);
+    _exit(127);
+  }
+  const auto end = [&](int status) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
+    return status;
+  };
+  Window window = 0;
+  while (!(window = windowOf(display, pid))) {
+    if (msSince(start) > 20000 || waitpid(pid, nullptr, WNOHANG) == pid) {
+      std::fprintf(stderr, "frametime: the program showed no window\n");
+      return end(1);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  const int y = row >= 0 ? row : attributes.height / 2;
+
+  // The first look that stays is the first full frame; earlier ones are what
+  // the server showed before the program painted.
+  const auto first = watch(display, window, attributes.width, y, start, 300, 20000);
+  std::printf("first_ms=%.2f looks=%zu\n", first.back().first, first.size());
+  std::fflush(stdout);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const auto sent = Clock::now();
+    pressKey(display, window, keys[k]);
+    const auto looks = watch(display, window, attributes.width, y, sent, 300, 5000);
+    if (looks.size() < 2) {
+      std::printf("key=%zu unchanged\n", k + 1);
+    } else {
+      std::printf("key=%zu ms=%.2f looks=%zu\n", k + 1, looks.back().first, looks.size());
+    }
+    std::fflush(stdout);
+  }
+  return end(0);
+}
