@@ -17,8 +17,7 @@ for f in "$prog" "$xsession"; do
 done
 command -v Xvfb >/dev/null || { echo "window_session: needs Xvfb: apt-get install -y xvfb" >&2; exit 1; }
 
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN {print (v < t) ? "ok" : "MISSED"}'; }
+. bench/figures.sh
 # Each session on an X server of its own.
 session() {
   KELVORAN_DISPLAY=window tests/support/with_xvfb.sh --screen 1280x1024x24 \
@@ -29,8 +28,7 @@ session() {
 out=$(session --step '\r' --step 'sleep:10')
 idle=$(echo "$out" | grep '^step=2 ' | field cpu_ms)
 [ -n "$idle" ] || { echo "window_session: no idle figure:" >&2; echo "$out" >&2; exit 1; }
-idle=$(awk -v v="$idle" 'BEGIN {printf "%.1f", v}')
-echo "idle in a window: ${idle} ms CPU in 10 s at the main menu (target < 10) $(verdict "$idle" 10)"
+figure "idle in a window" "$(printf '%.2f' "$idle")" "< 10" "ms CPU in 10 s at the main menu"
 
 # Memory: a whole inverting design, its results page, and choice 3.
 out=$(session --step '\r' --step '1\r' --step '1000\r' --step '10\r' --step '15\r' --step '2\r' \
@@ -38,5 +36,5 @@ out=$(session --step '\r' --step '1\r' --step '1000\r' --step '10\r' --step '15\
 status=$(echo "$out" | sed -n 's/^exit=\([0-9a-z]*\).*/\1/p')
 [ "$status" = 0 ] || { echo "window_session: the design session did not end with status 0:" >&2; echo "$out" >&2; exit 1; }
 hwm=$(echo "$out" | sed -n 's/^exit=.*maxrss_kib=\([0-9]*\).*/\1/p')
-hwm_mib=$(awk -v k="$hwm" 'BEGIN {printf "%.1f", k / 1024}')
-echo "memory in a window: peak ${hwm_mib} MiB over a whole design (target < 64) $(verdict "$hwm_mib" 64)"
+figure "memory in a window" "$(awk -v k="$hwm" 'BEGIN {printf "%.1f", k / 1024}')" "< 64" \
+  "MiB peak over a whole design"
