@@ -13,8 +13,10 @@
 
 namespace kelvoran {
 
-TerminalPainter::TerminalPainter(bool utf8, int colorCount)
-    : utf8_(utf8), colorCount_(colorCount) {}
+TerminalPainter::TerminalPainter(bool utf8, int colorCount) : utf8_(utf8), colorCount_(colorCount) {
+  for (int fg = 0; fg < 16; ++fg)
+    for (int bg = 0; bg < 16; ++bg) colors_[fg * 16 + bg] = cellColors(fg, bg, colorCount);
+}
 
 TerminalPainter::~TerminalPainter() = default;
 
@@ -85,7 +87,7 @@ TerminalFrame TerminalPainter::paintText(const TextScreen& text) const {
     for (int column = 1; column <= TextGrid::columns; ++column) {
       const Cell& cell = text.cell(row, column);
       frame.at(row - 1, column - 1) =
-          terminalCell(cp437Glyph(cell.ch, utf8_), cell.blink, cell.fg, cell.bg, colorCount_);
+          coloured(cp437Glyph(cell.ch, utf8_), cell.blink, cell.fg, cell.bg);
     }
   }
   return frame;
@@ -103,7 +105,7 @@ TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool
     for (int column = 0; column < pageColumns; ++column) {
       const PageCell& cell = cells[static_cast<std::size_t>(row) * pageColumns + column];
       TerminalGlyph glyph = cell.symbol ? symbolGlyph(cell.symbol) : cp437Glyph(cell.code, utf8_);
-      frame.at(row, column) = terminalCell(glyph, false, cell.fg, cell.bg, colorCount_);
+      frame.at(row, column) = coloured(glyph, false, cell.fg, cell.bg);
     }
   }
   if (panel) paintSidePanel(frame, screens.side, pageColumns, utf8_, colorCount_);

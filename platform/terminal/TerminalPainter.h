@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/terminal/TerminalColors.h"
 #include "platform/terminal/TerminalFrame.h"
+#include "platform/terminal/TerminalGlyphs.h"
 #include "platform/terminal/Viewport.h"
 #include "screen/Screens.h"
 
@@ -39,11 +42,17 @@ class TerminalPainter {
 
  private:
   void makePageCells();
+  // The terminal cell of a glyph in PC colours, through the table of colours.
+  TerminalCell coloured(const TerminalGlyph& glyph, bool blink, int fg, int bg) const {
+    const CellColors& colors = colors_[(fg & 15) * 16 + (bg & 15)];
+    return TerminalCell{glyph.ch, colors.fg, colors.bg, colors.bold, blink, glyph.lineDrawing};
+  }
   TerminalFrame paintText(const TextScreen& text) const;
   TerminalFrame paintPage(const Screens& screens, int scale, bool panel);
 
   bool utf8_;
   int colorCount_;
+  std::array<CellColors, 256> colors_;    // for each foreground and background
   std::unique_ptr<PageCells> pageCells_;  // made when first needed
   bool prepared_ = false;
   std::vector<std::uint8_t> pagePixels_;  // the page without its input cursor
