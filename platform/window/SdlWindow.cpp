@@ -39,11 +39,9 @@ using WindowPtr = std::unique_ptr<SDL_Window, WindowClose>;
 
 // What the window shows; it is painted again only when this changes.
 struct Picture {
-  bool page = false;
-  std::uint64_t revision = 0;
+  Screens::Shown screens;  // the display shown and its revision
   // The side panel, shown beside the page when it has something and room.
   bool panel = false;
-  std::uint64_t panelRevision = 0;
   bool blinkOn = true;
   int width = 0;
   int height = 0;
@@ -127,16 +125,13 @@ class WindowDevice final : public Device {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (!surface) return;
     Picture now;
-    now.page = screens_.pageShown();
-    now.revision = now.page ? screens_.page.revision() : screens_.text.revision();
-    now.panel = now.page && !screens_.side.empty();
-    now.panelRevision = now.panel ? screens_.side.revision() : 0;
+    now.screens = screens_.shown();
+    now.panel = now.screens.page && !screens_.side.empty();
     now.blinkOn = !somethingBlinks(screens_) || blinkOn(SDL_GetTicks64());
     now.width = surface->w;
     now.height = surface->h;
-    if (redraw_ || now.page != shown_.page || now.revision != shown_.revision ||
-        now.panel != shown_.panel || now.panelRevision != shown_.panelRevision ||
-        now.width != shown_.width || now.height != shown_.height) {
+    if (redraw_ || now.screens != shown_.screens || now.width != shown_.width ||
+        now.height != shown_.height) {
       paintAll(now, surface);
     } else if (now.blinkOn != shown_.blinkOn) {
       paintBlinking(now, surface);
