@@ -28,6 +28,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace kelvoran::testing {
 namespace {
@@ -781,6 +782,84 @@ TEST_F(WindowDeviceTest, TheProgramOpensItsWindowThroughTheModuleAndEndsWhenItIs
     closeWindow(display, window);
   }
   // The window's end, thrown in the module, is caught by the program.
+  EXPECT_EQ(program.waitExit(), 0);
+  EXPECT_EQ(program.errors(), "");
+  XCloseDisplay(display);
+}
+
+// Types a text into a window as key presses (\r is Enter), as a window
+// manager or an input method would send them.
+void typeInto(Display* display, ::Window window, const std::string& text) {
+  for (char c : text) {
+    const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent event{};
+      XKeyEvent& key = event.xkey;
+      key.type = type;
+      key.display = display;
+      key.window = window;
+      key.root = DefaultRootWindow(display);
+      key.time = CurrentTime;
+      key.keycode = XKeysymToKeycode(display, sym);
+      key.same_screen = True;
+      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+  }
+  XFlush(display);
+}
+
+// Whether the window pixels of a cell drawn at a whole scale from (left, top)
+// show the glyph of a character in two colours.
+bool showsGlyph(Display* display, ::Window window, int left, int top, int scale,
+                std::uint8_t code) {
+  XImage* image = XGetImage(display, window, left, top, 8 * scale, 16 * scale, AllPlanes, ZPixmap);
+  if (!image) return false;
+  const Glyph& shape = glyph(code);
+  std::uint32_t ink = 0, paper = 0;
+  bool inkSeen = false, paperSeen = false, shown = true;
+  for (int y = 0; y < 16 * scale && shown; ++y) {
+    for (int x = 0; x < 8 * scale && shown; ++x) {
+      const std::uint32_t pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+      const bool dot = shape[y / scale] & (0x80 >> (x / scale));
+      std::uint32_t& colour = dot ? ink : paper;
+      bool& seen = dot ? inkSeen : paperSeen;
+      if (!seen) {
+        colour = pixel;
+        seen = true;
+      }
+      shown = pixel == colour;
+    }
+  }
+  XDestroyImage(image);
+  return shown && inkSeen && paperSeen && ink != paper;
+}
+
+// The real program, made wide as a maximised window would be, shows its
+// design check beside the result page.
+TEST_F(WindowDeviceTest, TheProgramShowsTheDesignCheckBesideItsResultInAWideWindow) {
+  Display* display = XOpenDisplay(server_->display().c_str());
+  ASSERT_NE(display, nullptr);
+  WindowProgram program(KELVORAN_BINARY);
+  const ::Window window = windowOfProcess(display, program.pid(), 10000);
+  ASSERT_NE(window, 0u) << program.errors();
+  XMoveResizeWindow(display, window, 0, 0, 1920, 960);
+  XSync(display, False);
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+  ASSERT_EQ(attributes.width, 1920);  // no window manager to refuse it
+  typeInto(display, window, "\r1\r1000\r10\r15\r2\r5\r");
+  // The panel's title row: a double line, then the title from column 15.
+  const auto titleShown = [&] {
+    return showsGlyph(display, window, 1280, 0, 2, 0xCD) &&
+           showsGlyph(display, window, 1280 + 14 * 16, 0, 2, 'D') &&
+           showsGlyph(display, window, 1280 + 15 * 16, 0, 2, 'E');
+  };
+  bool shown = false;
+  for (int i = 0; i < 500 && !(shown = titleShown()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(shown) << "no design check beside the page";
+  closeWindow(display, window);
   EXPECT_EQ(program.waitExit(), 0);
   EXPECT_EQ(program.errors(), "");
   XCloseDisplay(display);
