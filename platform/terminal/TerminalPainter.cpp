@@ -81,13 +81,21 @@ void TerminalPainter::makePageCells() {
                                                    : PageCells::Symbols::Ascii);
 }
 
-TerminalFrame TerminalPainter::paintText(const TextScreen& text) const {
+const TerminalGlyph& TerminalPainter::glyphOf(std::uint8_t code) {
+  if (!glyphsMade_) {
+    for (int each = 0; each < 256; ++each)
+      glyphs_[each] = cp437Glyph(static_cast<std::uint8_t>(each), utf8_);
+    glyphsMade_ = true;
+  }
+  return glyphs_[code];
+}
+
+TerminalFrame TerminalPainter::paintText(const TextScreen& text) {
   TerminalFrame frame(TextScreen::rowCount, TextGrid::columns);
   for (int row = 1; row <= TextScreen::rowCount; ++row) {
     for (int column = 1; column <= TextGrid::columns; ++column) {
       const Cell& cell = text.cell(row, column);
-      frame.at(row - 1, column - 1) =
-          coloured(cp437Glyph(cell.ch, utf8_), cell.blink, cell.fg, cell.bg);
+      frame.at(row - 1, column - 1) = coloured(glyphOf(cell.ch), cell.blink, cell.fg, cell.bg);
     }
   }
   return frame;
@@ -104,7 +112,7 @@ TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool
   for (int row = 0; row < pageRows; ++row) {
     for (int column = 0; column < pageColumns; ++column) {
       const PageCell& cell = cells[static_cast<std::size_t>(row) * pageColumns + column];
-      TerminalGlyph glyph = cell.symbol ? symbolGlyph(cell.symbol) : cp437Glyph(cell.code, utf8_);
+      TerminalGlyph glyph = cell.symbol ? symbolGlyph(cell.symbol) : glyphOf(cell.code);
       frame.at(row, column) = coloured(glyph, false, cell.fg, cell.bg);
     }
   }

@@ -47,11 +47,17 @@ class TerminalPainter {
     const CellColors& colors = colors_[(fg & 15) * 16 + (bg & 15)];
     return TerminalCell{glyph.ch, colors.fg, colors.bg, colors.bold, blink, glyph.lineDrawing};
   }
-  TerminalFrame paintText(const TextScreen& text) const;
+  TerminalFrame paintText(const TextScreen& text);
   TerminalFrame paintPage(const Screens& screens, int scale, bool panel);
+
+  // The terminal's glyph of each code page 437 code, made at the first paint
+  // (the line-drawing set is known once the terminal is set up).
+  const TerminalGlyph& glyphOf(std::uint8_t code);
 
   bool utf8_;
   int colorCount_;
+  std::array<TerminalGlyph, 256> glyphs_;
+  bool glyphsMade_ = false;
   std::array<CellColors, 256> colors_;    // for each foreground and background
   std::unique_ptr<PageCells> pageCells_;  // made when first needed
   bool prepared_ = false;

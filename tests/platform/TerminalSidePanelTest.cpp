@@ -105,5 +105,23 @@ TEST_F(TerminalSidePanel, DetailIsChosenFromTheColumnsLeftBesideThePanel) {
   EXPECT_EQ(TerminalPainter::pageScale(*panel.run.screens, 60, 200), 2);
 }
 
+// The largest size a terminal can report: the frame keeps only the cells it
+// draws (the page in its finest detail and the panel), and the renderer
+// sends them and one clearing of the rest.
+TEST_F(TerminalSidePanel, HugeTerminalCostsNoMoreThanWhatItShows) {
+  PanelPage panel(true);
+  TerminalCodes codes;
+  TerminalPainter painter(true, codes.colorCount());
+  TerminalFrame frame = painter.paint(*panel.run.screens, 65535, 65535);
+  EXPECT_EQ(frame.terminalRows, 65535);
+  EXPECT_EQ(frame.terminalColumns, 65535);
+  EXPECT_EQ(frame.rowCount, 30 * 4);
+  EXPECT_EQ(frame.columnCount, 80 * 4 + 40);
+  EXPECT_EQ(frame.cells.size(), 120u * 360u);
+  FrameRenderer renderer(codes);
+  EXPECT_LT(renderer.render(frame).size(), 200000u);
+  EXPECT_EQ(renderer.render(frame), "");
+}
+
 }  // namespace
 }  // namespace kelvoran
