@@ -112,7 +112,7 @@ if(KELVORAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libpng16-16 (>= 1.6.2), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libpng16-16 (>= 1.6.2), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
 endif()
 include(CPack)
 

@@ -22,9 +22,7 @@ namespace kelvoran {
 // cannot wait for the device: their handler writes the bytes that give the
 // terminal back and sets the shell's modes, both prepared beforehand with
 // arm(), and raises the signal again with its default action.
-//
-// Install it before ncurses starts: ncurses leaves a signal alone that
-// already has a handler.
+
 class SignalWatch {
  public:
   SignalWatch();

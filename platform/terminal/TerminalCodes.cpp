@@ -59,6 +59,48 @@ std::string shorter(std::string a, std::string b) {
   return b.size() < a.size() ? b : a;
 }
 
+// What ncurses draws for a VT100 line-drawing name that the terminal's set
+// lacks.
+char asciiStandIn(char name) {
+  switch (name) {
+    case 'q':
+    case 'p':
+    case 'r':
+      return '-';
+    case 'x':
+      return '|';
+    case 'a':
+      return ':';
+    case 'f':
+      return '\'';
+    case '~':
+      return 'o';
+    case ',':
+    case 'y':
+      return '<';
+    case '+':
+    case 'z':
+      return '>';
+    case '.':
+      return 'v';
+    case '-':
+      return '^';
+    case 'g':
+    case 'h':
+    case 'i':
+    case '0':
+      return '#';
+    case '{':
+      return '*';
+    case '|':
+      return '!';
+    case '}':
+      return 'f';
+    default:
+      return '+';  // corners, tees, the cross, the diamond
+  }
+}
+
 std::string repeated(const std::string& once, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += once;
@@ -112,6 +154,27 @@ TerminalCodes::TerminalCodes()
   }
   if (!setForeground_.empty() && !setBackground_.empty())
     colorCount_ = std::max(0, tigetnum("colors"));
+  // acsc pairs each VT100 name with the letter that draws it in the set.
+  const std::string pairs = capability("acsc");
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    const auto name = static_cast<unsigned char>(pairs[i]);
+    if (name < lineDrawing_.size()) lineDrawing_[name] = pairs[i + 1];
+  }
+}
+
+void TerminalCodes::useLineDrawing(TerminalFrame& frame) const {
+  const bool hasSet = !lineDrawingOn_.empty();
+  for (TerminalCell& cell : frame.cells) {
+    if (!cell.lineDrawing) continue;
+    const char name = cell.ch >= 0 && cell.ch < 128 ? static_cast<char>(cell.ch) : 0;
+    const char drawn = hasSet ? lineDrawing_[static_cast<unsigned char>(name)] : 0;
+    if (drawn) {
+      cell.ch = static_cast<unsigned char>(drawn);
+    } else {
+      cell.ch = static_cast<unsigned char>(asciiStandIn(name));
+      cell.lineDrawing = false;
+    }
+  }
 }
 
 template <typename Make>

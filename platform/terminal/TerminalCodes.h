@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+
+#include "platform/terminal/TerminalFrame.h"
 
 namespace kelvoran {
 
@@ -51,6 +54,10 @@ class TerminalCodes {
   const std::string& defaultColors() const { return defaultColors_; }      // op
   const std::string& bold() const { return bold_; }
   const std::string& blink() const { return blink_; }
+  // Makes the frame's line-drawing cells, named by their VT100 letters,
+  // what this terminal draws for them: a letter of its line-drawing set where
+  // acsc maps the name, else an ASCII stand-in ('+', '-', '|', ...).
+  void useLineDrawing(TerminalFrame& frame) const;
   const std::string& lineDrawingOn() const { return lineDrawingOn_; }    // smacs
   const std::string& lineDrawingOff() const { return lineDrawingOff_; }  // rmacs
   const std::string& clearScreen() const { return clearScreen_; }        // clear, also homes
@@ -116,6 +123,7 @@ class TerminalCodes {
   std::string defaultColors_;
   std::string bold_;
   std::string blink_;
+  std::array<char, 128> lineDrawing_{};  // acsc: a VT100 name's letter in the set, or 0
   std::string lineDrawingOn_;
   std::string lineDrawingOff_;
   std::string clearScreen_;

@@ -163,6 +163,7 @@ bool TerminalDevice::presentPicture() {
   TerminalFrame frame(rows, columns);
   if (panel && columns - layout.columns >= panel)
     paintSidePanel(frame, screens_.side, layout.columns, guard_.utf8(), guard_.colorCount());
+  guard_.codes().useLineDrawing(frame);
   guard_.present(frame, *image);
   guard_.setImageShown(true, picture_->erase());
   pictureShown_ = true;
@@ -191,6 +192,7 @@ void TerminalDevice::present() {
   Shown now{screens_.shown(), guard_.rows(), guard_.columns()};
   if (now != shown_) {
     frame_ = painter_->paint(screens_, now.rows, now.columns);
+    guard_.codes().useLineDrawing(frame_);
     shown_ = now;
   }
   // A terminal that reads nothing holds the frame back; Ctrl+C typed then

@@ -4,7 +4,7 @@
 
 namespace kelvoran {
 
-// Opens the terminal device on standard input and output (ncursesw). Fails
+// Opens the terminal device on standard input and output (terminfo). Fails
 // with a clear message when they are not a terminal.
 OpenedDevice openTerminalDevice(const Screens& screens);
 

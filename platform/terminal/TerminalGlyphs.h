@@ -1,3 +1,4 @@
+// The characters a terminal draws for the code page's codes and for the page's symbols.
 #pragma once
 
 #include <cstdint>
@@ -5,7 +6,8 @@
 namespace kelvoran {
 
 // What a terminal draws for one character: a character of the terminal's
-// locale, or a letter of its line-drawing set.
+// locale, or the VT100 name of a line-drawing character, which the terminal's
+// own line-drawing set stands in for (TerminalCodes::useLineDrawing).
 struct TerminalGlyph {
   wchar_t ch = L' ';
   bool lineDrawing = false;
@@ -13,8 +15,8 @@ struct TerminalGlyph {
 
 // The glyph for a code page 437 code. In a UTF-8 locale it is the code's
 // Unicode character; otherwise ASCII as it stands, the box drawing and block
-// characters from the terminal's line-drawing set, and '?' for the rest.
-// Never a control character. Needs the ncurses screen (for the ACS table).
+// characters as line-drawing characters, and '?' for the rest. Never a
+// control character.
 TerminalGlyph cp437Glyph(std::uint8_t code, bool utf8);
 
 // The glyph for a Unicode symbol chosen for a drawn cell, with control

@@ -95,37 +95,6 @@ TerminalGuard::TerminalGuard() {
   measure();
   taken_ = true;
   take();
-  // ncurses' line-drawing table comes with its screen, which only a locale
-  // without UTF-8 needs.
-  if (!utf8_ && !startLineDrawing()) {
-    restore();
-    error_ = "the terminal's line-drawing characters cannot be set up";
-  }
-}
-
-bool TerminalGuard::startLineDrawing() {
-  if (screen_) return true;
-  nowhere_ = std::fopen("/dev/null", "w");
-  if (!nowhere_) return false;
-  screen_ = newterm(nullptr, nowhere_, stdin);
-  if (!screen_) {
-    stopLineDrawing();
-    return false;
-  }
-  // ncurses read the same entry again, and it is the current one now.
-  del_curterm(terminal_);
-  terminal_ = nullptr;
-  return true;
-}
-
-void TerminalGuard::stopLineDrawing() {
-  if (screen_) {
-    endwin();  // into the null output; the modes it knows are not the terminal's
-    delscreen(screen_);
-  }
-  screen_ = nullptr;
-  if (nowhere_) std::fclose(nowhere_);
-  nowhere_ = nullptr;
 }
 
 // The kernel's idea of the size first; the environment's LINES and COLUMNS,
@@ -219,7 +188,6 @@ void TerminalGuard::beep() {
 void TerminalGuard::restore() {
   if (taken_) giveBack();
   taken_ = false;
-  stopLineDrawing();
   renderer_.reset();
   if (terminal_) del_curterm(terminal_);
   terminal_ = nullptr;

@@ -11,7 +11,6 @@
 #include "platform/terminal/SignalWatch.h"
 #include "platform/terminal/TerminalOutput.h"
 
-typedef struct screen SCREEN;
 typedef struct term TERMINAL;
 
 namespace kelvoran {
@@ -23,10 +22,8 @@ namespace kelvoran {
 // back: the modes the shell had, attributes reset, a visible cursor of the
 // terminal's own shape and the primary screen.
 //
-// The guard reads the terminal's entry, sets the modes and sends every byte
-// itself. ncurses' screen is started only where the locale needs its
-// line-drawing table, with its output going nowhere, so it neither draws nor
-// touches the modes; it never reads a key.
+// The guard reads the terminal's entry through terminfo, sets the modes and
+// sends every byte itself; no curses screen is ever started.
 class TerminalGuard {
  public:
   // Takes over the terminal on standard input and output; check ok().
@@ -42,6 +39,8 @@ class TerminalGuard {
 
   // True when the locale's characters are UTF-8.
   bool utf8() const { return utf8_; }
+  // The terminal's control strings.
+  const TerminalCodes& codes() const { return renderer_->codes(); }
   // The number of colours the terminal can set, 0 for a monochrome one.
   int colorCount() const { return colorCount_; }
   // The terminal's size in cells.
@@ -99,18 +98,13 @@ class TerminalGuard {
   // The program's modes, screen and keypad on; and off again.
   void take();
   void giveBack();
-  // ncurses' screen for its line-drawing table; false when it cannot start.
-  bool startLineDrawing();
-  void stopLineDrawing();
 
-  SignalWatch signals_;  // first: the handlers must stand before ncurses starts
+  SignalWatch signals_;  // first: the handlers stand before the terminal is changed
   TerminalOutput output_;
   TERMINAL* terminal_ = nullptr;
   termios shellModes_{};
   termios programModes_{};
   bool taken_ = false;
-  std::FILE* nowhere_ = nullptr;  // ncurses' output
-  SCREEN* screen_ = nullptr;
   std::optional<FrameRenderer> renderer_;
   std::string error_;
   bool imageShown_ = false;

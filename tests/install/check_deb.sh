@@ -47,7 +47,7 @@ done
 depends=$(field Depends)
 names=$(sed 's/([^)]*)//g; s/[|,]/ /g' <<<"$depends" | tr -s ' ' '\n')
 # SDL2 and libchafa come from the modules: they must be seen there too.
-for lib in libc6 libstdc++6 libncursesw6 libtinfo6 libchafa0 libsdl2-2.0-0; do
+for lib in libc6 libstdc++6 libtinfo6 libchafa0 libsdl2-2.0-0; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 # Every package named in Depends exists (is known to dpkg here).
