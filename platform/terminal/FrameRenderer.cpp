@@ -48,9 +48,10 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
   std::string out;
   // A cursor no longer wanted goes before the cells are drawn, and so does
   // one whose state is not known, so that it never wanders over them.
-  if (visibility_ != 0 && (!frame.cursorVisible || visibility_ == -1)) {
+  if (visibility_ != Visibility::Hidden &&
+      (!frame.cursorVisible || visibility_ == Visibility::Unknown)) {
     out += codes_.hideCursor();
-    visibility_ = 0;
+    visibility_ = Visibility::Hidden;
   }
   bool drawAll = false;
   if (rows_ != frame.rowCount || columns_ != frame.columnCount ||
@@ -67,7 +68,7 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
     } else {
       resetPen(out);
       out += codes_.clearScreen();
-      cursorRow_ = cursorColumn_ = 0;
+      cursor_ = Place{0, 0};
     }
   }
   for (int row = 0; row < rows_; ++row) {
@@ -99,9 +100,9 @@ void FrameRenderer::put(std::string& out, int row, int column, const TerminalCel
   // After the last column the cursor has wrapped or waits to: the next move
   // goes by address.
   if (lastColumn) {
-    cursorRow_ = cursorColumn_ = -1;
+    cursor_.reset();
   } else {
-    cursorColumn_ = column + 1;
+    cursor_ = Place{row, column + 1};
   }
 }
 
@@ -132,12 +133,13 @@ void FrameRenderer::erase(std::string& out, int row, int column, int end,
 }
 
 void FrameRenderer::moveTo(std::string& out, int row, int column) {
-  if (row == cursorRow_ && column == cursorColumn_) return;
+  if (cursor_ == Place{row, column}) return;
   std::string jump = codes_.cursorTo(row, column);
-  if (row == cursorRow_ && cursorColumn_ >= 0) {
-    jump = shortest({jump, codes_.columnTo(column),
-                     column < cursorColumn_ ? codes_.cursorLeft(cursorColumn_ - column)
-                                            : codes_.cursorRight(column - cursorColumn_)});
+  if (cursor_ && cursor_->row == row) {
+    const int from = cursor_->column;
+    jump = shortest(
+        {jump, codes_.columnTo(column),
+         column < from ? codes_.cursorLeft(from - column) : codes_.cursorRight(column - from)});
   }
   // A terminal that cannot move with attributes set moves with them reset.
   bool resetFirst = !codes_.movesWithAttributes() && pen_ && *pen_ != Pen{};
@@ -149,14 +151,13 @@ void FrameRenderer::moveTo(std::string& out, int row, int column) {
     if (resetFirst) resetPen(out);
     out += jump;
   }
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  cursor_ = Place{row, column};
 }
 
 std::string FrameRenderer::rewrite(int row, int toColumn, std::size_t limit) const {
-  if (row != cursorRow_ || cursorColumn_ < 0 || toColumn <= cursorColumn_ || !pen_) return {};
+  if (!cursor_ || cursor_->row != row || toColumn <= cursor_->column || !pen_) return {};
   std::string out;
-  for (int column = cursorColumn_; column < toColumn; ++column) {
+  for (int column = cursor_->column; column < toColumn; ++column) {
     const TerminalCell& cell = shown_[cellIndex(row, column)];
     if (penOf(cell) != *pen_) return {};
     out += encoded(cell.ch);
@@ -207,11 +208,13 @@ void FrameRenderer::placeCursor(std::string& out, const TerminalFrame& frame) {
     shape_ = shape;
   }
   // Without DECSCUSR the terminal's very visible cursor stands for insert mode.
-  int visibility = frame.insertMode && !codes_.hasCursorShape() ? 2 : 1;
+  const Visibility visibility =
+      frame.insertMode && !codes_.hasCursorShape() ? Visibility::VeryVisible : Visibility::Normal;
   if (visibility == visibility_) return;
   // Very visible is a visible cursor made more so: a hidden one shows first.
-  if (visibility == 1 || visibility_ != 1) out += codes_.showCursor();
-  if (visibility == 2) out += codes_.showCursorVeryVisible();
+  if (visibility == Visibility::Normal || visibility_ != Visibility::Normal)
+    out += codes_.showCursor();
+  if (visibility == Visibility::VeryVisible) out += codes_.showCursorVeryVisible();
   visibility_ = visibility;
 }
 
@@ -221,10 +224,10 @@ std::string FrameRenderer::release() {
     if (!pen_ || pen_->fg >= 0 || pen_->bg >= 0) out += codes_.defaultColors();
     resetPen(out);
   }
-  if (shape_ != -1) out += codes_.cursorShape(terminalDefault);
-  shape_ = -1;
-  if (visibility_ != 1) out += codes_.showCursor();
-  visibility_ = 1;
+  if (shape_) out += codes_.cursorShape(terminalDefault);
+  shape_.reset();
+  if (visibility_ != Visibility::Normal) out += codes_.showCursor();
+  visibility_ = Visibility::Normal;
   return out;
 }
 
@@ -232,8 +235,8 @@ void FrameRenderer::forget() {
   rows_ = columns_ = terminalRows_ = terminalColumns_ = 0;
   shown_.clear();
   pen_.reset();
-  cursorRow_ = cursorColumn_ = -1;
-  visibility_ = -1;
+  cursor_.reset();
+  visibility_ = Visibility::Unknown;
 }
 
 }  // namespace kelvoran

@@ -34,7 +34,7 @@ class FrameRenderer {
 
   // The terminal's cursor was moved behind the renderer's back (an image was
   // drawn at it): the next move goes by absolute position.
-  void loseCursor() { cursorRow_ = cursorColumn_ = -1; }
+  void loseCursor() { cursor_.reset(); }
 
   const TerminalCodes& codes() const { return codes_; }
 
@@ -71,17 +71,25 @@ class FrameRenderer {
   void resetPen(std::string& out);
   void placeCursor(std::string& out, const TerminalFrame& frame);
 
+  // Where the terminal's cursor stands.
+  struct Place {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+  };
+  // How the terminal shows its cursor.
+  enum class Visibility { Unknown, Hidden, Normal, VeryVisible };
+
   TerminalCodes codes_;
   int rows_ = 0;  // the size of the area shown; 0 when it is not known
   int columns_ = 0;
   int terminalRows_ = 0;  // the size of the terminal it is shown in
   int terminalColumns_ = 0;
   std::vector<TerminalCell> shown_;
-  std::optional<Pen> pen_;  // unknown at first and after forget()
-  int cursorRow_ = -1;      // where the terminal's cursor is, -1 when not known
-  int cursorColumn_ = -1;
-  int visibility_ = -1;  // the cursor: 0 hidden, 1 normal, 2 very visible, -1 not known
-  int shape_ = -1;       // the DECSCUSR shape set, -1 for the terminal's own
+  std::optional<Pen> pen_;       // unknown at first and after forget()
+  std::optional<Place> cursor_;  // unknown at first, after forget() and after a wrap
+  Visibility visibility_ = Visibility::Unknown;
+  std::optional<int> shape_;  // the DECSCUSR shape set; none for the terminal's own
 };
 
 }  // namespace kelvoran
