@@ -32,19 +32,16 @@ measure() {
 out=$(tests/support/with_xvfb.sh --screen 1280x1024x24 bash -c "$(declare -f measure); \
   runs=$runs prog=$prog frametime=$frametime bare=$bare measure")
 
-median() { sort -n | awk '{a[NR]=$1} END {if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN {print (v ~ /^[0-9]+(\.[0-9]+)?$/ && v + 0 <= t + 0) ? "ok" : "MISSED"}'; }
+. bench/figures.sh
 # Per pair: our first frame, theirs, our key, theirs.
 pairs=$(echo "$out" | sed -n 's/^first_ms=\([0-9.]*\).* ms=\([0-9.]*\) .*| first_ms=\([0-9.]*\).* ms=\([0-9.]*\) .*/\1 \3 \2 \4/p')
 [ "$(echo "$pairs" | grep -c .)" -ge 1 ] || { echo "window_frames: no figures:" >&2; echo "$out" >&2; exit 1; }
-figure() {  # column of ours, column of theirs, text, target
-  local a=$1 b=$2
-  local ours theirs ratio
-  ours=$(echo "$pairs" | awk -v c="$a" '{print $c}' | median)
-  theirs=$(echo "$pairs" | awk -v c="$b" '{print $c}' | median)
-  ratio=$(echo "$pairs" | awk -v a="$a" -v b="$b" '{printf "%.4f\n", $a / $b}' | median)
-  ratio=$(awk -v r="$ratio" 'BEGIN {printf "%.2f", r}')
-  echo "$3: ${ours} ms median against the bare SDL2 program's ${theirs} ms: paired ratio ${ratio} (target <= $4) $(verdict "$ratio" "$4")"
+count=$(echo "$pairs" | grep -c .)
+window_figure() {  # NAME, columns of ours and the bare program's, TARGET
+  local ratio
+  ratio=$(echo "$pairs" | awk -v a="$2" -v b="$3" '{print $a, $b}' | paired_ratio)
+  figure "$1" "$(printf '%.2f' "$ratio")" "$4" \
+    "the median of $count paired ratios; ours $(echo "$pairs" | cut -d' ' -f"$2" | median) ms, bare SDL2 $(echo "$pairs" | cut -d' ' -f"$3" | median) ms (medians)"
 }
-figure 1 2 "window start: exec to the first full frame" 1.05
-figure 3 4 "window key: a key to its frame in the window" 1.5
+window_figure "window start: exec to the first full frame against bare SDL2" 1 2 "<= 1.05"
+window_figure "window key: a key to its frame against bare SDL2's full repaint" 3 4 "<= 1.5"

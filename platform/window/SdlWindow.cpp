@@ -82,10 +82,6 @@ class WindowDevice final : public Device {
     // Motion would only wake the wait for nothing.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
-    // The window was shown and exposed as it opened, before anything was
-    // painted: the first present sends the whole picture anyway.
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_WINDOWEVENT);
   }
 
   Key waitKey() override {
@@ -169,6 +165,22 @@ class WindowDevice final : public Device {
       }
     }
     SDL_UpdateWindowSurface(window_.get());
+    if (!opened_) dropOpeningExposure();
+  }
+
+  // The window was shown and exposed as it opened, before its first picture
+  // was sent: that picture covers them, so they need no second one.
+  void dropOpeningExposure() {
+    opened_ = true;
+    SDL_PumpEvents();
+    SDL_FilterEvents(
+        [](void*, SDL_Event* event) {
+          const bool exposure =
+              event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SHOWN ||
+                                                 event->window.event == SDL_WINDOWEVENT_EXPOSED);
+          return exposure ? 0 : 1;
+        },
+        nullptr);
   }
 
   // Only the cells whose look depends on the blink phase are composed,
@@ -274,6 +286,7 @@ class WindowDevice final : public Device {
   Picture shown_;
   bool redraw_ = true;
   bool resend_ = false;
+  bool opened_ = false;  // the first picture has been sent
   // Full screen made by moving the window, and where it was before.
   bool ownFullScreen_ = false;
   SDL_Rect windowed_{};
