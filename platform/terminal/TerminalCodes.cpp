@@ -1,3 +1,4 @@
+// The terminal's control strings, read from terminfo once.
 #include "platform/terminal/TerminalCodes.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ std::string capability(const char* name) {
   return value;
 }
 
-bool flag(const char* name) {
+bool entryFlag(const char* name) {
   return tigetflag(name) > 0;
 }
 
@@ -109,50 +110,70 @@ std::string repeated(const std::string& once, int n) {
 
 }  // namespace
 
-TerminalCodes::TerminalCodes()
-    : cursorAddress_(capability("cup")),
-      columnAddress_(capability("hpa")),
-      left1_(padded(capability("cub1").c_str())),
-      leftN_(capability("cub")),
-      right1_(padded(capability("cuf1").c_str())),
-      rightN_(capability("cuf")),
-      setCursorShape_(capability("Ss")),
-      eraseN_(capability("ech")),
-      autoMargins_(flag("am")),
-      lateWrap_(flag("xenl")),
-      movesWithAttributes_(flag("msgr")),
-      erasesInColor_(flag("bce")),
-      resetAttributes_(padded(capability("sgr0").c_str())),
-      defaultColors_(padded(capability("op").c_str())),
-      bold_(padded(capability("bold").c_str())),
-      blink_(padded(capability("blink").c_str())),
-      lineDrawingOn_(padded(capability("smacs").c_str())),
-      lineDrawingOff_(padded(capability("rmacs").c_str())),
-      clearScreen_(padded(capability("clear").c_str())),
-      clearToEnd_(padded(capability("el").c_str())),
-      hideCursor_(padded(capability("civis").c_str())),
-      showCursor_(padded(capability("cnorm").c_str())),
-      showCursorVeryVisible_(padded(capability("cvvis").c_str())),
-      enterScreen_(padded(capability("smcup").c_str())),
-      leaveScreen_(padded(capability("rmcup").c_str())),
-      scrollRegion_(capability("csr")),
-      insertOff_(padded(capability("rmir").c_str())),
-      autoMarginsOn_(padded(capability("smam").c_str())),
-      keypadOn_(padded(capability("smkx").c_str())),
-      keypadOff_(padded(capability("rmkx").c_str())),
-      bell_(padded(capability("bel").c_str())),
-      flash_(capability("flash")),
-      entryRows_(std::max(0, tigetnum("lines"))),
-      entryColumns_(std::max(0, tigetnum("cols"))) {
-  setForeground_ = capability("setaf");
-  setBackground_ = capability("setab");
-  if (setForeground_.empty() || setBackground_.empty()) {
+TerminalCodes::TerminalCodes() {
+  // Each string and the terminfo capability it is read from.
+  static constexpr struct {
+    Text text;
+    const char* capability;
+  } strings[] = {
+      {Text::resetAttributes, "sgr0"},
+      {Text::defaultColors, "op"},
+      {Text::bold, "bold"},
+      {Text::blink, "blink"},
+      {Text::lineDrawingOn, "smacs"},
+      {Text::lineDrawingOff, "rmacs"},
+      {Text::clearScreen, "clear"},
+      {Text::clearToEnd, "el"},
+      {Text::hideCursor, "civis"},
+      {Text::showCursor, "cnorm"},
+      {Text::showCursorVeryVisible, "cvvis"},
+      {Text::enterScreen, "smcup"},
+      {Text::leaveScreen, "rmcup"},
+      {Text::insertOff, "rmir"},
+      {Text::autoMarginsOn, "smam"},
+      {Text::keypadOn, "smkx"},
+      {Text::keypadOff, "rmkx"},
+      {Text::audibleBell, "bel"},
+      {Text::left1, "cub1"},
+      {Text::right1, "cuf1"},
+      {Text::cursorAddress, "cup"},
+      {Text::columnAddress, "hpa"},
+      {Text::leftN, "cub"},
+      {Text::rightN, "cuf"},
+      {Text::setForeground, "setaf"},
+      {Text::setBackground, "setab"},
+      {Text::setCursorShape, "Ss"},
+      {Text::eraseN, "ech"},
+      {Text::scrollRegion, "csr"},
+      {Text::visibleBell, "flash"},
+  };
+  static constexpr struct {
+    Flag flag;
+    const char* capability;
+  } flags[] = {
+      {Flag::autoMargins, "am"},
+      {Flag::lateWrap, "xenl"},
+      {Flag::movesWithAttributes, "msgr"},
+      {Flag::erasesInColor, "bce"},
+  };
+  for (const auto& s : strings) {
+    std::string& value = texts_[static_cast<std::size_t>(s.text)];
+    value = capability(s.capability);
+    if (s.text <= Text::lastPadded) value = padded(value.c_str());
+  }
+  for (const auto& f : flags) flags_[static_cast<std::size_t>(f.flag)] = entryFlag(f.capability);
+  entryRows_ = std::max(0, tigetnum("lines"));
+  entryColumns_ = std::max(0, tigetnum("cols"));
+
+  std::string& setForeground = texts_[static_cast<std::size_t>(Text::setForeground)];
+  std::string& setBackground = texts_[static_cast<std::size_t>(Text::setBackground)];
+  if (setForeground.empty() || setBackground.empty()) {
     // Older entries number their colours the PC way.
-    setForeground_ = capability("setf");
-    setBackground_ = capability("setb");
+    setForeground = capability("setf");
+    setBackground = capability("setb");
     pcColorOrder_ = true;
   }
-  if (!setForeground_.empty() && !setBackground_.empty())
+  if (!setForeground.empty() && !setBackground.empty())
     colorCount_ = std::max(0, tigetnum("colors"));
   // acsc pairs each VT100 name with the letter that draws it in the set.
   const std::string pairs = capability("acsc");
@@ -163,7 +184,7 @@ TerminalCodes::TerminalCodes()
 }
 
 void TerminalCodes::useLineDrawing(TerminalFrame& frame) const {
-  const bool hasSet = !lineDrawingOn_.empty();
+  const bool hasSet = !lineDrawingOn().empty();
   for (TerminalCell& cell : frame.cells) {
     if (!cell.lineDrawing) continue;
     const char name = cell.ch >= 0 && cell.ch < 128 ? static_cast<char>(cell.ch) : 0;
@@ -189,52 +210,54 @@ std::string TerminalCodes::remembered(Made what, int a, int b, Make make) const 
 
 std::string TerminalCodes::cursorTo(int row, int column) const {
   return remembered(Made::cursorTo, row, column,
-                    [&] { return withParameters(cursorAddress_, row, column); });
+                    [&] { return withParameters(text(Text::cursorAddress), row, column); });
 }
 
 std::string TerminalCodes::columnTo(int column) const {
   return remembered(Made::columnTo, column, 0,
-                    [&] { return withParameters(columnAddress_, column); });
+                    [&] { return withParameters(text(Text::columnAddress), column); });
 }
 
 std::string TerminalCodes::cursorLeft(int n) const {
-  return remembered(Made::cursorLeft, n, 0,
-                    [&] { return shorter(repeated(left1_, n), withParameters(leftN_, n)); });
+  return remembered(Made::cursorLeft, n, 0, [&] {
+    return shorter(repeated(text(Text::left1), n), withParameters(text(Text::leftN), n));
+  });
 }
 
 std::string TerminalCodes::cursorRight(int n) const {
-  return remembered(Made::cursorRight, n, 0,
-                    [&] { return shorter(repeated(right1_, n), withParameters(rightN_, n)); });
+  return remembered(Made::cursorRight, n, 0, [&] {
+    return shorter(repeated(text(Text::right1), n), withParameters(text(Text::rightN), n));
+  });
 }
 
 std::string TerminalCodes::eraseCells(int n) const {
-  return remembered(Made::eraseCells, n, 0, [&] { return withParameters(eraseN_, n); });
+  return remembered(Made::eraseCells, n, 0, [&] { return withParameters(text(Text::eraseN), n); });
 }
 
 std::string TerminalCodes::foreground(int color) const {
   return remembered(Made::foreground, color, 0, [&] {
-    return withParameters(setForeground_, pcColorOrder_ ? terminalColor(color) : color);
+    return withParameters(text(Text::setForeground), pcColorOrder_ ? terminalColor(color) : color);
   });
 }
 
 std::string TerminalCodes::background(int color) const {
   return remembered(Made::background, color, 0, [&] {
-    return withParameters(setBackground_, pcColorOrder_ ? terminalColor(color) : color);
+    return withParameters(text(Text::setBackground), pcColorOrder_ ? terminalColor(color) : color);
   });
 }
 
 std::string TerminalCodes::scrollRegion(int top, int bottom) const {
   return remembered(Made::scrollRegion, top, bottom,
-                    [&] { return withParameters(scrollRegion_, top, bottom); });
+                    [&] { return withParameters(text(Text::scrollRegion), top, bottom); });
 }
 
 std::string TerminalCodes::visibleBell() const {
-  return padded(flash_.c_str());
+  return padded(text(Text::visibleBell).c_str());
 }
 
 std::string TerminalCodes::cursorShape(int shape) const {
   return remembered(Made::cursorShape, shape, 0,
-                    [&] { return withParameters(setCursorShape_, shape); });
+                    [&] { return withParameters(text(Text::setCursorShape), shape); });
 }
 
 }  // namespace kelvoran

@@ -1,3 +1,5 @@
+// The terminal's control strings, read from terminfo once: the vocabulary
+// every byte of a frame is written in.
 #pragma once
 
 #include <array>
@@ -33,49 +35,51 @@ class TerminalCodes {
   // The number of colours the terminal can set, 0 for a monochrome one.
   int colorCount() const { return colorCount_; }
   // True when the terminal has DECSCUSR (Ss) for the cursor's shape.
-  bool hasCursorShape() const { return !setCursorShape_.empty(); }
+  bool hasCursorShape() const { return !text(Text::setCursorShape).empty(); }
   // Sets the cursor's shape by its DECSCUSR number, 0 for the terminal's own.
   std::string cursorShape(int shape) const;
 
   // Writing the last column wraps to the next row (am), and does so only
   // with the next character (xenl).
-  bool autoMargins() const { return autoMargins_; }
-  bool lateWrap() const { return lateWrap_; }
+  bool autoMargins() const { return flag(Flag::autoMargins); }
+  bool lateWrap() const { return flag(Flag::lateWrap); }
   // The cursor may move while attributes are set (msgr).
-  bool movesWithAttributes() const { return movesWithAttributes_; }
+  bool movesWithAttributes() const { return flag(Flag::movesWithAttributes); }
   // Erased cells take the background colour set (bce); otherwise the default.
-  bool erasesInColor() const { return erasesInColor_; }
+  bool erasesInColor() const { return flag(Flag::erasesInColor); }
 
   // Erases n cells from the cursor on, which stays where it is (ech).
   std::string eraseCells(int n) const;
 
   // Strings without parameters, their padding done.
-  const std::string& resetAttributes() const { return resetAttributes_; }  // sgr0
-  const std::string& defaultColors() const { return defaultColors_; }      // op
-  const std::string& bold() const { return bold_; }
-  const std::string& blink() const { return blink_; }
+  const std::string& resetAttributes() const { return text(Text::resetAttributes); }
+  const std::string& defaultColors() const { return text(Text::defaultColors); }
+  const std::string& bold() const { return text(Text::bold); }
+  const std::string& blink() const { return text(Text::blink); }
   // Makes the frame's line-drawing cells, named by their VT100 letters,
   // what this terminal draws for them: a letter of its line-drawing set where
   // acsc maps the name, else an ASCII stand-in ('+', '-', '|', ...).
   void useLineDrawing(TerminalFrame& frame) const;
-  const std::string& lineDrawingOn() const { return lineDrawingOn_; }    // smacs
-  const std::string& lineDrawingOff() const { return lineDrawingOff_; }  // rmacs
-  const std::string& clearScreen() const { return clearScreen_; }        // clear, also homes
-  const std::string& clearToEnd() const {
-    return clearToEnd_;
-  }  // el, from the cursor to the row's end
-  const std::string& hideCursor() const { return hideCursor_; }                        // civis
-  const std::string& showCursor() const { return showCursor_; }                        // cnorm
-  const std::string& showCursorVeryVisible() const { return showCursorVeryVisible_; }  // cvvis
-  const std::string& enterScreen() const { return enterScreen_; }  // smcup, the alternate screen
-  const std::string& leaveScreen() const { return leaveScreen_; }  // rmcup
-  const std::string& insertOff() const { return insertOff_; }      // rmir
-  const std::string& autoMarginsOn() const { return autoMarginsOn_; }  // smam
+  const std::string& lineDrawingOn() const { return text(Text::lineDrawingOn); }
+  const std::string& lineDrawingOff() const { return text(Text::lineDrawingOff); }
+  // Clears the screen and homes the cursor.
+  const std::string& clearScreen() const { return text(Text::clearScreen); }
+  // Clears from the cursor to the end of its row.
+  const std::string& clearToEnd() const { return text(Text::clearToEnd); }
+  const std::string& hideCursor() const { return text(Text::hideCursor); }
+  const std::string& showCursor() const { return text(Text::showCursor); }
+  const std::string& showCursorVeryVisible() const { return text(Text::showCursorVeryVisible); }
+  // The alternate screen, and back to the primary one.
+  const std::string& enterScreen() const { return text(Text::enterScreen); }
+  const std::string& leaveScreen() const { return text(Text::leaveScreen); }
+  const std::string& insertOff() const { return text(Text::insertOff); }
+  const std::string& autoMarginsOn() const { return text(Text::autoMarginsOn); }
   // Makes rows top to bottom the scrolling region (csr); the cursor goes home.
   std::string scrollRegion(int top, int bottom) const;
-  const std::string& keypadOn() const { return keypadOn_; }    // smkx, keys as terminfo says
-  const std::string& keypadOff() const { return keypadOff_; }  // rmkx
-  const std::string& audibleBell() const { return bell_; }     // bel
+  // Keys as terminfo's key strings say, and back.
+  const std::string& keypadOn() const { return text(Text::keypadOn); }
+  const std::string& keypadOff() const { return text(Text::keypadOff); }
+  const std::string& audibleBell() const { return text(Text::audibleBell); }
   // flash, where bel is missing; made when asked for, as its padding is a
   // pause of its own.
   std::string visibleBell() const;
@@ -85,6 +89,55 @@ class TerminalCodes {
   int entryColumns() const { return entryColumns_; }
 
  private:
+  // The entry's strings, by what they do. The ones up to `lastPadded` are
+  // used as they are, their padding done once; the others take parameters or
+  // a pause of their own and are made when asked for.
+  enum class Text : std::size_t {
+    resetAttributes,
+    defaultColors,
+    bold,
+    blink,
+    lineDrawingOn,
+    lineDrawingOff,
+    clearScreen,
+    clearToEnd,
+    hideCursor,
+    showCursor,
+    showCursorVeryVisible,
+    enterScreen,
+    leaveScreen,
+    insertOff,
+    autoMarginsOn,
+    keypadOn,
+    keypadOff,
+    audibleBell,
+    left1,
+    right1,
+    lastPadded = right1,
+    cursorAddress,
+    columnAddress,
+    leftN,
+    rightN,
+    setForeground,
+    setBackground,
+    setCursorShape,
+    eraseN,
+    scrollRegion,
+    visibleBell,
+    count
+  };
+  // The entry's flags.
+  enum class Flag : std::size_t {
+    autoMargins,
+    lateWrap,
+    movesWithAttributes,
+    erasesInColor,
+    count
+  };
+
+  const std::string& text(Text t) const { return texts_[static_cast<std::size_t>(t)]; }
+  bool flag(Flag f) const { return flags_[static_cast<std::size_t>(f)]; }
+
   // What a parametrised string does, part of the key it is remembered by.
   enum class Made : std::uint64_t {
     cursorTo,
@@ -102,46 +155,14 @@ class TerminalCodes {
   template <typename Make>
   std::string remembered(Made what, int a, int b, Make make) const;
 
-  mutable std::unordered_map<std::uint64_t, std::string> made_;
-  std::string cursorAddress_;  // the raw strings that take parameters
-  std::string columnAddress_;
-  std::string left1_;
-  std::string leftN_;
-  std::string right1_;
-  std::string rightN_;
-  std::string setForeground_;
-  std::string setBackground_;
+  std::array<std::string, static_cast<std::size_t>(Text::count)> texts_;
+  std::array<bool, static_cast<std::size_t>(Flag::count)> flags_{};
   bool pcColorOrder_ = false;  // setf/setb: colours numbered blue, green, red
-  std::string setCursorShape_;
-  std::string eraseN_;
   int colorCount_ = 0;
-  bool autoMargins_ = false;
-  bool lateWrap_ = false;
-  bool movesWithAttributes_ = false;
-  bool erasesInColor_ = false;
-  std::string resetAttributes_;
-  std::string defaultColors_;
-  std::string bold_;
-  std::string blink_;
   std::array<char, 128> lineDrawing_{};  // acsc: a VT100 name's letter in the set, or 0
-  std::string lineDrawingOn_;
-  std::string lineDrawingOff_;
-  std::string clearScreen_;
-  std::string clearToEnd_;
-  std::string hideCursor_;
-  std::string showCursor_;
-  std::string showCursorVeryVisible_;
-  std::string enterScreen_;
-  std::string leaveScreen_;
-  std::string scrollRegion_;
-  std::string insertOff_;
-  std::string autoMarginsOn_;
-  std::string keypadOn_;
-  std::string keypadOff_;
-  std::string bell_;
-  std::string flash_;
   int entryRows_ = 0;
   int entryColumns_ = 0;
+  mutable std::unordered_map<std::uint64_t, std::string> made_;
 };
 
 }  // namespace kelvoran
