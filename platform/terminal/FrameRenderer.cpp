@@ -1,3 +1,4 @@
+// The frame renderer: cells in, the fewest bytes that show them out.
 #include "platform/terminal/FrameRenderer.h"
 
 #include <climits>

@@ -1,3 +1,5 @@
+// Step three of a frame's journey to the terminal: the frame's cells become
+// the bytes that change what the terminal shows into them.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// Step one of the page's journey in symbols: the graphics page's pixels, cell
+// by cell, as terminal cells.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// The page's journey as a picture: its pixels encoded for a terminal that
+// shows images (sixel, kitty, iTerm2).
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The page's journey as a picture: where it stands in the terminal and what
+// is sent to draw it there and to take it off.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Step one of a frame's journey, for the side panel: its cells copied into
+// the frame right of the page.
 #pragma once
 
 #include "platform/terminal/TerminalFrame.h"

@@ -1,3 +1,4 @@
+// PC colours as terminal colours.
 #include "platform/terminal/TerminalColors.h"
 
 namespace kelvoran {

@@ -1,3 +1,5 @@
+// Step one of a frame's journey, for colours: the PC colours of a cell as the
+// terminal numbers them.
 #pragma once
 
 #include "platform/terminal/TerminalFrame.h"

@@ -1,3 +1,7 @@
+// The terminal device: each frame painted (TerminalPainter), fitted to the
+// terminal's line drawing (TerminalCodes), rendered to bytes (FrameRenderer)
+// and written (TerminalGuard, TerminalOutput); each key read and parsed
+// (KeyParser) on its way to the line editor.
 #include "platform/terminal/TerminalDevice.h"
 
 #include <poll.h>

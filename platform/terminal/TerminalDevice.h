@@ -1,3 +1,5 @@
+// The terminal device: where the screens start their journey to the terminal
+// and the keys theirs from it.
 #pragma once
 
 #include "platform/OpenDevice.h"

@@ -1,3 +1,5 @@
+// What travels from the painter to the renderer: the cells a frame shows,
+// and the cursor.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The terminal taken, written to and given back.
 #include "platform/terminal/TerminalGuard.h"
 
 #include <langinfo.h>

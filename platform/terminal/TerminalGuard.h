@@ -1,3 +1,5 @@
+// The terminal as the program holds it: taken with its modes and screens,
+// written to, and given back whatever way the program ends.
 #pragma once
 
 #include <termios.h>

@@ -1,3 +1,5 @@
+// Step one of a frame's journey to the terminal: the screens' cells as a
+// frame of terminal cells.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// The questions the terminal is asked once, and what its replies (set aside by
+// the key parser) say it can show.
 #pragma once
 
 #include <optional>

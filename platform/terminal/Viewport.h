@@ -1,3 +1,5 @@
+// Step one of a frame's journey in a small terminal: which part of a screen
+// is shown.
 #pragma once
 
 #include <optional>
