@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <vector>
 
+#include "FloodFill.h"
 #include "Font.h"
 
 namespace kelvoran {
@@ -166,145 +166,9 @@ void GraphicsPage::drawBox(int x1, int y1, int x2, int y2) {
 void GraphicsPage::floodFill(int x, int y, int paint, int border) {
   pen_ = {x, y};
   if (!inside(x, y) || pixel(x, y) == (border & 15)) return;
-  fillSpans(x, y, static_cast<std::uint8_t>(paint & 15), static_cast<std::uint8_t>(border & 15));
+  fillRegion(pixels_.get(), x, y, static_cast<std::uint8_t>(paint & 15),
+             static_cast<std::uint8_t>(border & 15));
   touch();
-}
-
-// Scanline fill with an explicit stack of seeds. Every span filled is a whole
-// run of a row between border pixels, so two spans of a row are either the
-// same or apart: a row keeps the spans already filled, a seed inside one of
-// them is done, and the fill needs no mask of the page. It repaints pixels of
-// any colour (the paint colour included) and scans rows with memchr, so a
-// large plain region costs little more than clearing it: the first run found
-// in the row beyond a span is filled next without going through the stack,
-// and a seed carries how far its run is known to be free.
-void GraphicsPage::fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border) {
-  std::uint8_t* const pixels = pixels_.get();
-  // The spans filled, chained per row from rowFirst (no allocation per row).
-  struct Span {
-    int left, right, next;
-  };
-  std::vector<Span> spans;
-  spans.reserve(height);
-  std::array<int, height> rowFirst;
-  rowFirst.fill(-1);
-  auto isFilled = [&](int px, int py) {
-    for (int i = rowFirst[py]; i >= 0; i = spans[i].next)
-      if (px >= spans[i].left && px <= spans[i].right) return true;
-    return false;
-  };
-  // The first border pixel from `from` up to `to` in a row, or to + 1.
-  auto nextBorder = [border](const std::uint8_t* row, int from, int to) {
-    const void* hit = std::memchr(row + from, border, static_cast<std::size_t>(to - from + 1));
-    return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to + 1;
-  };
-
-  // The first pixel from `from` up to `to` in a row that is not border, or
-  // to + 1; a border line is passed eight pixels at a time.
-  const std::uint64_t borderDots = 0x0101010101010101ULL * border;
-  auto pastBorder = [borderDots, border](const std::uint8_t* row, int from, int to) {
-    if (from > to || row[from] != border) return from;
-    for (std::uint64_t dots; from + 8 <= to + 1; from += 8) {
-      std::memcpy(&dots, row + from, sizeof dots);
-      if (dots != borderDots) break;
-    }
-    while (from <= to && row[from] == border) ++from;
-    return from;
-  };
-
-  // A seed is a pixel that is not border; it remembers the span of the row it
-  // came from, which needs no second look, and how far right of it its own
-  // row is known to be free.
-  struct Seed {
-    int x, y, fromY, fromLeft, fromRight, freeTo;
-  };
-  std::vector<Seed> seeds{{x, y, -1, 0, -1, x}};
-
-  // A span is painted only after the next one has been looked at: the rows
-  // read next share cache lines with its ends, and reading them right behind
-  // its writes stalls. What a row holds outside the spans filled is all the
-  // fill reads, so the order does not change the result.
-  std::uint8_t* pending = nullptr;
-  int pendingLength = 0;
-  auto paintLater = [&](std::uint8_t* at, int length) {
-    if (pending) std::memset(pending, paint, static_cast<std::size_t>(pendingLength));
-    pending = at;
-    pendingLength = length;
-  };
-  // Paints a span and records it.
-  auto fill = [&](int py, int left, int right) {
-    paintLater(pixels + static_cast<std::size_t>(py) * width + left, right - left + 1);
-    spans.push_back({left, right, rowFirst[py]});
-    rowFirst[py] = static_cast<int>(spans.size()) - 1;
-  };
-  while (!seeds.empty()) {
-    Seed seed = seeds.back();
-    seeds.pop_back();
-    for (bool more = true; more;) {
-      more = false;
-      if (isFilled(seed.x, seed.y)) break;
-      std::uint8_t* row = pixels + static_cast<std::size_t>(seed.y) * width;
-      int left = seed.x;
-      while (left > 0 && row[left - 1] != border) --left;
-      int right = seed.freeTo;
-      if (right + 1 < width && row[right + 1] != border)
-        right = nextBorder(row, right + 1, width - 1) - 1;
-      fill(seed.y, left, right);
-
-      // Straight on: while the row beyond holds a run of exactly the same
-      // ends that nothing has filled yet, that run is the only one to take,
-      // and the parent row needs no look; it is filled without more ado.
-      const int away = seed.fromY < 0 ? 0 : seed.y - seed.fromY;
-      if (away != 0 && seed.fromLeft == left && seed.fromRight == right) {
-        for (int py = seed.y + away; py >= 0 && py < height && rowFirst[py] < 0; py += away) {
-          const std::uint8_t* beyond = pixels + static_cast<std::size_t>(py) * width;
-          if (beyond[left] == border || (left > 0 && beyond[left - 1] != border) ||
-              (right + 1 < width && beyond[right + 1] != border) ||
-              nextBorder(beyond, left, right) <= right)
-            break;
-          fill(py, left, right);
-          seed.fromY = seed.y;
-          seed.y = py;
-        }
-      }
-
-      // One seed for each run of the rows above and below that touches the
-      // span, the row away from the parent first; the first one found there
-      // is taken up at once. The parent's span is filled already: its row is
-      // looked at only past the span's ends.
-      struct Stretch {
-        int py, from, to;
-      };
-      const Stretch stretches[3] = {
-          away == 0 ? Stretch{seed.y - 1, left, right} : Stretch{seed.y + away, left, right},
-          away == 0 ? Stretch{seed.y + 1, left, right}
-                    : Stretch{seed.fromY, left, std::min(right, seed.fromLeft - 1)},
-          away == 0 ? Stretch{0, 1, 0}
-                    : Stretch{seed.fromY, std::max(left, seed.fromRight + 1), right}};
-      Seed next{};
-      for (const auto& [py, from, to] : stretches) {
-        if (py < 0 || py >= height || from > to) continue;
-        const std::uint8_t* other = pixels + static_cast<std::size_t>(py) * width;
-        for (int px = from; px <= to;) {
-          px = pastBorder(other, px, to);
-          if (px > to) break;
-          const int end = nextBorder(other, px, to);
-          if (!isFilled(px, py)) {
-            const Seed found{px, py, seed.y, left, right, end - 1};
-            if (!more && py != seed.fromY) {
-              next = found;
-              more = true;
-            } else {
-              seeds.push_back(found);
-            }
-          }
-          px = end;
-        }
-      }
-      if (more) seed = next;
-    }
-  }
-  paintLater(nullptr, 0);
 }
 
 // The midpoint circle: each page column takes the ring's pixels of the octants

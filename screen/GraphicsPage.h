@@ -91,7 +91,6 @@ class GraphicsPage : public TextGrid {
   // Combines the input cursor's glyph by exclusive-or into a cell of pixels.
   static void combineCursor(std::uint8_t* pixels, int row, int column, int color);
   void traceLine(Point from, Point to);
-  void fillSpans(int x, int y, std::uint8_t paint, std::uint8_t border);
 
   // From calloc: the system hands fresh pages over zeroed, so the page costs
   // nothing at start-up until it is first opened and drawn on.
