@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/terminal/FrameRenderer.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/PagePicture.h"
 #include "platform/terminal/SidePanelCells.h"
@@ -42,6 +43,7 @@ class TerminalDevice : public Device {
       : screens_(screens), setting_(setting) {
     if (!guard_.ok()) return;
     keys_.emplace(TerminalKeys(TerminalKeys::entryKeys()), guard_.utf8());
+    renderer_.emplace(guard_.codes());
     painter_.emplace(guard_.utf8(), guard_.colorCount());
   }
 
@@ -84,8 +86,11 @@ class TerminalDevice : public Device {
 
   const Screens& screens_;
   TerminalGuard guard_;
+  // The device's parts, each made once the terminal is taken: the keys read
+  // from it, and the painter and renderer that make its frames.
   std::optional<KeyParser> keys_;
   std::optional<TerminalPainter> painter_;
+  std::optional<FrameRenderer> renderer_;
   std::optional<Shown> shown_;
   TerminalFrame frame_;
   GraphicsSetting setting_;
@@ -108,13 +113,13 @@ void TerminalDevice::askTerminalOnce() {
   if (setting_ == GraphicsSetting::Auto && multiplexer) return;
   TerminalQuery query;
   keys_->setReplySink([&](std::string_view reply) { query.take(reply); });
-  guard_.write(TerminalQuery::questions());
+  guard_.send(TerminalQuery::questions());
   auto deadline = std::chrono::steady_clock::now() + answerWait;
   for (;;) {
     if (query.answered()) {
       const std::string next = query.followUp();
       if (next.empty()) break;
-      guard_.write(next);
+      guard_.send(next);
       deadline = std::chrono::steady_clock::now() + answerWait;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -168,7 +173,8 @@ bool TerminalDevice::presentPicture() {
   if (panel && columns - layout.columns >= panel)
     paintSidePanel(frame, screens_.side, layout.columns, guard_.utf8(), guard_.colorCount());
   guard_.codes().useLineDrawing(frame);
-  guard_.present(frame, *image);
+  guard_.send(renderer_->render(frame) + *image);
+  renderer_->loseCursor();  // the image leaves it where it ends
   guard_.setImageShown(true, picture_->erase());
   pictureShown_ = true;
   shown_.reset();
@@ -176,10 +182,11 @@ bool TerminalDevice::presentPicture() {
 }
 
 void TerminalDevice::leavePicture() {
-  guard_.write(picture_->erase());
+  guard_.send(picture_->erase());
   picture_->forget();
   guard_.setImageShown(false);
   guard_.redraw();
+  renderer_->forget();
   pictureShown_ = false;
   shown_.reset();
 }
@@ -201,7 +208,7 @@ void TerminalDevice::present() {
   }
   // A terminal that reads nothing holds the frame back; Ctrl+C typed then
   // still ends the program.
-  guard_.present(frame_, {}, [this] { return typedBreakOrEnd(); });
+  guard_.send(renderer_->render(frame_), [this] { return typedBreakOrEnd(); });
   // Once the first frame is out, and while the user reads it, the page's
   // symbols get ready, so that the first result comes as fast as later ones.
   painter_->prepareForPage();
@@ -254,9 +261,10 @@ Key TerminalDevice::waitKey() {
     }
     if (waits[1].revents & POLLIN) {
       SignalWatch::Requests requests = guard_.signals().take();
-      if (requests.stop) guard_.suspend();
+      if (requests.stop) guard_.suspend(renderer_->release());
       if (requests.redraw || requests.stop) {
         guard_.redraw();
+        renderer_->forget();
         shown_.reset();
         if (picture_) picture_->forget();
       }
@@ -271,7 +279,7 @@ Key TerminalDevice::waitKey() {
 
 void TerminalDevice::finish(const ProgramEnd& end) {
   if (end.reason == ProgramEnd::Reason::Finished) guard_.clearOnRestore();
-  guard_.restore();
+  if (guard_.ok()) guard_.restore(renderer_->release());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
 }
 

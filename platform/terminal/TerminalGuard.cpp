@@ -90,9 +90,8 @@ TerminalGuard::TerminalGuard() {
   }
   programModes_ = rawModes(shellModes_);
 
-  TerminalCodes codes;
-  colorCount_ = codes.colorCount();
-  renderer_.emplace(std::move(codes));
+  codes_.emplace();
+  colorCount_ = codes_->colorCount();
   measure();
   taken_ = true;
   take();
@@ -107,7 +106,7 @@ void TerminalGuard::measure() {
     columns_ = size.ws_col;
     return;
   }
-  const TerminalCodes& codes = renderer_->codes();
+  const TerminalCodes& codes = *codes_;
   rows_ = environmentNumber("LINES");
   columns_ = environmentNumber("COLUMNS");
   if (rows_ == 0) rows_ = codes.entryRows() > 0 ? codes.entryRows() : 24;
@@ -120,17 +119,23 @@ void TerminalGuard::measure() {
 // mouse or focus reports, pastes marked.
 void TerminalGuard::take() {
   setModes(programModes_, TCSADRAIN);
-  const TerminalCodes& codes = renderer_->codes();
+  const TerminalCodes& codes = *codes_;
   output_.send(codes.enterScreen() + codes.scrollRegion(0, rows_ - 1) + codes.insertOff() +
                    codes.autoMarginsOn() + codes.keypadOn() + inputModesOn,
                signals_);
-  renderer_->forget();
   // What a fault gives back, without knowing the frame's attributes.
   signals_.arm(output_.descriptor(),
-               codes.resetAttributes() + codes.showCursor() + codes.cursorShape(0) +
-                   codes.lineDrawingOff() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
+               plainRelease() + codes.cursorTo(rows_ - 1, 0) + codes.leaveScreen() +
                    codes.keypadOff() + inputModesOff,
                shellModes_);
+}
+
+// Every attribute, the colours, the line-drawing set and the cursor as the
+// terminal has them at the start, whatever the frames left.
+std::string TerminalGuard::plainRelease() const {
+  const TerminalCodes& codes = *codes_;
+  return codes.resetAttributes() + codes.defaultColors() + codes.lineDrawingOff() +
+         codes.showCursor() + codes.cursorShape(0);
 }
 
 // Attributes and cursor as the terminal had them, the cursor on the bottom
@@ -138,40 +143,31 @@ void TerminalGuard::take() {
 // after the program's screen) or home on a cleared screen, the primary
 // screen, keypad off, the shell's modes. Within a short limit, even when the
 // terminal reads nothing.
-void TerminalGuard::giveBack() {
+void TerminalGuard::giveBack(const std::string& release) {
   signals_.disarm();
-  const TerminalCodes& codes = renderer_->codes();
+  const TerminalCodes& codes = *codes_;
   const bool clear = clearOnRestore_ && codes.leaveScreen().empty() && !codes.clearScreen().empty();
   // An image is cleared with the screen it stands on, before the screen is left.
   const std::string image = imageShown_ ? imageEraser_ + codes.clearScreen() : std::string();
   setImageShown(false);
-  output_.sendLast(image + renderer_->release() +
+  output_.sendLast(image + (release.empty() ? plainRelease() : release) +
                        (clear ? codes.clearScreen() : codes.cursorTo(rows_ - 1, 0)) +
                        codes.leaveScreen() + codes.keypadOff() + inputModesOff,
                    lastWriteLimit);
   setModes(shellModes_, TCSANOW);
 }
 
-void TerminalGuard::present(const TerminalFrame& frame, const std::string& over,
-                            const TerminalOutput::Interrupted& interrupted) {
-  if (!taken_) return;
-  output_.send(renderer_->render(frame) + over, signals_, interrupted);
-  if (!over.empty()) renderer_->loseCursor();
-}
-
-void TerminalGuard::write(const std::string& bytes) {
-  output_.send(bytes, signals_);
+bool TerminalGuard::send(const std::string& bytes, const TerminalOutput::Interrupted& interrupted) {
+  return taken_ && output_.send(bytes, signals_, interrupted);
 }
 
 void TerminalGuard::redraw() {
-  if (!taken_) return;
-  measure();
-  renderer_->forget();
+  if (taken_) measure();
 }
 
-void TerminalGuard::suspend() {
+void TerminalGuard::suspend(const std::string& release) {
   if (!taken_) return;
-  giveBack();
+  giveBack(release);
   signals_.stopProcess();
   measure();
   take();
@@ -182,14 +178,13 @@ void TerminalGuard::beep() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastBell_ < bellGap) return;
   lastBell_ = now;
-  const TerminalCodes& codes = renderer_->codes();
+  const TerminalCodes& codes = *codes_;
   output_.send(codes.audibleBell().empty() ? codes.visibleBell() : codes.audibleBell(), signals_);
 }
 
-void TerminalGuard::restore() {
-  if (taken_) giveBack();
+void TerminalGuard::restore(const std::string& release) {
+  if (taken_) giveBack(release);
   taken_ = false;
-  renderer_.reset();
   if (terminal_) del_curterm(terminal_);
   terminal_ = nullptr;
 }

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal/FrameRenderer.h"
 #include "platform/terminal/SignalWatch.h"
+#include "platform/terminal/TerminalCodes.h"
 #include "platform/terminal/TerminalOutput.h"
 
 typedef struct term TERMINAL;
@@ -42,19 +42,17 @@ class TerminalGuard {
   // True when the locale's characters are UTF-8.
   bool utf8() const { return utf8_; }
   // The terminal's control strings.
-  const TerminalCodes& codes() const { return renderer_->codes(); }
+  const TerminalCodes& codes() const { return *codes_; }
   // The number of colours the terminal can set, 0 for a monochrome one.
   int colorCount() const { return colorCount_; }
   // The terminal's size in cells.
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
-  // Shows a frame, writing in one go only what changed since the last one,
-  // then `over` (an image drawn over the frame's cells, which leaves the
-  // cursor where it ends). Gives up when an ending signal arrives, or
-  // `interrupted` says so, while the terminal takes no more.
-  void present(const TerminalFrame& frame, const std::string& over = {},
-               const TerminalOutput::Interrupted& interrupted = {});
+  // Writes bytes to the terminal (a frame, an image, questions asked of it).
+  // Gives up when an ending signal arrives, or `interrupted` says so, while
+  // the terminal takes no more (false).
+  bool send(const std::string& bytes, const TerminalOutput::Interrupted& interrupted = {});
 
   // Whether an image stands on the screen, and what takes it off where
   // clearing the screen does not: both go out before the terminal is given
@@ -64,17 +62,14 @@ class TerminalGuard {
     imageEraser_ = std::move(eraser);
   }
 
-  // Writes bytes straight to the terminal (questions asked of it).
-  void write(const std::string& bytes);
-
   // Takes the terminal's size anew after a resize, or after the program was
-  // stopped and continued, and has the next frame drawn whole.
+  // stopped and continued.
   void redraw();
 
-  // Gives the terminal back to the shell and stops the program (SIGTSTP);
-  // once it is continued, takes the terminal again and has the next frame
-  // drawn whole.
-  void suspend();
+  // Gives the terminal back to the shell, with `release` (what undoes the
+  // frames' attributes and cursor), and stops the program (SIGTSTP); once it
+  // is continued, takes the terminal again, to be drawn whole.
+  void suspend(const std::string& release);
 
   // Rings the terminal's bell, at most once in bellGap: a flood of beeps
   // (a long paste past the line's limit) is not a flood of bells.
@@ -86,8 +81,9 @@ class TerminalGuard {
   // under the shell's prompt).
   void clearOnRestore() { clearOnRestore_ = true; }
 
-  // Puts back everything the guard changed; does nothing the second time.
-  void restore();
+  // Puts back everything the guard changed, `release` first (or, without one,
+  // every attribute reset); does nothing the second time.
+  void restore(const std::string& release = {});
 
   SignalWatch& signals() { return signals_; }
 
@@ -99,7 +95,8 @@ class TerminalGuard {
   void measure();
   // The program's modes, screen and keypad on; and off again.
   void take();
-  void giveBack();
+  void giveBack(const std::string& release);
+  std::string plainRelease() const;
 
   SignalWatch signals_;  // first: the handlers stand before the terminal is changed
   TerminalOutput output_;
@@ -107,7 +104,7 @@ class TerminalGuard {
   termios shellModes_{};
   termios programModes_{};
   bool taken_ = false;
-  std::optional<FrameRenderer> renderer_;
+  std::optional<TerminalCodes> codes_;  // once the entry is read
   std::string error_;
   bool imageShown_ = false;
   std::string imageEraser_;
