@@ -58,16 +58,28 @@ double floorMs(const std::string& bytes, winsize size) {
   tcgetattr(slave, &modes);
   cfmakeraw(&modes);
   tcsetattr(slave, TCSANOW, &modes);
+  // The write goes on while the other side reads: a page larger than the
+  // terminal's buffer would block a single write.
+  fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
   Clock::time_point start = Clock::now();
+  std::size_t sent = 0;
   std::size_t got = 0;
   char buffer[65536];
-  if (write(slave, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::exit(1);
   Clock::time_point last = start;
   while (got < bytes.size()) {
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-    last = Clock::now();
+    pollfd waits[2] = {{master, POLLIN, 0},
+                       {slave, static_cast<short>(sent < bytes.size() ? POLLOUT : 0), 0}};
+    if (poll(waits, 2, 5000) <= 0) break;
+    if (waits[1].revents & POLLOUT) {
+      ssize_t n = write(slave, bytes.data() + sent, bytes.size() - sent);
+      if (n > 0) sent += static_cast<std::size_t>(n);
+    }
+    if (waits[0].revents & POLLIN) {
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+      last = Clock::now();
+    }
   }
   close(slave);
   close(master);

@@ -87,7 +87,13 @@ int main(int argc, char** argv) {
       const auto last = std::max(session.lastOutputAt(), waitStart);
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(quiet - (Clock::now() - last));
-      if (left.count() <= 0 || session.exited()) break;
+      if (left.count() <= 0) break;
+      if (session.exited()) {
+        // What the program wrote before it ended is still to be read.
+        while (session.pump(std::chrono::milliseconds(20))) {
+        }
+        break;
+      }
       session.pump(left);
     }
     bytes += static_cast<long>(session.output().size() - before);
