@@ -96,7 +96,7 @@ std::vector<std::pair<double, std::vector<char>>> watch(Display* display, Window
   return looks;
 }
 
-void pressKey(Display* display, Window window, char c) {
+void pressKey(Display* display, Window window, char c, Time& time) {
   const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
   for (int type : {KeyPress, KeyRelease}) {
     XEvent event{};
@@ -105,7 +105,7 @@ void pressKey(Display* display, Window window, char c) {
     key.display = display;
     key.window = window;
     key.root = DefaultRootWindow(display);
-    key.time = CurrentTime;
+    key.time = time += 10;
     key.x = key.y = key.x_root = key.y_root = 1;
     key.keycode = XKeysymToKeycode(display, sym);
     key.same_screen = True;
@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
+  // The keys go to the window that has the focus, as typed keys would.
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XWindowAttributes attributes;
   XGetWindowAttributes(display, window, &attributes);
   const int y = row >= 0 ? row : attributes.height / 2;
@@ -170,9 +172,10 @@ int main(int argc, char** argv) {
   const auto first = watch(display, window, attributes.width, y, start, 300, 20000);
   std::printf("first_ms=%.2f looks=%zu\n", first.back().first, first.size());
   std::fflush(stdout);
+  Time time = 1;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const auto sent = Clock::now();
-    pressKey(display, window, keys[k]);
+    pressKey(display, window, keys[k], time);
     const auto looks = watch(display, window, attributes.width, y, sent, 300, 5000);
     if (looks.size() < 2) {
       std::printf("key=%zu unchanged\n", k + 1);

@@ -37,6 +37,9 @@ out=$(tests/support/with_xvfb.sh --screen 1280x1024x24 bash -c "$(declare -f mea
 pairs=$(echo "$out" | sed -n 's/^first_ms=\([0-9.]*\).* ms=\([0-9.]*\) .*| first_ms=\([0-9.]*\).* ms=\([0-9.]*\) .*/\1 \3 \2 \4/p')
 [ "$(echo "$pairs" | grep -c .)" -ge 1 ] || { echo "window_frames: no figures:" >&2; echo "$out" >&2; exit 1; }
 count=$(echo "$pairs" | grep -c .)
+# A run that gave no figures is told, and left out.
+echo "$out" | grep -v '^first_ms=[0-9.]* .*key=1 ms=[0-9.]* .*| first_ms=[0-9.]* .*key=1 ms=[0-9.]* ' |
+  sed 's/^/window_frames: a run gave no figures: /' >&2 || true
 window_figure() {  # NAME, columns of ours and the bare program's, TARGET
   local ratio
   ratio=$(echo "$pairs" | awk -v a="$2" -v b="$3" '{print $a, $b}' | paired_ratio)
