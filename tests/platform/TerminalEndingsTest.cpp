@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/VtermSession.h"
 #include "tests/support/Printers.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -232,6 +232,7 @@ TEST_P(TerminalFatalWait, EndsWith255AndTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TerminalFatalWait,
     ::testing::Values(WayOut{"AKey", [](VtermSession& s) { s.type("x"); }, {255}, true},
+                      WayOut{"CtrlC", [](VtermSession& s) { s.type("\x03"); }, {255}, true},
                       WayOut{
                           "SigTerm", [](VtermSession& s) { s.sendSignal(SIGTERM); }, {255}, true},
                       WayOut{"SigHup", [](VtermSession& s) { s.sendSignal(SIGHUP); }, {255}, true},
