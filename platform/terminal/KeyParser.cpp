@@ -1,6 +1,8 @@
 // The terminal's input bytes as keys.
 #include "platform/terminal/KeyParser.h"
 
+#include <cwchar>
+
 #include "screen/TypedText.h"
 
 namespace kelvoran {
@@ -159,7 +161,13 @@ void KeyParser::take(std::string_view sequence) {
   const auto lead = static_cast<unsigned char>(sequence[0]);
   if (lead != escape) {
     if (lead >= 0x80 && !utf8_) {
-      keys_.push_back(Key{KeyCode::Other});
+      // A character of a one-byte locale (ISO 8859-1, say), as the C library
+      // reads it; in the C locale none is.
+      wchar_t ch = 0;
+      std::mbstate_t state{};
+      const char byte = sequence[0];
+      keys_.push_back(std::mbrtowc(&ch, &byte, 1, &state) == 1 ? characterKey(ch)
+                                                               : Key{KeyCode::Other});
       return;
     }
     std::size_t i = 0;

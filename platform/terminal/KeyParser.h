@@ -38,7 +38,7 @@ class KeyParser {
   static constexpr std::size_t longestSequence = 65536;
 
   // `utf8`: the locale's characters are UTF-8; otherwise a byte from 128 up
-  // is a character the code page cannot show.
+  // is the character the locale's one-byte set gives it, or none.
   KeyParser(TerminalKeys keys, bool utf8);
 
   // Takes bytes read at `now`.
