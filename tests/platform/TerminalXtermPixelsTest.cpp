@@ -54,8 +54,9 @@ std::uint8_t nearestColor(unsigned long r, unsigned long g, unsigned long b) {
 class Xterm {
  public:
   // `hold`: the window stays once the program has ended, showing the
-  // terminal as the program left it.
-  Xterm(const XServer& server, int rows, int columns, bool hold = false) {
+  // terminal as the program left it. `font`: xterm's font options.
+  Xterm(const XServer& server, int rows, int columns, bool hold = false,
+        std::vector<std::string> font = {"-fn", "8x16"}) {
     display_ = XOpenDisplay(server.display().c_str());
     pid_ = fork();
     if (pid_ == 0) {
@@ -65,9 +66,25 @@ class Xterm {
       for (const char* name : {"KELVORAN_GRAPHICS", "TMUX", "STY", "LC_ALL", "TERM_PROGRAM"})
         unsetenv(name);
       const std::string geometry = std::to_string(columns) + "x" + std::to_string(rows) + "+0+0";
-      execlp("xterm", "xterm", "-ti", "vt340", "-fn", "8x16", "-geometry", geometry.c_str(), "-b",
-             "0", "-bw", "0", "+sb", hold ? "-hold" : "+hold", "-xrm",
-             "XTerm*allowSendEvents: true", "-e", KELVORAN_BINARY, static_cast<char*>(nullptr));
+      std::vector<std::string> args = {"xterm",
+                                       "-ti",
+                                       "vt340",
+                                       "-geometry",
+                                       geometry,
+                                       "-b",
+                                       "0",
+                                       "-bw",
+                                       "0",
+                                       "+sb",
+                                       hold ? "-hold" : "+hold",
+                                       "-xrm",
+                                       "XTerm*allowSendEvents: true"};
+      args.insert(args.end(), font.begin(), font.end());
+      args.insert(args.end(), {"-e", KELVORAN_BINARY});
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execvp("xterm", argv.data());
       _exit(127);
     }
     if (display_) window_ = windowOfProcess(display_, pid_, 10000);
@@ -212,6 +229,40 @@ TEST(TerminalXtermPixels, ResultPageIsThePagePixelForPixelAndLeavesNothingBehind
       10s))
       << "the page's pixels are left below the menu";
   xterm.type("3\r");
+  EXPECT_TRUE(xterm.waitExit(10s));
+}
+
+// Cells of another size than the page's (a 20-point DejaVu Sans Mono, 17 by
+// 33 pixels): the picture at scale 1 over the 38 columns it needs, with the
+// side panel (its text yellow) right of it, and a typed character's band from
+// the top of the terminal row it starts in.
+TEST(TerminalXtermPixels, PageOverCellsOfAnotherSizeIsThePagePixelForPixel) {
+  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
+  XServer server("1600x1200x24");
+  ASSERT_FALSE(server.display().empty());
+  Xterm xterm(server, 31, 80, false, {"-fa", "DejaVu Sans Mono", "-fs", "20"});
+  ASSERT_TRUE(xterm.ok());
+  ASSERT_TRUE(Xterm::waitUntil(
+      [&] {
+        Pixels top = xterm.grab(GraphicsPage::width, 64);
+        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) > 1000;
+      },
+      10s));
+  std::size_t differ = 0;
+  const Pixels page = pageAfter(designText());
+  xterm.type(designText());
+  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page)) == 0; }, 15s))
+      << differ << " pixels differ from the page";
+  Pixels beside = xterm.grab(1300, 100);
+  std::size_t yellow = 0;
+  for (int y = 0; y < 100; ++y)
+    yellow += std::count(beside.begin() + y * 1300 + 660, beside.begin() + (y + 1) * 1300, 14);
+  EXPECT_GT(yellow, 100u) << "the side panel right of the picture";
+  const Pixels typedOn = pageAfter(designText() + "7");
+  xterm.type("7");
+  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn)) == 0; }, 10s))
+      << differ << " pixels differ from the page with the character";
+  xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
 }
 
