@@ -47,7 +47,7 @@ PictureLayout PagePicture::layout(PixelProtocol protocol, int rows, int columns,
                                   int freeColumns) {
   const bool known = cell.width > 0 && cell.height > 0;
   const CellSize used = layoutCell(cell);
-  const int usableRows = rows - (protocol == PixelProtocol::Sixel ? 1 : 0);
+  const int usableRows = rows - (protocol == PixelProtocol::Kitty ? 0 : 1);
   PictureLayout best;
   PictureLayout bestWithRoom;
   for (int scale = known ? 16 : 1; scale >= 1; --scale) {

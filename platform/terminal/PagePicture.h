@@ -50,6 +50,7 @@ class PagePicture {
   // Where the picture goes in a terminal of `rows` by `columns` cells, leaving
   // `freeColumns` on its right (for the side panel) where it can. A sixel image
   // needs a row below it: one that ends on the bottom row scrolls the terminal.
+  // So does an iTerm2 image in a version that does not know doNotMoveCursor.
   static PictureLayout layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
                               int freeColumns);
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "PagePixelsRun.h"
-#include "tests/support/VtermSession.h"
 #include "platform/terminal/PagePicture.h"
 #include "platform/terminal/TerminalQuery.h"
+#include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -93,8 +93,8 @@ std::vector<Image> kittyImages(const std::string& out) {
       chunk = end + 2;
     }
     const int format = keyValue(keys, "f");
-    images.push_back(fromRgb(rowBefore(out, at), keyValue(keys, "s"), keyValue(keys, "v"),
-                             payload, format == 32 ? 4 : 3));
+    images.push_back(fromRgb(rowBefore(out, at), keyValue(keys, "s"), keyValue(keys, "v"), payload,
+                             format == 32 ? 4 : 3));
   }
   return images;
 }
@@ -161,7 +161,7 @@ class ImagePayload : public ::testing::TestWithParam<ProtocolCase> {};
 // the bottom row alone; the menu after it has no image left.
 TEST_P(ImagePayload, IsThePageAndATypedCharacterSendsItsRowAlone) {
   VtermOptions options;
-  options.rows = 30;
+  options.rows = 31;
   options.env["KELVORAN_GRAPHICS"] = GetParam().setting;
   VtermSession s(options);
   s.settle();
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, ImagePayload,
 // text right of it (iTerm2's images, which libvterm passes over).
 TEST(ImageBesidePanel, PanelIsTextRightOfThePicture) {
   VtermOptions options;
-  options.rows = 30;
+  options.rows = 31;
   options.columns = 120;
   options.env["KELVORAN_GRAPHICS"] = "iterm";
   VtermSession s(options);
