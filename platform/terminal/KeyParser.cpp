@@ -37,7 +37,7 @@ void KeyParser::feed(std::string_view bytes, Time now) {
 }
 
 std::optional<KeyParser::Time> KeyParser::deadline() const {
-  if (buffer_.empty()) return std::nullopt;
+  if (buffer_.empty()) return pasting_ ? std::optional<Time>(last_ + pasteWait) : std::nullopt;
   const bool loneEscape = buffer_.size() == 1 && buffer_[0] == escape && !pasting_;
   return last_ + (loneEscape ? escapeWait : sequenceWait);
 }
@@ -45,6 +45,10 @@ std::optional<KeyParser::Time> KeyParser::deadline() const {
 void KeyParser::expire(Time now) {
   std::optional<Time> due = deadline();
   if (!due || now < *due) return;
+  if (buffer_.empty()) {
+    pasting_ = false;  // a paste whose end marker never came
+    return;
+  }
   if (cutting_) {
     cutting_ = false;
   } else if (pasting_) {
@@ -59,6 +63,7 @@ void KeyParser::expire(Time now) {
   }
   buffer_.clear();
   scanned_ = 0;
+  if (pasting_ && now >= last_ + pasteWait) pasting_ = false;
 }
 
 bool KeyParser::hasBreak() const {

@@ -34,6 +34,9 @@ class KeyParser {
   // How long a started sequence (or character) waits for its next byte,
   // enough for a slow link that splits a key.
   static constexpr Time sequenceWait{300};
+  // How long a paste waits for its next byte before it is taken to have
+  // ended, its end marker lost.
+  static constexpr Time pasteWait{1000};
   // The longest sequence kept; the rest of a longer one is dropped.
   static constexpr std::size_t longestSequence = 65536;
 
@@ -44,8 +47,8 @@ class KeyParser {
   // Takes bytes read at `now`.
   void feed(std::string_view bytes, Time now);
 
-  // The time by which expire() must be called, while a sequence or a
-  // character is incomplete.
+  // The time by which expire() must be called, while a sequence, a character
+  // or a paste is incomplete.
   std::optional<Time> deadline() const;
 
   // Ends an incomplete sequence whose wait has passed at `now`: a lone Esc

@@ -154,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Utf8Halves", {{0ms, "\xc3"}, {20ms, "\xa9"}}, 1s, "\x82"},
         SplitCase{"Utf8CutOff", {{0ms, "\xc3"}, {400ms, "a"}}, 1s, "<Other>a"},
         SplitCase{"ReplyInPieces", {{0ms, "\033[?6"}, {20ms, "2;22"}, {40ms, "c1"}}, 1s, "1"},
+        SplitCase{"PasteWithoutItsEnd",
+                  {{0ms, "\033[200~ab"}, {500ms, "c"}, {2000ms, "\033[D"}},
+                  3s,
+                  "abc<Left>"},
         SplitCase{"TitleInPieces", {{0ms, "\033]2;ab"}, {100ms, "c\a2"}}, 1s, "<Other>2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
