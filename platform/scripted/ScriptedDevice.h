@@ -52,9 +52,10 @@ class ScriptedDevice : public Device {
   ProgramEnd finished_{};
 };
 
-// The keys that typing a UTF-8 text gives: each character as its code page
-// 437 key (characters outside it as KeyCode::Other), '\n' and '\r' as Enter,
-// '\t' Tab, '\b' Backspace, '\x1b' Escape, '\x03' Break.
+// The keys that typing a UTF-8 text gives, by the one rule every keyboard
+// follows (characterKey): each character as its code page 437 key (characters
+// outside it as KeyCode::Other), '\n' and '\r' as Enter, '\t' Tab, '\b' and
+// '\x7f' Backspace, '\x1b' Escape, '\x03' Break.
 std::vector<Key> typed(std::string_view utf8Text);
 
 // Joins key lists: keys(typed("1\n"), {Key{KeyCode::Left}}, typed("x")).
