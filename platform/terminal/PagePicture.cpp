@@ -97,12 +97,16 @@ std::optional<std::string> PagePicture::update(std::span<const std::uint8_t> pix
   int first = 0;
   int last = pageHeight - 1;
   std::string out;
-  if (!shown_.empty() && layout == shownLayout_) {
+  // A sixel image stands where the cursor is, at the top of a row: where the
+  // rows' height is not known, only the page's top is surely one.
+  const bool rowsKnown = protocol_ != PixelProtocol::Sixel || layout.cell.height > 0;
+  const bool same = !shown_.empty() && layout == shownLayout_;
+  if (same && std::equal(pixels.begin(), pixels.end(), shown_.begin())) return out;
+  if (same && rowsKnown) {
     while (first < pageHeight &&
            std::equal(pixels.begin() + first * pageWidth, pixels.begin() + (first + 1) * pageWidth,
                       shown_.begin() + first * pageWidth))
       ++first;
-    if (first == pageHeight) return out;
     while (std::equal(pixels.begin() + last * pageWidth, pixels.begin() + (last + 1) * pageWidth,
                       shown_.begin() + last * pageWidth))
       --last;
@@ -125,12 +129,15 @@ std::optional<std::string> PagePicture::update(std::span<const std::uint8_t> pix
       if (row == 0 || row * cell.height + height <= pictureHeight) break;
     }
     std::optional<std::string> image = rowsImage(pixels, layout, row * cell.height, height);
+    // Chafa may merge a colour that is rare in the band into a neighbour's
+    // register; in the whole page it is seldom rare.
+    if (!image && height < pictureHeight) image = rowsImage(pixels, layout, 0, pictureHeight);
     if (!image) return std::nullopt;
     out += *image;
   } else {
     // One image for each terminal row, so that a row can be replaced alone.
     for (int row = top / cell.height; row <= (bottom - 1) / cell.height; ++row) {
-      if (protocol_ == PixelProtocol::Kitty && !shown_.empty() && layout == shownLayout_)
+      if (protocol_ == PixelProtocol::Kitty && same)
         out += "\x1b_Ga=d,d=Y,y=" + std::to_string(row + 1) + ",q=2\x1b\\";
       std::optional<std::string> image = rowsImage(pixels, layout, row * cell.height, cell.height);
       if (!image) return std::nullopt;

@@ -56,7 +56,8 @@ class PagePicture {
 
   // The bytes that bring the terminal's picture to the page's pixels (640 by
   // 480 colour numbers): the whole picture first and after forget() or a
-  // change of layout, then only the rows that changed; empty when nothing did.
+  // change of layout, then only the rows that changed (all of them for sixel
+  // where the cells' size is not known); empty when nothing did.
   // Null when the protocol cannot carry the page's colours exactly. The
   // cursor is left anywhere.
   std::optional<std::string> update(std::span<const std::uint8_t> pixels,

@@ -365,6 +365,57 @@ TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
   EXPECT_EQ(graphicsSetting("Sixel"), std::nullopt);
 }
 
+// What a change of a character on row 30 sends: the rows from the top of the
+// band, each protocol's way; nothing when nothing changed.
+TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
+  const Pixels page = pageAfter(designText());
+  const Pixels changed = pageAfter(designText() + "7");
+  struct {
+    const char* name;
+    PixelProtocol protocol;
+    CellSize cell;
+    const char* start;  // how the update after the change starts
+  } cases[] = {
+      {"sixel, known cells: rows 28 to 30", PixelProtocol::Sixel, {8, 16}, "\x1b[28H\x1bP"},
+      {"sixel, cells unknown: the whole page", PixelProtocol::Sixel, {}, "\x1b[1H\x1bP"},
+      {"kitty: row 30 deleted and drawn",
+       PixelProtocol::Kitty,
+       {8, 16},
+       "\x1b_Ga=d,d=Y,y=30,q=2\x1b\\\x1b[30H\x1b_Ga=T,"},
+      {"iTerm2: row 30", PixelProtocol::Iterm, {}, "\x1b[30H\x1b]1337;File="},
+  };
+  for (const auto& c : cases) {
+    PagePicture picture(c.protocol);
+    const PictureLayout layout = PagePicture::layout(c.protocol, 31, 80, c.cell, 0);
+    const char* whole = c.protocol == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A" : "\x1b[1H";
+    std::optional<std::string> first = picture.update(page, layout);
+    ASSERT_TRUE(first) << c.name;
+    EXPECT_EQ(first->rfind(whole, 0), 0u) << c.name;
+    EXPECT_EQ(picture.update(page, layout), std::string()) << c.name;
+    std::optional<std::string> band = picture.update(changed, layout);
+    ASSERT_TRUE(band) << c.name;
+    EXPECT_EQ(band->rfind(c.start, 0), 0u) << c.name << ": " << band->substr(0, 40);
+    picture.forget();
+    EXPECT_EQ(picture.update(changed, layout)->rfind(whole, 0), 0u)
+        << c.name << ": whole again after forget()";
+  }
+}
+
+// A colour that chafa's sixel palette leaves out of a band (one pixel of it)
+// is sent with the whole page, whose palette has it.
+TEST(PagePictureUpdates, SixelBandLackingAColourIsSentWithTheWholePage) {
+  const Pixels page = pageAfter(designText());
+  Pixels lone = page;
+  lone[(29 * 16 + 3) * 640 + 5] = 15;  // bright white, where the band has none
+  PagePicture picture(PixelProtocol::Sixel);
+  const PictureLayout layout = PagePicture::layout(PixelProtocol::Sixel, 31, 80, {8, 16}, 0);
+  ASSERT_TRUE(picture.update(page, layout));
+  std::optional<std::string> update = picture.update(lone, layout);
+  ASSERT_TRUE(update);
+  EXPECT_TRUE(update->rfind("\x1b[28H", 0) == 0 || update->rfind("\x1b[1H", 0) == 0)
+      << update->substr(0, 20);
+}
+
 // Where the picture goes: scale, cells covered.
 struct LayoutCase {
   const char* name;
