@@ -3,6 +3,8 @@
 // terminal or by KELVORAN_GRAPHICS; the picture's layout in the terminal.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -215,6 +217,27 @@ TEST(ImageBesidePanel, PanelIsTextRightOfThePicture) {
   EXPECT_NE(s.rowText(1).find("DESIGN CHECK"), std::string::npos) << s.rowText(1);
   EXPECT_EQ(itermImages(s.output()).size(), 30u);
   for (const Image& image : itermImages(s.output())) EXPECT_EQ(image.width, 640);
+}
+
+// A signal while kitty's images are shown: they are deleted and the screen
+// cleared before the terminal is given back.
+TEST(ImageEndings, SignalDeletesTheImagesBeforeTheScreenIsLeft) {
+  VtermOptions options;
+  options.rows = 31;
+  options.env["KELVORAN_GRAPHICS"] = "kitty";
+  VtermSession s(options);
+  s.settle();
+  s.type(designText());
+  s.settle(300ms);
+  ASSERT_EQ(kittyImages(s.output()).size(), 30u);
+  const std::size_t before = s.output().size();
+  s.sendSignal(SIGTERM);
+  EXPECT_EQ(s.waitExit(), 128 + SIGTERM);
+  const std::string ending = s.output().substr(before);
+  const std::size_t deleted = ending.find("\x1b_Ga=d,d=A");
+  ASSERT_NE(deleted, std::string::npos);
+  EXPECT_LT(deleted, ending.find("\x1b[?1049l")) << "deleted on the program's own screen";
+  EXPECT_FALSE(s.altScreen());
 }
 
 // What each setting puts on a terminal that answers like a plain VT100
