@@ -76,15 +76,19 @@ std::vector<char> readRow(Display* display, Window window, int width, int y) {
 }
 
 // The times (ms from `from`) at which the row changed, watched until it has
-// been still for `stillMs` or `limitMs` have passed.
+// been still for `stillMs` (after a first change, when one is awaited) or
+// `limitMs` have passed.
 std::vector<std::pair<double, std::vector<char>>> watch(Display* display, Window window, int width,
                                                         int y, Clock::time_point from,
-                                                        double stillMs, double limitMs) {
+                                                        double stillMs, double limitMs,
+                                                        bool awaitChange) {
   std::vector<std::pair<double, std::vector<char>>> looks;
   std::vector<char> last = readRow(display, window, width, y);
   looks.emplace_back(msSince(from), last);
   auto changed = Clock::now();
-  while (msSince(changed) < stillMs && msSince(from) < limitMs) {
+  // Stillness counts only once something changed when a change is awaited.
+  while ((looks.size() < 2 && awaitChange ? true : msSince(changed) < stillMs) &&
+         msSince(from) < limitMs) {
     std::vector<char> now = readRow(display, window, width, y);
     if (now != last) {
       looks.emplace_back(msSince(from), now);
@@ -169,14 +173,14 @@ int main(int argc, char** argv) {
 
   // The first look that stays is the first full frame; earlier ones are what
   // the server showed before the program painted.
-  const auto first = watch(display, window, attributes.width, y, start, 300, 20000);
+  const auto first = watch(display, window, attributes.width, y, start, 300, 20000, false);
   std::printf("first_ms=%.2f looks=%zu\n", first.back().first, first.size());
   std::fflush(stdout);
   Time time = 1;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const auto sent = Clock::now();
     pressKey(display, window, keys[k], time);
-    const auto looks = watch(display, window, attributes.width, y, sent, 300, 5000);
+    const auto looks = watch(display, window, attributes.width, y, sent, 300, 5000, true);
     if (looks.size() < 2) {
       std::printf("key=%zu unchanged\n", k + 1);
     } else {

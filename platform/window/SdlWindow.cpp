@@ -156,6 +156,12 @@ class WindowDevice final : public Device {
     scaling_ = Scaling(layout.page, Frame::width, frame_.height);
     {
       SurfaceLock lock(surface);
+      // A new size is a new image, whatever its address.
+      if (surface->pixels != prefaulted_ || now.width != shown_.width ||
+          now.height != shown_.height) {
+        prefault(surface);
+        prefaulted_ = surface->pixels;
+      }
       paintBlackAround(layout.page, layout.panel, surface);
       paintScaled(frame_, scaling_, layout.page, surface);
       if (layout.panel.w > 0) {
@@ -286,7 +292,8 @@ class WindowDevice final : public Device {
   Picture shown_;
   bool redraw_ = true;
   bool resend_ = false;
-  bool opened_ = false;  // the first picture has been sent
+  bool opened_ = false;               // the first picture has been sent
+  const void* prefaulted_ = nullptr;  // the image whose pages are all there
   // Full screen made by moving the window, and where it was before.
   bool ownFullScreen_ = false;
   SDL_Rect windowed_{};
@@ -340,11 +347,15 @@ OpenedDevice openSdlWindow(const Screens& screens) {
   if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     first = firstWindowSize(usable);
   }
+  // The least size is set before the window shows, so that a window manager
+  // knows it from the start and no size it chose is undone.
   WindowPtr window(SDL_CreateWindow("KELVORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    first.width, first.height, SDL_WINDOW_RESIZABLE));
+                                    first.width, first.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (!window) return failure("no window");
   const WindowSize least = minimumWindowSize(first);
   SDL_SetWindowMinimumSize(window.get(), least.width, least.height);
+  SDL_ShowWindow(window.get());
   // Pacing comes from waiting for keys, never from the display's refresh.
   if (!SDL_GetWindowSurface(window.get())) return failure("no image for the window");
   return {std::make_unique<WindowDevice>(screens, std::move(video), std::move(window)), ""};
