@@ -14,7 +14,6 @@
 //   key=<n> ms=<key sent to the last change of the row>
 // The row must change for each key; "unchanged" says it did not. The program
 // is ended (SIGTERM) at the end.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -31,38 +30,13 @@
 #include <vector>
 
 #include "tests/support/ProcessFigures.h"
+#include "tests/support/XServer.h"
 
 namespace {
 
 using kelvoran::testing::Clock;
 using kelvoran::testing::msSince;
-
-// The viewable top-level window of a process, or 0 when it has none yet.
-Window windowOf(Display* display, pid_t pid) {
-  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
-  for (unsigned k = 0; k < count && !found; ++k) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* value = nullptr;
-    XWindowAttributes attributes;
-    if (XGetWindowProperty(display, children[k], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &value) == Success &&
-        value && items == 1 &&
-        *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid) &&
-        XGetWindowAttributes(display, children[k], &attributes) &&
-        attributes.map_state == IsViewable) {
-      found = children[k];
-    }
-    if (value) XFree(value);
-  }
-  if (children) XFree(children);
-  return found;
-}
+using kelvoran::testing::windowOfProcess;
 
 // One pixel row of the window as the server has it.
 std::vector<char> readRow(Display* display, Window window, int width, int y) {
@@ -158,7 +132,7 @@ int main(int argc, char** argv) {
     return status;
   };
   Window window = 0;
-  while (!(window = windowOf(display, pid))) {
+  while (!(window = windowOfProcess(display, pid, 0))) {
     if (msSince(start) > 20000 || waitpid(pid, nullptr, WNOHANG) == pid) {
       std::fprintf(stderr, "frametime: the program showed no window\n");
       return end(1);

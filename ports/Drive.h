@@ -1,3 +1,4 @@
+// The drives and the files of records the core reads its value files from.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The keys the core reads: what every device translates its input into.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The keyboard, the beep and the display's presenting as the core sees them.
 #pragma once
 
 #include "Key.h"

@@ -40,7 +40,7 @@ build_tree() {
     fi
   fi
 
-  local build=(cmake --build "$dir" -j"${KELVORAN_JOBS:-$(nproc)}")
+  local build=(cmake --build "$dir" -j"$(nproc)")
   [ ${#targets[@]} -gt 0 ] && build+=(--target "${targets[@]}")
   local status=0
   if [ -t 2 ]; then
