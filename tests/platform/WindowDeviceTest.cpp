@@ -21,6 +21,7 @@
 #include "platform/window/Scaling.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/Viewport.h"
+#include "platform/window/WindowManager.h"
 #include "screen/Font.h"
 #include "tests/support/XServer.h"
 
@@ -303,6 +304,30 @@ TEST_F(SmallScreenWindowTest, AltEnterCoversTheScreenAndComesBackWithoutAWindowM
     EXPECT_TRUE(keysFor({keyDown(SDLK_KP_ENTER, KMOD_RALT)}).empty());
     pictureAt(windowed, 0, 0);
   }
+}
+
+// A window manager is known by the window it names on the root window, which
+// names itself; a name left behind by one that has ended is no manager.
+TEST_F(WindowDeviceTest, KnowsAWindowManagerByTheWindowItNames) {
+  Display* display = xDisplay();
+  const ::Window root = DefaultRootWindow(display);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto name = [&](::Window on, ::Window named) {
+    XChangeProperty(display, on, check, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&named), 1);
+    XSync(display, False);
+  };
+  EXPECT_FALSE(hasWindowManager(window_)) << "a bare server";
+  const ::Window manager = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+  name(root, manager);
+  EXPECT_FALSE(hasWindowManager(window_)) << "named, but not naming itself";
+  name(manager, manager);
+  EXPECT_TRUE(hasWindowManager(window_));
+  XDestroyWindow(display, manager);
+  XSync(display, False);
+  EXPECT_FALSE(hasWindowManager(window_)) << "gone, its name left behind";
+  XDeleteProperty(display, root, check);
+  XSync(display, False);
 }
 
 TEST_F(SmallScreenWindowTest, OpensAtScaleOneAndKeepsThatAsItsLeastSize) {
