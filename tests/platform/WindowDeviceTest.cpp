@@ -867,22 +867,31 @@ TEST_F(WindowDeviceTest, TheProgramShowsTheDesignCheckBesideItsResultInAWideWind
   WindowProgram program(KELVORAN_BINARY);
   const ::Window window = windowOfProcess(display, program.pid(), 10000);
   ASSERT_NE(window, 0u) << program.errors();
-  XMoveResizeWindow(display, window, 0, 0, 1920, 960);
-  XSync(display, False);
-  XWindowAttributes attributes{};
-  ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
-  ASSERT_EQ(attributes.width, 1920);  // no window manager to refuse it
   typeInto(display, window, "\r1\r1000\r10\r15\r2\r5\r");
+  // Made wide until it stays so: a window just shown may still be given its
+  // first size by SDL.
+  const auto widen = [&] {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    if (attributes.width != 1920) XMoveResizeWindow(display, window, 0, 0, 1920, 960);
+    XSync(display, False);
+  };
   // The panel's title row: a double line, then the title from column 15.
   const auto titleShown = [&] {
     return showsGlyph(display, window, 1280, 0, 2, 0xCD) &&
            showsGlyph(display, window, 1280 + 14 * 16, 0, 2, 'D') &&
            showsGlyph(display, window, 1280 + 15 * 16, 0, 2, 'E');
   };
+  // Reading pixels outside a window that is not yet as wide fails, and is
+  // only a look too early.
+  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   bool shown = false;
   for (int i = 0; i < 500 && !(shown = titleShown()); ++i) {
+    widen();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  XSync(display, False);
+  XSetErrorHandler(previous);
   EXPECT_TRUE(shown) << "no design check beside the page";
   closeWindow(display, window);
   EXPECT_EQ(program.waitExit(), 0);
