@@ -326,9 +326,12 @@ OpenedDevice openSdlWindow(const Screens& screens) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Where no Wayland display can be found, SDL is not let look for one: that
-  // only has libwayland complain about XDG_RUNTIME_DIR on standard error.
+  // only has libwayland complain about XDG_RUNTIME_DIR on standard error. It
+  // takes the X display then, or without one the console's own graphics.
   const DisplayEnvironment environment = DisplayEnvironment::current();
-  if (!environment.waylandPossible()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (!environment.waylandPossible()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, environment.x11.empty() ? "kmsdrm" : "x11");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(environment);
   auto video = std::make_unique<SdlVideo>();
   // Without a display SDL falls back to drawing into memory, a window nobody
