@@ -42,7 +42,10 @@ echo "terminal page, the chafa command's sixels of the page's PNG at 80x30: ${ch
 # Step 8 is a character typed on the page's prompt.
 design=(--step '\r' --step '1\r' --step '1000\r' --step '10\r' --step '15\r' --step '2\r'
         --step '5\r' --step '7')
-typed=$(KELVORAN_GRAPHICS=sixel "$pty" --rows 31 --quiet 300 "${design[@]}" -- "$prog" | sed -n 9p | field bytes)
+# The terminal tells the size of its cells (as xterm does), so that a band
+# can start at the top of a row.
+typed=$(KELVORAN_GRAPHICS=sixel "$pty" --rows 31 --cell 8x16 --quiet 300 "${design[@]}" -- "$prog" |
+  sed -n 9p | field bytes)
 # A sixel image is whole six-pixel rows from the top of a text row, and one
 # that passes the page's bottom (into the row below it, the terminal's last)
 # scrolls the terminal: at scale 1 the bottom row is sent with the two above

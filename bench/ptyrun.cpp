@@ -2,7 +2,9 @@
 // terminal feels: when its first full paint ends, how many bytes it writes,
 // the CPU it uses while it waits, and its peak resident size.
 //
-//   ptyrun [--rows R] [--cols C] [--quiet MS] [--step TEXT]... -- program args...
+//   ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... -- program args...
+//
+// --cell gives the terminal's size in pixels as cells of W by H.
 //
 // After the start, and after each --step (its text sent as typed, with \r for
 // Enter and \e for Esc, or "sleep:N" to wait N seconds), ptyrun waits until the
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
       terminal.rows = std::atoi(argv[++i]);
     else if (a == "--cols" && i + 1 < argc)
       terminal.columns = std::atoi(argv[++i]);
+    else if (a == "--cell" && i + 1 < argc)
+      std::sscanf(argv[++i], "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
     else if (a == "--quiet" && i + 1 < argc)
       quietMs = std::atoi(argv[++i]);
     else if (a == "--step" && i + 1 < argc)
@@ -65,7 +69,8 @@ int main(int argc, char** argv) {
   if (i + 1 >= argc) {
     std::fprintf(
         stderr,
-        "usage: ptyrun [--rows R] [--cols C] [--quiet MS] [--step TEXT]... -- program args\n");
+        "usage: ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... -- program "
+        "args\n");
     return 2;
   }
   terminal.binary = argv[i + 1];

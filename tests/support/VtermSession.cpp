@@ -71,10 +71,16 @@ int pcColor(int terminalColor) {
 }
 
 VtermSession::VtermSession(VtermOptions options)
-    : rows_(options.rows), columns_(options.columns), answers_(options.answers) {
+    : rows_(options.rows),
+      columns_(options.columns),
+      answers_(options.answers),
+      cellWidth_(options.cellWidth),
+      cellHeight_(options.cellHeight) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_xpixel = static_cast<unsigned short>(columns_ * cellWidth_);
+  size.ws_ypixel = static_cast<unsigned short>(rows_ * cellHeight_);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
@@ -272,6 +278,8 @@ void VtermSession::resize(int rows, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_xpixel = static_cast<unsigned short>(columns * cellWidth_);
+  size.ws_ypixel = static_cast<unsigned short>(rows * cellHeight_);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 

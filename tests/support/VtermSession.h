@@ -56,6 +56,9 @@ struct VtermOptions {
   bool inheritEnvironment = false;
   // False for a terminal that never answers a query (its replies are lost).
   bool answers = true;
+  // The size of a cell in pixels that the terminal's size reports (0: none).
+  int cellWidth = 0;
+  int cellHeight = 0;
 };
 
 // The real kelvoran binary on a pseudo-terminal whose output is read by
@@ -160,6 +163,8 @@ class VtermSession {
   int rows_;
   int columns_;
   bool answers_;
+  int cellWidth_;
+  int cellHeight_;
   int master_ = -1;
   int slave_ = -1;
   int stderrPipe_ = -1;
