@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/Printers.h"
+
 namespace {
 
 // The file's 8-byte records as little-endian doubles; fails on a partial record.
@@ -73,7 +75,8 @@ TEST_P(ShippedValueFile, HoldsZeroThenSevenDecadesThenTenMegohms) {
 INSTANTIATE_TEST_SUITE_P(Series, ShippedValueFile,
                          testing::Values(SeriesFile{"1RESARY.DAT", 96},
                                          SeriesFile{"5RESARY.DAT", 24},
-                                         SeriesFile{"10RESARY.DAT", 12}));
+                                         SeriesFile{"10RESARY.DAT", 12}),
+                         [](const auto& info) { return kelvoran::caseName(info.param.name); });
 
 TEST(ShippedValueFiles, HoldTheSeriesOfTheirTolerance) {
   std::vector<double> e96 = readValueFile("1RESARY.DAT");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormRun.h"
+#include "tests/support/Printers.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -44,9 +45,18 @@ TEST_P(MenuChoice, LeavesTheFormAtOnceWithoutWritingThePromptsField) {
   EXPECT_EQ(run.text().background(), at.background);
 }
 
+// "Prompt3_Main": the prompt reached (1 to 5) and the entry typed there.
+std::string menuChoiceName(const ::testing::TestParamInfo<std::tuple<int, std::string>>& info) {
+  const int prompt = std::get<0>(info.param);
+  const std::string& entry = std::get<1>(info.param);
+  const bool blanks = entry.find(' ') != std::string::npos;
+  return "Prompt" + std::to_string(prompt + 1) + (blanks ? "_blanks_" : "_") + caseName(entry);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPrompt, MenuChoice,
                          ::testing::Combine(::testing::Range(0, 5),
-                                            ::testing::Values("m", "M", "Main", "m20", "  m ")));
+                                            ::testing::Values("m", "M", "Main", "m20", "  m ")),
+                         menuChoiceName);
 
 TEST(MenuChoiceAfterRefusal, KeepsTheRefusedFrequency) {
   FormRun run("-5\n\nm\n");

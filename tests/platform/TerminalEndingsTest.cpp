@@ -278,7 +278,8 @@ TEST_P(TerminalWithoutAlternateScreen, ChoiceThreeLeavesAClearedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalWithoutAlternateScreen,
-                         ::testing::Values("linux", "vt100"));
+                         ::testing::Values("linux", "vt100"),
+                         [](const auto& info) { return caseName(info.param); });
 
 // A terminal type that cannot place its cursor, or none at all, is refused
 // with a message that says what to do.

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "tests/support/Printers.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -80,7 +81,8 @@ TEST_P(TerminalKeys, EscErasesAtOnceAndCharactersMapToTheCodePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
-                         ::testing::Values("xterm-256color", "screen", "linux"));
+                         ::testing::Values("xterm-256color", "screen", "linux"),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(TerminalKey, EditingKeysInTheTerminalsOwnEncoding) {
   VtermSession s;

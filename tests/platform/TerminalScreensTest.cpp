@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <vterm.h>
 
+#include "tests/support/Printers.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -144,7 +145,8 @@ TEST_P(TerminalTitle, TitleScreenCellByCellWithItsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTitle,
-                         ::testing::Values("xterm-256color", "xterm", "screen"));
+                         ::testing::Values("xterm-256color", "xterm", "screen"),
+                         [](const auto& info) { return caseName(info.param); });
 
 // Insert mode on, a scrolling region of a few rows and no wrap at the margin,
 // as an earlier program may leave the terminal, on a terminal without an

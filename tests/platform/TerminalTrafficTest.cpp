@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/Printers.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTraffic,
                                            TrafficCase{"xterm", "C.UTF-8"},
                                            TrafficCase{"screen", "C.UTF-8"},
                                            TrafficCase{"linux", "C.UTF-8"},
-                                           TrafficCase{"xterm-256color", "C"}));
+                                           TrafficCase{"xterm-256color", "C"}),
+                         [](const auto& info) {
+                           return caseName(std::string(info.param.term) + " " + info.param.lang);
+                         });
 
 }  // namespace
 }  // namespace kelvoran::testing
