@@ -2,6 +2,7 @@
 // cells are.
 #include "platform/terminal/TerminalQuery.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -16,7 +17,7 @@ std::vector<int> parameters(std::string_view text) {
   int value = 0;
   for (char ch : text) {
     if (ch >= '0' && ch <= '9') {
-      value = value * 10 + (ch - '0');
+      value = std::min(value * 10 + (ch - '0'), 1000000);  // no terminal says more
     } else if (ch == ';') {
       out.push_back(value);
       value = 0;

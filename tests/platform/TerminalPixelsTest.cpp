@@ -367,7 +367,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   true},
         ReplyCase{"Vt100WithoutCellSize", {"\x1b[?1;2c"}, false, false, {}, false},
-        ReplyCase{"CellSizeOfZero", {"\x1b[6;0;0t", "\x1b[?62;22c"}, false, false, {}, true}),
+        ReplyCase{"CellSizeOfZero", {"\x1b[6;0;0t", "\x1b[?62;22c"}, false, false, {}, true},
+        ReplyCase{"NumbersBeyondAnyInt",
+                  {"\x1b[6;99999999999999999999;8t", "\x1b[?99999999999999999999;4c"},
+                  true,
+                  false,
+                  {8, 1000000},
+                  true}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
