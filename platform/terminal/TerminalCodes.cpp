@@ -122,6 +122,7 @@ TerminalCodes::TerminalCodes() {
       {Text::blink, "blink"},
       {Text::lineDrawingOn, "smacs"},
       {Text::lineDrawingOff, "rmacs"},
+      {Text::lineDrawingReady, "enacs"},
       {Text::clearScreen, "clear"},
       {Text::clearToEnd, "el"},
       {Text::hideCursor, "civis"},

@@ -60,6 +60,9 @@ class TerminalCodes {
   // what this terminal draws for them: a letter of its line-drawing set where
   // acsc maps the name, else an ASCII stand-in ('+', '-', '|', ...).
   void useLineDrawing(TerminalFrame& frame) const;
+  // Makes the line-drawing set ready for lineDrawingOn (enacs), where the
+  // terminal needs that once.
+  const std::string& lineDrawingReady() const { return text(Text::lineDrawingReady); }
   const std::string& lineDrawingOn() const { return text(Text::lineDrawingOn); }
   const std::string& lineDrawingOff() const { return text(Text::lineDrawingOff); }
   // Clears the screen and homes the cursor.
@@ -99,6 +102,7 @@ class TerminalCodes {
     blink,
     lineDrawingOn,
     lineDrawingOff,
+    lineDrawingReady,
     clearScreen,
     clearToEnd,
     hideCursor,

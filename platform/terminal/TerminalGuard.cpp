@@ -115,13 +115,14 @@ void TerminalGuard::measure() {
 
 // The alternate screen, then what the frames take for granted and an earlier
 // program may have changed: the whole screen scrolls, no insert mode, lines
-// wrap at the margin; keypad on for the cursor keys terminfo describes; no
-// mouse or focus reports, pastes marked.
+// wrap at the margin, the line-drawing set ready; keypad on for the cursor
+// keys terminfo describes; no mouse or focus reports, pastes marked.
 void TerminalGuard::take() {
   setModes(programModes_, TCSADRAIN);
   const TerminalCodes& codes = *codes_;
   output_.send(codes.enterScreen() + codes.scrollRegion(0, rows_ - 1) + codes.insertOff() +
-                   codes.autoMarginsOn() + codes.keypadOn() + inputModesOn,
+                   codes.autoMarginsOn() + codes.lineDrawingReady() + codes.keypadOn() +
+                   inputModesOn,
                signals_);
   // What a fault gives back, without knowing the frame's attributes.
   signals_.arm(output_.descriptor(),

@@ -166,6 +166,24 @@ TEST(TerminalKey, BellsComeAtMostOnceInTheirGap) {
   EXPECT_LE(s.bells(), took / 50ms + 1) << "in " << took / 1ms << " ms";
 }
 
+// Without UTF-8 the boxes come from each terminal's own line-drawing set,
+// made ready (enacs) where the terminal needs that.
+class TerminalLineDrawing : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalLineDrawing, DrawsTheTitleScreensBoxes) {
+  VtermOptions options;
+  options.env["LANG"] = "C";
+  options.env["TERM"] = GetParam();
+  VtermSession s(options);
+  ASSERT_TRUE(s.waitForText(25, 29, "Press <ENTER> to continue.")) << s.screenText();
+  EXPECT_EQ(s.text(4, 20, 3), "┌──") << s.screenText();
+  EXPECT_EQ(s.text(5, 20, 1), "│");
+  EXPECT_EQ(s.text(7, 62, 1), "┘");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLineDrawing,
+                         ::testing::Values("xterm-256color", "vt100", "screen", "linux"));
+
 // Without UTF-8 the boxes are drawn with the terminal's line-drawing set, and
 // an escape sequence typed at a prompt is one unknown key: a beep, nothing in
 // the entry and nothing sent on to the terminal.
