@@ -182,7 +182,8 @@ TEST_P(TerminalLineDrawing, DrawsTheTitleScreensBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalLineDrawing,
-                         ::testing::Values("xterm-256color", "vt100", "screen", "linux"));
+                         ::testing::Values("xterm-256color", "vt100", "screen", "linux"),
+                         [](const auto& info) { return caseName(info.param); });
 
 // Without UTF-8 the boxes are drawn with the terminal's line-drawing set, and
 // an escape sequence typed at a prompt is one unknown key: a beep, nothing in
