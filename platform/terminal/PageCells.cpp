@@ -143,10 +143,12 @@ PageCells::PageCells(Symbols symbols) {
   if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
   picker_.reset(reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
   if (!picker_) throw std::runtime_error("the page cannot be drawn: out of memory");
-  // libchafa sets itself up on its first picking: done here, with the loading.
+  // libchafa sets itself up on its first picking, and the font's table of
+  // glyphs is made on its first use: both done here, with the loading.
   std::uint64_t nothing = 0;
   char32_t symbol = 0;
   picker_->pick(&nothing, 1, &symbol);
+  glyphCodes();
 }
 
 PageCells::~PageCells() = default;

@@ -72,7 +72,12 @@ void TerminalPainter::prepareForPage() {
     makePageCells();
   } catch (const std::exception&) {
     // Tried again, and reported, when the page is shown.
+    return;
   }
+  // A blank page drawn now puts the page's buffers in memory and leaves the
+  // cells of a blank page behind, which the first real page only adds to.
+  pagePixels_.assign(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height, 0);
+  pageCells_->render(pagePixels_);
 }
 
 void TerminalPainter::makePageCells() {
