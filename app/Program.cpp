@@ -15,6 +15,7 @@ namespace kelvoran {
 bool runPass(Session& session) {
   DesignRecord& record = session.record;
   record.reset();
+  session.valuesRead.reset();
   std::string entry = showMainMenu(session);
   record.selection = numericValue(entry);
   if (record.selection == 1) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "DesignRecord.h"
 #include "ports/Drive.h"
 #include "ports/Keyboard.h"
@@ -15,6 +17,9 @@ struct Session {
   Screens& screens;
   Keyboard& keyboard;
   Drive& drive;
+  // The value file as the value search of this pass read it, for the design
+  // check to search again without opening it a second time.
+  std::unique_ptr<RecordFile> valuesRead = nullptr;
 
   TextScreen& text() { return screens.text; }
   GraphicsPage& page() { return screens.page; }

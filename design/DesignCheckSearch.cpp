@@ -2,6 +2,8 @@
 // nearest standard pair, found by the design's own search.
 #include "design/DesignCheckSearch.h"
 
+#include <utility>
+
 #include "design/StandardValues.h"
 #include "design/TriggerDesign.h"
 #include "screen/NumberFormat.h"
@@ -25,7 +27,9 @@ CheckInput checkInputFrom(const DesignRecord& record) {
 
 DesignCheck checkRecordedDesign(Session& session) {
   CheckInput in = checkInputFrom(session.record);
-  OpenedRecords opened = session.drive.openRecords(valueFileFor(session.record.tolerance));
+  // The file the value search read in this pass, else the file opened anew.
+  OpenedRecords opened{std::exchange(session.valuesRead, nullptr), {}};
+  if (!opened.file) opened = session.drive.openRecords(valueFileFor(session.record.tolerance));
   if (opened.file && opened.file->recordCount() > 0) {
     std::optional<double> last = opened.file->readRecord(opened.file->recordCount());
     if (last) in.lastValue = toSingle(*last);

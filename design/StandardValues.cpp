@@ -50,6 +50,7 @@ void fitStandardValues(Session& session, std::string_view path) {
   session.keyboard.checkEnding();
   record.r1 = nearestStandardValue(*opened.file, record.r1Target);
   record.r2 = nearestStandardValue(*opened.file, record.r2Target);
+  session.valuesRead = opened.file->copyRead();
 }  // the file closes here, and on every stop above
 
 float nearestStandardValue(RecordFile& file, float target) {

@@ -22,6 +22,10 @@ class RecordFile {
 
   // True when the file ends in a partial record (its size is not a multiple of 8).
   virtual bool hasPartialRecord() const { return false; }
+
+  // The records as they were read, holding no open file; null where the file
+  // keeps no copy of them.
+  virtual std::unique_ptr<RecordFile> copyRead() const { return nullptr; }
 };
 
 // The result of opening a file: the file, or the reason it could not be opened

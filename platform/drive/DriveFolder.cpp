@@ -21,18 +21,24 @@ namespace {
 
 constexpr long recordSize = 8;
 
-// A value file read whole into memory when it is opened; its descriptor is
-// closed when it is destroyed.
+// A value file read whole into memory when it is opened; its descriptor (if
+// it has one) is closed when it is destroyed.
 class HostRecordFile : public RecordFile {
  public:
   HostRecordFile(int descriptor, std::vector<unsigned char> bytes, bool readable)
       : descriptor_(descriptor), bytes_(std::move(bytes)), readable_(readable) {}
-  ~HostRecordFile() override { close(descriptor_); }
+  ~HostRecordFile() override {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
   HostRecordFile(const HostRecordFile&) = delete;
   HostRecordFile& operator=(const HostRecordFile&) = delete;
 
   long recordCount() const override { return static_cast<long>(bytes_.size()) / recordSize; }
   bool hasPartialRecord() const override { return bytes_.size() % recordSize != 0; }
+
+  std::unique_ptr<RecordFile> copyRead() const override {
+    return std::make_unique<HostRecordFile>(-1, bytes_, readable_);
+  }
 
   std::optional<double> readRecord(long n) override {
     if (n < 1 || n > recordCount() || !readable_) return std::nullopt;

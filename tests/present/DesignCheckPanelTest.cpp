@@ -2,12 +2,12 @@
 
 #include <tuple>
 
-#include "tests/support/PagePixels.h"
-#include "tests/support/ProgramRun.h"
 #include "design/TriggerDesign.h"
 #include "present/DesignCheckPanel.h"
 #include "present/Schematics.h"
 #include "screen/Cp437.h"
+#include "tests/support/PagePixels.h"
+#include "tests/support/ProgramRun.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -102,6 +102,49 @@ TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
   EXPECT_TRUE(pixelsOf(screens.page) == page);
   EXPECT_EQ(snapshot(screens.text).text, text.text);
   EXPECT_EQ(snapshot(screens.text).fg, text.fg);
+}
+
+// A drive that passes every open on to the bundled drive folder and counts them.
+class CountingDrive : public Drive {
+ public:
+  int opens = 0;
+  OpenedRecords openRecords(std::string_view dosPath) override {
+    ++opens;
+    return folder_.openRecords(dosPath);
+  }
+
+ private:
+  DriveFolder folder_{KELVORAN_BUNDLED_DRIVE_C};
+};
+
+TEST(DesignCheckPanel, SearchesTheFileTheDesignReadAsIfItOpenedItAgain) {
+  const DesignRecord designs[] = {
+      {1, "", "NE531N", 1000, 10, 15, 2, 5, 42},
+      {2, "", "OP-42FZ", 5000000, 2, 12, 1, 1, 10.8f},
+      {1, "", "OP-42FZ", 20000000, 4, 9, 0.5f, 10, 7.5f},
+      {2, "", "NE531N", 500, 20, 6, 4.5f, 5, 42},  // no pair reaches this trigger
+  };
+  for (const DesignRecord& design : designs) {
+    SCOPED_TRACE(::testing::Message() << "selection " << design.selection << ", trig "
+                                      << design.trig << ", tolerance " << design.tolerance);
+    Screens screens;
+    ScriptedDevice device(screens, {});
+    CountingDrive drive;
+    Session session{design, screens, device, drive};
+    design.selection == 1 ? designInverting(session) : designNoninverting(session);
+    showDesignCheck(session);
+    EXPECT_EQ(drive.opens, 1);
+
+    // The same check with nothing read before it opens the file itself.
+    Screens fresh;
+    Session alone{session.record, fresh, device, drive};
+    showDesignCheck(alone);
+    EXPECT_EQ(drive.opens, 2);
+    for (int row = 1; row <= SidePanel::rows; ++row)
+      for (int column = 1; column <= SidePanel::columns; ++column)
+        ASSERT_EQ(screens.side.cell(row, column), fresh.side.cell(row, column))
+            << "row " << row << ", column " << column << ": " << panelText(fresh.side)[row - 1];
+  }
 }
 
 TEST(DesignCheckPanel, StaysEmptyWhenTheUserLeftTheForm) {
