@@ -10,6 +10,7 @@
 // Enter and \e for Esc, or "sleep:N" to wait N seconds), ptyrun waits until the
 // program has been quiet for --quiet ms and prints one line:
 //   step=<n> last_byte_ms=<time of the last byte, from exec or from the send>
+//   painted_ms=<time from which the screen's text stood as the step left it>
 //   bytes=<bytes written in the step> cpu_ms=<CPU used during the step>
 //   hwm_kib=<peak resident size so far>
 #include <signal.h>
@@ -84,10 +85,21 @@ int main(int argc, char** argv) {
 
   // Reads until the program has been quiet for quietMs; returns the time of
   // the last byte in ms from `from` (0 when none came) and counts the bytes.
+  // Reads until the program has been quiet for quietMs and counts the bytes;
+  // notes the time of the last byte and the time from which the screen's
+  // text stood as it ends (a terminal query written after a paint changes
+  // nothing the user sees), both in ms from `from` (0 when nothing came).
+  double painted = 0;
   auto drain = [&](Clock::time_point from, long& bytes) {
     const std::size_t before = session.output().size();
     const auto noneYet = session.lastOutputAt();
     const auto waitStart = Clock::now();
+    std::vector<std::pair<Clock::time_point, std::string>> looks;
+    const auto pump = [&](std::chrono::milliseconds wait) {
+      if (!session.pump(wait)) return false;
+      looks.emplace_back(session.lastOutputAt(), session.screenText());
+      return true;
+    };
     for (;;) {
       const auto last = std::max(session.lastOutputAt(), waitStart);
       const auto left =
@@ -95,20 +107,25 @@ int main(int argc, char** argv) {
       if (left.count() <= 0) break;
       if (session.exited()) {
         // What the program wrote before it ended is still to be read.
-        while (session.pump(std::chrono::milliseconds(20))) {
+        while (pump(std::chrono::milliseconds(20))) {
         }
         break;
       }
-      session.pump(left);
+      pump(left);
     }
     bytes += static_cast<long>(session.output().size() - before);
+    painted = 0;
     if (session.lastOutputAt() == noneYet) return 0.0;
+    std::size_t first = looks.size();
+    while (first > 0 && looks[first - 1].second == looks.back().second) --first;
+    if (first < looks.size())
+      painted = std::chrono::duration<double, std::milli>(looks[first].first - from).count();
     return std::chrono::duration<double, std::milli>(session.lastOutputAt() - from).count();
   };
 
   auto report = [&](int step, double last, long bytes, double cpu) {
-    std::printf("step=%d last_byte_ms=%.2f bytes=%ld cpu_ms=%.3f hwm_kib=%ld\n", step, last, bytes,
-                cpu, session.exited() ? 0L : hwmKib(pid));
+    std::printf("step=%d last_byte_ms=%.2f painted_ms=%.2f bytes=%ld cpu_ms=%.3f hwm_kib=%ld\n",
+                step, last, painted, bytes, cpu, session.exited() ? 0L : hwmKib(pid));
     std::fflush(stdout);
   };
 
