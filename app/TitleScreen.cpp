@@ -58,6 +58,9 @@ void showTitleScreen(Session& session) {
   s.printAt(25, 1,
             "                            Press <ENTER> to continue.                          ");
   s.moveCursor(25, 55);
+  // Shown first: the page's memory is then made ready while the user reads.
+  session.keyboard.present();
+  session.page().prepare();
   readLine(s, session.keyboard, "");
 }
 

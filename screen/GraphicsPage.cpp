@@ -76,6 +76,10 @@ void GraphicsPage::open() {
   touch();
 }
 
+void GraphicsPage::prepare() {
+  if (!open_) std::memset(pixels_.get(), 0, width * height);
+}
+
 // The pixels stay as they are until the next open blanks them: nothing
 // shows a closed page.
 void GraphicsPage::close() {

@@ -42,6 +42,10 @@ class GraphicsPage : public TextGrid {
   void open();
   // Takes the page off the display and discards its contents.
   void close();
+  // Blanks a page that is not shown, so that the system hands its memory
+  // over now (while a screen waits for the user) rather than at its first
+  // drawing. Changes nothing anyone sees.
+  void prepare();
   bool isOpen() const { return open_; }
 
   // Sets the colour of all later text and drawing (0-15; other values keep
