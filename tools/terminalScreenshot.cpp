@@ -7,6 +7,7 @@
 //   build/tools/kelvoran_terminal_screenshot docs/terminal-results.png [COLUMNS ROWS]
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/scripted/Snapshot.h"
@@ -77,6 +78,17 @@ int shownColour(int terminalColour, int fallback) {
   return testing::pcColor(terminalColour);
 }
 
+// The screen font's code of a character the terminal shows. The graphic
+// glyphs of codes 1-31 (the side panel's arrows among them) count here too,
+// though they are never typed.
+std::optional<std::uint8_t> fontCode(char32_t ch) {
+  if (const std::optional<std::uint8_t> code = unicodeToCp437(ch)) return code;
+  for (int code = 1; code < 32; ++code)
+    if (cp437ToUnicode(static_cast<std::uint8_t>(code)) == ch)
+      return static_cast<std::uint8_t>(code);
+  return std::nullopt;
+}
+
 Image picture(const VtermSession& s) {
   Image image;
   image.width = s.columns() * cellWidth;
@@ -87,7 +99,7 @@ Image picture(const VtermSession& s) {
       const VtermCell cell = s.cell(row, column);
       std::size_t at = 0;
       const char32_t ch = decodeUtf8(cell.text, at);
-      const std::optional<std::uint8_t> code = unicodeToCp437(ch);
+      const std::optional<std::uint8_t> code = fontCode(ch);
       const Glyph shape = code ? glyph(*code) : symbolShape(ch);
       int fg = shownColour(cell.fg, 7);
       if (cell.bold && fg < 8) fg += 8;
