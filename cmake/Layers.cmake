@@ -39,15 +39,19 @@ function(kelvoran_link_once source link)
   file(CREATE_LINK ${source} ${link} SYMBOLIC)
 endfunction()
 
-# Fails the configuration when a .cpp file in one of <folders> is in no
-# target's source list, or in more than one: with explicit lists a new file
-# must be added to its folder's CMakeLists.txt, and forgetting it would leave
-# it silently unbuilt (a test that never runs).
+# Fails the configuration when a .cpp file in a folder of the build (each
+# folder with a CMakeLists.txt that was added, and the <extra> folders
+# named) is in no target's source list, or in more than one: with explicit
+# lists a new file must be added to its folder's CMakeLists.txt, and
+# forgetting it would leave it silently unbuilt (a test that never runs).
 function(kelvoran_check_source_lists)
   set(listed)
   kelvoran_collect_sources(${PROJECT_SOURCE_DIR} listed)
+  set(folders ${ARGN})
+  kelvoran_collect_folders(${PROJECT_SOURCE_DIR} folders)
+  list(REMOVE_DUPLICATES folders)
   set(problems)
-  foreach(folder IN LISTS ARGN)
+  foreach(folder IN LISTS folders)
     file(GLOB present ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     foreach(file IN LISTS present)
       list(FIND listed ${file} at)
@@ -96,6 +100,19 @@ function(kelvoran_collect_sources dir out)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
     kelvoran_collect_sources(${sub} result)
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Appends to <out> the folders, relative to the project, of the directories
+# added below <dir>.
+function(kelvoran_collect_folders dir out)
+  set(result ${${out}})
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${sub})
+    list(APPEND result ${folder})
+    kelvoran_collect_folders(${sub} result)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
