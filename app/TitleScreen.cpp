@@ -1,4 +1,6 @@
 #include "app/Program.h"
+
+#include "present/Schematics.h"
 #include "screen/LineEditor.h"
 #include "screen/TextFunctions.h"
 
@@ -58,9 +60,17 @@ void showTitleScreen(Session& session) {
   s.printAt(25, 1,
             "                            Press <ENTER> to continue.                          ");
   s.moveCursor(25, 55);
-  // Shown first: the page's memory is then made ready while the user reads.
-  session.keyboard.present();
-  session.page().prepare();
+  // While the user reads, the page's memory and the display's drawing of
+  // both schematics are made ready for the first result.
+  session.keyboard.prepareWhileReading([&session] {
+    session.page().prepare();
+    for (auto draw : {drawInvertingSchematic, drawNoninvertingSchematic}) {
+      Screens sample;
+      Session drawing{DesignRecord{}, sample, session.keyboard, session.drive};
+      draw(drawing);
+      session.keyboard.preparePage(sample.page.pixels());
+    }
+  });
   readLine(s, session.keyboard, "");
 }
 

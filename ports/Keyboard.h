@@ -1,6 +1,10 @@
 // The keyboard, the beep and the display's presenting as the core sees them.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <span>
+
 #include "Key.h"
 
 namespace kelvoran {
@@ -20,6 +24,15 @@ class Keyboard {
   // to open or read), so that the frame it has drawn is seen meanwhile. A
   // keyboard without a display of its own does nothing.
   virtual void present() {}
+
+  // Work that readies the display for what comes later, done once the
+  // screens are next presented, while the user reads them; a keyboard whose
+  // display needs no such readying drops it.
+  virtual void prepareWhileReading(std::function<void()> work) { (void)work; }
+
+  // Gets ready to show pages like this one: 640 by 480 colour numbers of a
+  // page drawn for the purpose and never shown.
+  virtual void preparePage(std::span<const std::uint8_t> pixels) { (void)pixels; }
 
   // Sounds the machine's short beep.
   virtual void beep() = 0;

@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/terminal/FrameRenderer.h"
 #include "platform/terminal/KeyParser.h"
@@ -55,6 +57,8 @@ class TerminalDevice : public Device {
   void checkEnding() override { throwIfEnded(); }
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
+  void prepareWhileReading(std::function<void()> work) override { preparing_ = std::move(work); }
+  void preparePage(std::span<const std::uint8_t> pixels) override;
   void finish(const ProgramEnd& end) override;
 
  private:
@@ -99,6 +103,7 @@ class TerminalDevice : public Device {
   std::optional<PixelProtocol> protocol_;  // none: the page is drawn in symbols
   std::unique_ptr<PagePicture> picture_;   // made when the page is first shown
   bool pictureShown_ = false;
+  std::function<void()> preparing_;  // done once the next frame is out
 };
 
 // How long the terminal is given to answer each round of questions; a
@@ -209,9 +214,16 @@ void TerminalDevice::present() {
   // A terminal that reads nothing holds the frame back; Ctrl+C typed then
   // still ends the program.
   guard_.send(renderer_->render(frame_), [this] { return typedBreakOrEnd(); });
-  // Once the first frame is out, and while the user reads it, the page's
-  // symbols get ready, so that the first result comes as fast as later ones.
+  // Asked once the first screen is out, before its keys are read.
+  if (!asked_) askTerminalOnce();
+  // Then, while the user reads it, the page's symbols get ready, so that the
+  // first result comes as fast as later ones.
   painter_->prepareForPage();
+  if (preparing_) std::exchange(preparing_, nullptr)();
+}
+
+void TerminalDevice::preparePage(std::span<const std::uint8_t> pixels) {
+  if (guard_.ok()) painter_->prepareForPage(pixels);
 }
 
 bool TerminalDevice::typedBreakOrEnd() {
@@ -240,12 +252,7 @@ Key TerminalDevice::waitKey() {
     throwIfEnded();
     if (keys_->hasKey()) return keys_->takeKey();
     present();
-    if (keys_->hasKey()) continue;  // typed while the frame waited for room
-    // Asked once the first screen is out, before its keys are read.
-    if (!asked_) {
-      askTerminalOnce();
-      continue;
-    }
+    if (keys_->hasKey()) continue;  // typed while the frame waited for room, or asking
     int timeout = -1;
     if (std::optional<KeyParser::Time> due = keys_->deadline())
       timeout = static_cast<int>(std::max<KeyParser::Time::rep>(0, (*due - now()).count() + 1));

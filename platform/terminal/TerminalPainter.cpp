@@ -80,6 +80,11 @@ void TerminalPainter::prepareForPage() {
   pageCells_->render(pagePixels_);
 }
 
+void TerminalPainter::prepareForPage(std::span<const std::uint8_t> pixels) {
+  prepareForPage();
+  if (pageCells_) pageCells_->render(pixels);
+}
+
 void TerminalPainter::makePageCells() {
   if (!pageCells_)
     pageCells_ = std::make_unique<PageCells>(utf8_ ? PageCells::Symbols::Unicode

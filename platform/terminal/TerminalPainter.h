@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/terminal/TerminalColors.h"
@@ -41,6 +42,9 @@ class TerminalPainter {
   // Loads what drawing the page needs (the symbol picker's module), if it is
   // not loaded yet; a failure is left for the page to report when it shows.
   void prepareForPage();
+  // Makes, ahead of time, the page cells of a page like the ones to come (the
+  // pixels of a page without an input cursor).
+  void prepareForPage(std::span<const std::uint8_t> pixels);
 
  private:
   void makePageCells();
