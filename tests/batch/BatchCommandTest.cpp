@@ -19,6 +19,7 @@
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "platform/scripted/Snapshot.h"
+#include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
 
@@ -26,16 +27,6 @@ namespace kelvoran::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own for one test's files, removed afterwards.
-struct TemporaryFolder {
-  fs::path path;
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kelvoran-design-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TemporaryFolder() { fs::remove_all(path); }
-};
 
 std::string contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -54,7 +45,7 @@ struct Outcome {
 // KELVORAN_DRIVE_C is taken out unless one of them sets it.
 Outcome runDesign(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment = {}) {
-  TemporaryFolder folder;
+  TemporaryFolder folder{"kelvoran-design"};
   const std::string out = (folder.path / "out").string(), err = (folder.path / "err").string();
   std::vector<std::string> args{KELVORAN_DESIGN_BINARY};
   args.insert(args.end(), arguments.begin(), arguments.end());
@@ -291,7 +282,7 @@ TEST(BatchCommand, JsonGivesNullForFiguresWithoutMeaning) {
 }
 
 TEST(BatchCommand, PageIsThePixelsTheProgramShowsForTheSameDesign) {
-  TemporaryFolder folder;
+  TemporaryFolder folder{"kelvoran-design"};
   const std::string png = (folder.path / "page.png").string();
   std::vector<std::string> args = workedExample;
   args.insert(args.end(), {"--page", png});
@@ -314,7 +305,7 @@ TEST(BatchCommand, PageIsThePixelsTheProgramShowsForTheSameDesign) {
 }
 
 TEST(BatchCommand, LoopIsAnSvgPictureWithBothLevelsAndFourArrows) {
-  TemporaryFolder folder;
+  TemporaryFolder folder{"kelvoran-design"};
   const fs::path svg = folder.path / "loop.svg";
   std::vector<std::string> args = workedExample;
   args.insert(args.end(), {"--loop", svg.string()});
@@ -330,7 +321,7 @@ TEST(BatchCommand, LoopIsAnSvgPictureWithBothLevelsAndFourArrows) {
 }
 
 TEST(BatchCommand, AMissingValueFolderEndsWith255AndTheFatalMessage) {
-  TemporaryFolder folder;
+  TemporaryFolder folder{"kelvoran-design"};
   const std::string missing = (folder.path / "missing").string();
   std::vector<std::string> args = workedExample;
   args.insert(args.end(), {"--drive-c", missing});

@@ -23,6 +23,7 @@
 #include "platform/window/Viewport.h"
 #include "platform/window/WindowManager.h"
 #include "screen/Font.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/XServer.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) would spoil the headers above.
@@ -610,8 +611,8 @@ TEST_F(WindowDeviceTest, BeepsAQuarterSecondOf800Hz) {
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
     disk |= SDL_GetAudioDriver(i) == std::string("disk");
   if (!disk) GTEST_SKIP() << "SDL has no disk audio driver";
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("kelvoran-beep-" + std::to_string(getpid()) + ".raw");
+  const TemporaryFolder folder{"kelvoran-beep"};
+  const std::filesystem::path file = folder.path / "beep.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   device().beep();
@@ -623,7 +624,6 @@ TEST_F(WindowDeviceTest, BeepsAQuarterSecondOf800Hz) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::int16_t> samples;
   for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
-  std::filesystem::remove(file);
   std::size_t first = 0;
   while (first < samples.size() && samples[first] == 0) ++first;
   std::size_t last = samples.size();
@@ -726,8 +726,7 @@ class WindowProgram {
   // `environment` holds NAME=VALUE to set and NAME alone to unset.
   explicit WindowProgram(const std::filesystem::path& program,
                          const std::vector<std::string>& environment = {})
-      : errors_(std::filesystem::temp_directory_path() /
-                ("kelvoran-window-" + std::to_string(getpid()) + ".err")) {
+      : errors_(folder_.path / "stderr") {
     pid_ = fork();
     if (pid_ == 0) {
       freopen("/dev/null", "r", stdin);
@@ -751,7 +750,6 @@ class WindowProgram {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    std::filesystem::remove(errors_);
   }
 
   pid_t pid() const { return pid_; }
@@ -775,6 +773,7 @@ class WindowProgram {
   }
 
  private:
+  TemporaryFolder folder_{"kelvoran-window"};
   std::filesystem::path errors_;
   pid_t pid_ = -1;
 };
@@ -900,8 +899,8 @@ TEST_F(WindowDeviceTest, TheProgramShowsTheDesignCheckBesideItsResultInAWideWind
 }
 
 TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndEndsWithStatusOne) {
-  const std::filesystem::path tree =
-      std::filesystem::temp_directory_path() / ("kelvoran-nomodule-" + std::to_string(getpid()));
+  const TemporaryFolder folder{"kelvoran-nomodule"};
+  const std::filesystem::path& tree = folder.path;
   std::filesystem::create_directories(tree / "bin");
   std::filesystem::copy_file(KELVORAN_BINARY, tree / "bin/kelvoran");
   {
@@ -912,7 +911,6 @@ TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndEndsWithStatusOne) {
     EXPECT_NE(errors.find("/kelvoran-window.so: cannot open shared object file"), std::string::npos)
         << errors;
   }
-  std::filesystem::remove_all(tree);
 }
 
 // Standard error holds our one line and nothing from the libraries under

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen/Font.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran {
 namespace {
@@ -15,8 +16,10 @@ bool operator==(const Rgb& a, const Rgb& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
+// A file in this run's own temporary folder.
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + name;
+  static const testing::TemporaryFolder folder{"kelvoran-snapshot"};
+  return (folder.path / name).string();
 }
 
 // A page with every verb on it, text and the input cursor included.
