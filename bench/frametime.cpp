@@ -36,6 +36,7 @@ namespace {
 
 using kelvoran::testing::Clock;
 using kelvoran::testing::msSince;
+using kelvoran::testing::typeKeys;
 using kelvoran::testing::windowOfProcess;
 
 // One pixel row of the window as the server has it.
@@ -72,24 +73,6 @@ std::vector<std::pair<double, std::vector<char>>> watch(Display* display, Window
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   return looks;
-}
-
-void pressKey(Display* display, Window window, char c, Time& time) {
-  const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
-  for (int type : {KeyPress, KeyRelease}) {
-    XEvent event{};
-    XKeyEvent& key = event.xkey;
-    key.type = type;
-    key.display = display;
-    key.window = window;
-    key.root = DefaultRootWindow(display);
-    key.time = time += 10;
-    key.x = key.y = key.x_root = key.y_root = 1;
-    key.keycode = XKeysymToKeycode(display, sym);
-    key.same_screen = True;
-    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-  }
-  XFlush(display);
 }
 
 }  // namespace
@@ -150,10 +133,9 @@ int main(int argc, char** argv) {
   const auto first = watch(display, window, attributes.width, y, start, 300, 20000, false);
   std::printf("first_ms=%.2f looks=%zu\n", first.back().first, first.size());
   std::fflush(stdout);
-  Time time = 1;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const auto sent = Clock::now();
-    pressKey(display, window, keys[k], time);
+    typeKeys(display, window, std::string(1, keys[k]));
     const auto looks = watch(display, window, attributes.width, y, sent, 300, 5000, true);
     if (looks.size() < 2) {
       std::printf("key=%zu unchanged\n", k + 1);

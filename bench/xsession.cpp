@@ -42,36 +42,8 @@ using kelvoran::testing::Clock;
 using kelvoran::testing::cpuMs;
 using kelvoran::testing::hwmKib;
 using kelvoran::testing::msSince;
+using kelvoran::testing::typeKeys;
 using kelvoran::testing::windowOfProcess;
-
-// Presses and releases the key of one character (\r is Enter), with Shift
-// when the character is on the key's shifted level.
-void typeKey(Display* display, Window window, char c, Time& time) {
-  const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
-  const KeyCode code = XKeysymToKeycode(display, sym);
-  if (code == 0) {
-    std::fprintf(stderr, "xsession: no key types '%c'\n", c);
-    return;
-  }
-  const unsigned state = XkbKeycodeToKeysym(display, code, 0, 0) == sym ? 0 : ShiftMask;
-  for (int type : {KeyPress, KeyRelease}) {
-    XKeyEvent key{};
-    key.type = type;
-    key.display = display;
-    key.window = window;
-    key.root = DefaultRootWindow(display);
-    key.subwindow = None;
-    key.time = time += 10;
-    key.x = key.y = key.x_root = key.y_root = 1;
-    key.state = state;
-    key.keycode = code;
-    key.same_screen = True;
-    XEvent event{};
-    event.xkey = key;
-    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-  }
-  XFlush(display);
-}
 
 std::string unescape(const std::string& s) {
   std::string out;
@@ -140,14 +112,13 @@ int main(int argc, char** argv) {
   };
   std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
   report(0, msSince(start), cpuMs(pid));
-  Time time = 1;
   for (std::size_t s = 0; s < steps.size(); ++s) {
     const double cpu0 = cpuMs(pid);
     const auto sent = Clock::now();
     if (steps[s].rfind("sleep:", 0) == 0) {
       std::this_thread::sleep_for(std::chrono::seconds(std::atoi(steps[s].c_str() + 6)));
     } else {
-      for (char c : unescape(steps[s])) typeKey(display, window, c, time);
+      typeKeys(display, window, unescape(steps[s]));
       std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     }
     report(s + 1, msSince(sent), cpuMs(pid) - cpu0);

@@ -811,27 +811,6 @@ TEST_F(WindowDeviceTest, TheProgramOpensItsWindowThroughTheModuleAndEndsWhenItIs
   XCloseDisplay(display);
 }
 
-// Types a text into a window as key presses (\r is Enter), as a window
-// manager or an input method would send them.
-void typeInto(Display* display, ::Window window, const std::string& text) {
-  for (char c : text) {
-    const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
-    for (int type : {KeyPress, KeyRelease}) {
-      XEvent event{};
-      XKeyEvent& key = event.xkey;
-      key.type = type;
-      key.display = display;
-      key.window = window;
-      key.root = DefaultRootWindow(display);
-      key.time = CurrentTime;
-      key.keycode = XKeysymToKeycode(display, sym);
-      key.same_screen = True;
-      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-    }
-  }
-  XFlush(display);
-}
-
 // Whether the window pixels of a cell drawn at a whole scale from (left, top)
 // show the glyph of a character in two colours.
 bool showsGlyph(Display* display, ::Window window, int left, int top, int scale,
@@ -866,7 +845,7 @@ TEST_F(WindowDeviceTest, TheProgramShowsTheDesignCheckBesideItsResultInAWideWind
   WindowProgram program(KELVORAN_BINARY);
   const ::Window window = windowOfProcess(display, program.pid(), 10000);
   ASSERT_NE(window, 0u) << program.errors();
-  typeInto(display, window, "\r1\r1000\r10\r15\r2\r5\r");
+  typeKeys(display, window, "\r1\r1000\r10\r15\r2\r5\r");
   // Made wide until it stays so: a window just shown may still be given its
   // first size by SDL.
   const auto widen = [&] {

@@ -1,15 +1,18 @@
-// A virtual X server for one test or benchmark, and the lookup of a
-// process's window on a display.
+// A virtual X server for one test or benchmark, the lookup of a process's
+// window on a display, and keys typed into a window.
 #include "tests/support/XServer.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +110,47 @@ unsigned long windowOfProcess(Display* display, pid_t pid, int timeoutMs) {
     if (std::chrono::steady_clock::now() >= end) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+void typeKeys(Display* display, unsigned long window, std::string_view text) {
+  // Each event a millisecond after the one before and never before now: SDL
+  // takes a release and a press of one key at the same time for the key's
+  // auto-repeat, and a repeated '0' would then be lost.
+  static Time last = 0;
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
+  Time time = std::max(last, static_cast<Time>(now));
+  for (char c : text) {
+    const KeySym sym = c == '\r'     ? XK_Return
+                       : c == '\x03' ? XK_c
+                                     : static_cast<KeySym>(static_cast<unsigned char>(c));
+    const KeyCode code = XKeysymToKeycode(display, sym);
+    if (code == 0) {
+      std::fprintf(stderr, "typeKeys: no key types '%c'\n", c);
+      continue;
+    }
+    unsigned state = XkbKeycodeToKeysym(display, code, 0, 0) == sym ? 0 : ShiftMask;
+    if (c == '\x03') state = ControlMask;
+    for (int type : {KeyPress, KeyRelease}) {
+      XKeyEvent key{};
+      key.type = type;
+      key.display = display;
+      key.window = window;
+      key.root = DefaultRootWindow(display);
+      key.subwindow = None;
+      key.time = ++time;
+      key.x = key.y = key.x_root = key.y_root = 1;
+      key.state = state;
+      key.keycode = code;
+      key.same_screen = True;
+      XEvent event{};
+      event.xkey = key;
+      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+  }
+  last = time;
+  XFlush(display);
 }
 
 }  // namespace kelvoran::testing

@@ -1,10 +1,11 @@
-// A virtual X server for one test or benchmark, and the lookup of a
-// process's window on a display.
+// A virtual X server for one test or benchmark, the lookup of a process's
+// window on a display, and keys typed into a window.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 typedef struct _XDisplay Display;
 
@@ -34,5 +35,11 @@ class XServer {
 // The viewable top-level window whose _NET_WM_PID is the process, waiting up
 // to `timeoutMs` for it to show; 0 when none does.
 unsigned long windowOfProcess(Display* display, pid_t pid, int timeoutMs);
+
+// Sends a text to a window as key presses and releases, as a window manager
+// or an input method passes keys on: '\r' is Enter, '\x03' Ctrl+C, a
+// character on a key's shifted level comes with Shift. Every event carries a
+// later time than the one before, as real keys do.
+void typeKeys(Display* display, unsigned long window, std::string_view text);
 
 }  // namespace kelvoran::testing
