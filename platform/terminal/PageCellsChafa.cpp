@@ -3,16 +3,14 @@
 // PagePicture when the page is first shown in a terminal.
 #include <chafa.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/terminal/PageCells.h"
 #include "platform/terminal/PageImage.h"
+#include "platform/terminal/SixelRegisters.h"
 
 namespace kelvoran {
 
@@ -115,49 +113,6 @@ std::unique_ptr<ChafaTermInfo, TermInfoDeleter> protocolTermInfo() {
   return info;
 }
 
-// The colour registers a sixel string defines ("#n;2;r;g;b", in per cent).
-std::vector<std::array<int, 3>> sixelRegisters(const std::string& sixels) {
-  std::vector<std::array<int, 3>> registers;
-  for (std::size_t at = sixels.find('#'); at != std::string::npos; at = sixels.find('#', at + 1)) {
-    const char* text = sixels.c_str() + at + 1;
-    char* end = nullptr;
-    std::strtol(text, &end, 10);
-    if (end[0] != ';' || end[1] != '2' || end[2] != ';') continue;
-    std::array<int, 3> percent{};
-    text = end + 3;
-    for (int& channel : percent) {
-      channel = static_cast<int>(std::strtol(text, &end, 10));
-      text = end + 1;
-    }
-    registers.push_back(percent);
-  }
-  return registers;
-}
-
-// True when every colour of the pixels has a register of its own among the
-// sixel string's, to within the per cent the register is given in. Chafa
-// makes the palette of a sixel image itself and may merge a rare colour into
-// a neighbour's register; then each pixel still takes the register nearest its
-// colour, and an exact register is the nearest of all.
-bool sixelColorsExact(const std::uint8_t* rgb, std::size_t count, const std::string& sixels) {
-  std::vector<std::uint32_t> colors;
-  for (std::size_t at = 0; at < count; ++at) {
-    const std::uint8_t* p = rgb + at * 3;
-    std::uint32_t color = (p[0] << 16) | (p[1] << 8) | p[2];
-    if (std::find(colors.begin(), colors.end(), color) == colors.end()) colors.push_back(color);
-  }
-  const std::vector<std::array<int, 3>> registers = sixelRegisters(sixels);
-  return std::all_of(colors.begin(), colors.end(), [&](std::uint32_t color) {
-    return std::any_of(registers.begin(), registers.end(), [&](const std::array<int, 3>& r) {
-      for (int channel = 0; channel < 3; ++channel) {
-        int value = static_cast<int>((color >> (16 - 8 * channel)) & 0xFF);
-        if (std::abs(r[channel] * 255 - value * 100) > 255) return false;
-      }
-      return true;
-    });
-  });
-}
-
 // Chafa draws the pixels it is given one for one: the canvas is exactly their
 // size, so its scaler copies them, and dithering and preprocessing are off.
 class ChafaImageEncoder final : public ImageEncoder {
@@ -203,8 +158,12 @@ class ChafaImageEncoder final : public ImageEncoder {
     if (!printed) return nullptr;
     out_.assign(printed->str, printed->len);
     g_string_free(printed, TRUE);
+    // Chafa makes the palette of a sixel image itself, writes its registers
+    // truncated (0xAA as 66 %, not 67 %) and may merge a rare colour into a
+    // neighbour's register; the registers are made exact, and an image that
+    // lacks one for a colour is not shown.
     if (protocol_ == PixelProtocol::Sixel &&
-        !sixelColorsExact(rgb, static_cast<std::size_t>(width) * height, out_))
+        !exactSixelRegisters(rgb, static_cast<std::size_t>(width) * height, out_))
       return nullptr;
     length = out_.size();
     return out_.c_str();

@@ -31,8 +31,7 @@ bool xtermInstalled() {
   return std::system("command -v xterm >/dev/null 2>&1") == 0;
 }
 
-// The palette colour nearest to a screen pixel: a sixel register is given in
-// per cent, so 0xAA arrives as 168 to 171.
+// The palette colour nearest to a screen pixel, for xterm's own text colours.
 std::uint8_t nearestColor(unsigned long r, unsigned long g, unsigned long b) {
   int best = 0;
   long bestDistance = -1;
@@ -47,6 +46,24 @@ std::uint8_t nearestColor(unsigned long r, unsigned long g, unsigned long b) {
     }
   }
   return static_cast<std::uint8_t>(best);
+}
+
+// The 8 bits xterm shows for a channel of a page colour: the sixel register
+// holds the nearest per cent, which xterm turns back into 8 bits, rounded
+// (0xAA is 67 %, shown as 171; 0x55 is 33 %, shown as 84).
+unsigned long shownChannel(int value) {
+  const int percent = (value * 100 + 127) / 255;
+  return static_cast<unsigned long>((percent * 255 + 50) / 100);
+}
+
+// The palette colour a sixel pixel shows exactly, or 16 for any other colour.
+std::uint8_t exactColor(unsigned long r, unsigned long g, unsigned long b) {
+  for (int colour = 0; colour < 16; ++colour) {
+    const Rgb& c = standardPalette[colour];
+    if (r == shownChannel(c.r) && g == shownChannel(c.g) && b == shownChannel(c.b))
+      return static_cast<std::uint8_t>(colour);
+  }
+  return 16;
 }
 
 // An xterm of its own on the server, running the program, typed at through
@@ -122,8 +139,9 @@ class Xterm {
   }
 
   // The palette colours of the screen's pixels in the top left `width` by
-  // `height` (the window stands at the origin, without a border).
-  Pixels grab(int width, int height) {
+  // `height` (the window stands at the origin, without a border): each
+  // pixel's nearest, or with `exact` the one it shows exactly (16 for none).
+  Pixels grab(int width, int height, bool exact = false) {
     Pixels out(static_cast<std::size_t>(width) * height);
     XImage* image =
         XGetImage(display_, DefaultRootWindow(display_), 0, 0, width, height, AllPlanes, ZPixmap);
@@ -131,16 +149,17 @@ class Xterm {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         unsigned long p = XGetPixel(image, x, y);
-        out[y * width + x] = nearestColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        unsigned long r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        out[y * width + x] = exact ? exactColor(r, g, b) : nearestColor(r, g, b);
       }
     }
     XDestroyImage(image);
     return out;
   }
 
-  // The pixels of the area that differ from a page.
+  // The pixels of the area that do not show the page's colour exactly.
   std::size_t pageDifference(const Pixels& page) {
-    Pixels shown = grab(GraphicsPage::width, GraphicsPage::height);
+    Pixels shown = grab(GraphicsPage::width, GraphicsPage::height, true);
     std::size_t differ = 0;
     for (std::size_t at = 0; at < page.size(); ++at) differ += shown[at] != page[at];
     return differ;
