@@ -3,10 +3,12 @@
 // PagePicture when the page is first shown in a terminal.
 #include <chafa.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/terminal/PageCells.h"
 #include "platform/terminal/PageImage.h"
@@ -123,9 +125,9 @@ class ChafaImageEncoder final : public ImageEncoder {
   }
 
   const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                     std::size_t& length) override {
+                     int clearRows, std::size_t& length) override {
     try {
-      return encodeImage(rgb, width, height, columns, rows, length);
+      return encodeImage(rgb, width, height, columns, rows, clearRows, length);
     } catch (...) {
       return nullptr;  // out of memory
     }
@@ -133,7 +135,7 @@ class ChafaImageEncoder final : public ImageEncoder {
 
  private:
   const char* encodeImage(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                          std::size_t& length) {
+                          int clearRows, std::size_t& length) {
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     // A sixel image is sized in pixels alone: one cell of its whole size.
     if (protocol_ == PixelProtocol::Sixel) {
@@ -153,7 +155,20 @@ class ChafaImageEncoder final : public ImageEncoder {
     std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
     chafa_canvas_config_unref(config);
     if (!canvas) return nullptr;
-    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
+    if (protocol_ == PixelProtocol::Sixel && clearRows > 0) {
+      // The rows left as they are: pixels of no opacity, which a sixel image
+      // does not paint.
+      const std::size_t painted = static_cast<std::size_t>(width) * (height - clearRows);
+      rgba_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+      for (std::size_t at = 0; at < painted; ++at) {
+        std::copy(rgb + at * 3, rgb + at * 3 + 3, rgba_.begin() + at * 4);
+        rgba_[at * 4 + 3] = 0xFF;
+      }
+      chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
+                                   width, height, width * 4);
+    } else {
+      chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
+    }
     GString* printed = chafa_canvas_print(canvas.get(), termInfo_.get());
     if (!printed) return nullptr;
     out_.assign(printed->str, printed->len);
@@ -163,8 +178,17 @@ class ChafaImageEncoder final : public ImageEncoder {
     // neighbour's register; the registers are made exact, and an image that
     // lacks one for a colour is not shown.
     if (protocol_ == PixelProtocol::Sixel &&
-        !exactSixelRegisters(rgb, static_cast<std::size_t>(width) * height, out_))
+        !exactSixelRegisters(rgb, static_cast<std::size_t>(width) * (height - clearRows), out_))
       return nullptr;
+    // The image's height is the painted rows alone, so that rows left as
+    // they are below its end move no cursor and scroll no terminal.
+    if (protocol_ == PixelProtocol::Sixel && clearRows > 0) {
+      const std::string raster = "\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+      const std::size_t at = out_.find(raster);
+      if (at != std::string::npos)
+        out_.replace(at, raster.size(),
+                     "\"1;1;" + std::to_string(width) + ";" + std::to_string(height - clearRows));
+    }
     length = out_.size();
     return out_.c_str();
   }
@@ -172,6 +196,7 @@ class ChafaImageEncoder final : public ImageEncoder {
   PixelProtocol protocol_;
   std::unique_ptr<ChafaTermInfo, TermInfoDeleter> termInfo_;
   std::string out_;
+  std::vector<std::uint8_t> rgba_;
 };
 
 }  // namespace

@@ -19,11 +19,12 @@ class ImageEncoder {
 
   // The control string that shows `width` by `height` pixels of 8-bit RGB, row
   // by row, over `columns` by `rows` cells from the cursor, one image pixel to
-  // one pixel of the terminal where the cells have that size. Null when the
-  // protocol cannot carry every colour of the pixels as it is (the sixel
-  // palette is chafa's choice). The bytes stay valid until the next call.
+  // one pixel of the terminal where the cells have that size; in sixel the
+  // last `clearRows` of the rows are left as the terminal shows them. Null
+  // when the protocol cannot carry every colour of the pixels as it is (the
+  // sixel palette is chafa's choice). The bytes stay valid until the next call.
   virtual const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                             std::size_t& length) = 0;
+                             int clearRows, std::size_t& length) = 0;
 };
 
 // The second entry point of the module kelvoran-chafa.so: a new image encoder

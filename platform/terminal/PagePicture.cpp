@@ -64,8 +64,8 @@ PictureLayout PagePicture::layout(PixelProtocol protocol, int rows, int columns,
 }
 
 std::optional<std::string> PagePicture::rowsImage(std::span<const std::uint8_t> pixels,
-                                                  const PictureLayout& layout, int top,
-                                                  int height) {
+                                                  const PictureLayout& layout, int top, int height,
+                                                  int clearRows) {
   const int scale = layout.scale;
   const CellSize cell = layoutCell(layout.cell);
   // A sixel image is as wide as the page; the others cover whole cells.
@@ -84,8 +84,8 @@ std::optional<std::string> PagePicture::rowsImage(std::span<const std::uint8_t> 
     }
   }
   std::size_t length = 0;
-  const char* bytes =
-      encoder_->encode(rgb_.data(), width, height, layout.columns, height / cell.height, length);
+  const char* bytes = encoder_->encode(rgb_.data(), width, height, layout.columns,
+                                       height / cell.height, clearRows, length);
   if (!bytes) return std::nullopt;
   return cursorTo(top / cell.height) + std::string(bytes, length);
 }
@@ -119,19 +119,16 @@ std::optional<std::string> PagePicture::update(std::span<const std::uint8_t> pix
   const int bottom = (last + 1) * scale;
   if (protocol_ == PixelProtocol::Sixel) {
     // One image from the top of a terminal row, a whole number of sixel bands
-    // high, within the page: started a row higher where the bands would pass
-    // the page's bottom.
+    // high; the rows of its last band below the page are left unpainted.
     const int pictureHeight = pageHeight * scale;
-    int row = top / cell.height;
-    int height = 0;
-    for (;; --row) {
-      height = ceilDiv(bottom - row * cell.height, sixelRows) * sixelRows;
-      if (row == 0 || row * cell.height + height <= pictureHeight) break;
-    }
-    std::optional<std::string> image = rowsImage(pixels, layout, row * cell.height, height);
+    const int row = top / cell.height;
+    const int height = ceilDiv(bottom - row * cell.height, sixelRows) * sixelRows;
+    const int clearRows = std::max(0, row * cell.height + height - pictureHeight);
+    std::optional<std::string> image =
+        rowsImage(pixels, layout, row * cell.height, height, clearRows);
     // Chafa may merge a colour that is rare in the band into a neighbour's
     // register; in the whole page it is seldom rare.
-    if (!image && height < pictureHeight) image = rowsImage(pixels, layout, 0, pictureHeight);
+    if (!image && height < pictureHeight) image = rowsImage(pixels, layout, 0, pictureHeight, 0);
     if (!image) return std::nullopt;
     out += *image;
   } else {
@@ -139,7 +136,8 @@ std::optional<std::string> PagePicture::update(std::span<const std::uint8_t> pix
     for (int row = top / cell.height; row <= (bottom - 1) / cell.height; ++row) {
       if (protocol_ == PixelProtocol::Kitty && same)
         out += "\x1b_Ga=d,d=Y,y=" + std::to_string(row + 1) + ",q=2\x1b\\";
-      std::optional<std::string> image = rowsImage(pixels, layout, row * cell.height, cell.height);
+      std::optional<std::string> image =
+          rowsImage(pixels, layout, row * cell.height, cell.height, 0);
       if (!image) return std::nullopt;
       out += *image;
     }

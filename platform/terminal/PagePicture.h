@@ -71,9 +71,11 @@ class PagePicture {
   std::string erase() const;
 
  private:
-  // The image of the terminal rows [first, last] of the picture.
+  // The image of `height` pixel rows of the picture from `top`, its last
+  // `clearRows` left unpainted.
   std::optional<std::string> rowsImage(std::span<const std::uint8_t> pixels,
-                                       const PictureLayout& layout, int first, int last);
+                                       const PictureLayout& layout, int top, int height,
+                                       int clearRows);
 
   PixelProtocol protocol_;
   std::unique_ptr<ImageEncoder> encoder_;

@@ -395,7 +395,9 @@ TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
 }
 
 // What a change of a character on row 30 sends: the rows from the top of the
-// band, each protocol's way; nothing when nothing changed.
+// band, each protocol's way (in sixel row 30 alone, its last band's two rows
+// below the page unpainted and left out of the image's height); nothing when
+// nothing changed.
 TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
   const Pixels page = pageAfter(designText());
   const Pixels changed = pageAfter(designText() + "7");
@@ -405,7 +407,10 @@ TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
     CellSize cell;
     const char* start;  // how the update after the change starts
   } cases[] = {
-      {"sixel, known cells: rows 28 to 30", PixelProtocol::Sixel, {8, 16}, "\x1b[28H\x1bP"},
+      {"sixel, known cells: row 30, its 16 pixel rows declared",
+       PixelProtocol::Sixel,
+       {8, 16},
+       "\x1b[30H\x1bP0;1;0q\"1;1;640;16#"},
       {"sixel, cells unknown: the whole page", PixelProtocol::Sixel, {}, "\x1b[1H\x1bP"},
       {"kitty: row 30 deleted and drawn",
        PixelProtocol::Kitty,
