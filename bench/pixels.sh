@@ -43,15 +43,13 @@ echo "terminal page, the chafa command's sixels of the page's PNG at 80x30: ${ch
 design=(--step '\r' --step '1\r' --step '1000\r' --step '10\r' --step '15\r' --step '2\r'
         --step '5\r' --step '7')
 # The terminal tells the size of its cells (as xterm does), so that a band
-# can start at the top of a row.
-typed=$(KELVORAN_GRAPHICS=sixel "$pty" --rows 31 --cell 8x16 --quiet 300 "${design[@]}" -- "$prog" |
-  sed -n 9p | field bytes)
-# A sixel image is whole six-pixel rows from the top of a text row, and one
-# that passes the page's bottom (into the row below it, the terminal's last)
-# scrolls the terminal: at scale 1 the bottom row is sent with the two above
-# it, the densest rows of the page (the values box and the prompt). The
-# target asks for one row: sixel misses it by that construction.
-figure "sixel typed character, text rows sent" 3 "<= 1" "${typed} bytes, rows 28 to 30 of the page"
+# can start at the top of a row; the band's declared height, in rows of 16
+# pixels, is the text rows it paints.
+typed=$(KELVORAN_GRAPHICS=sixel "$pty" --rows 31 --cell 8x16 --quiet 300 "${design[@]}" \
+  --save "$dir/typed" -- "$prog" | sed -n 9p | field bytes)
+height=$(grep -ao '"1;1;[0-9]*;[0-9]*' "$dir/typed" | head -1 | cut -d';' -f4)
+figure "sixel typed character, text rows sent" "$(( (${height:-0} + 15) / 16 ))" "<= 1" \
+  "${typed} bytes, ${height:-no} pixel rows"
 # kitty: one image for each text row, so a typed character sends one row.
 kitty=$(KELVORAN_GRAPHICS=kitty "$pty" --rows 30 --quiet 300 "${design[@]}" -- "$prog")
 kitty_page=$(echo "$kitty" | sed -n 8p | field bytes)

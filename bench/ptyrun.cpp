@@ -2,9 +2,11 @@
 // terminal feels: when its first full paint ends, how many bytes it writes,
 // the CPU it uses while it waits, and its peak resident size.
 //
-//   ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... -- program args...
+//   ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... [--save FILE]
+//          -- program args...
 //
-// --cell gives the terminal's size in pixels as cells of W by H.
+// --cell gives the terminal's size in pixels as cells of W by H; --save keeps
+// the bytes the program wrote in the last step.
 //
 // After the start, and after each --step (its text sent as typed, with \r for
 // Enter and \e for Esc, or "sleep:N" to wait N seconds), ptyrun waits until the
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
   terminal.inheritEnvironment = true;
   int quietMs = 300;
   std::vector<std::string> steps;
+  std::string save;
   int i = 1;
   for (; i < argc; ++i) {
     std::string a = argv[i];
@@ -66,12 +70,14 @@ int main(int argc, char** argv) {
       quietMs = std::atoi(argv[++i]);
     else if (a == "--step" && i + 1 < argc)
       steps.push_back(argv[++i]);
+    else if (a == "--save" && i + 1 < argc)
+      save = argv[++i];
   }
   if (i + 1 >= argc) {
     std::fprintf(
         stderr,
-        "usage: ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... -- program "
-        "args\n");
+        "usage: ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... [--save "
+        "FILE] -- program args\n");
     return 2;
   }
   terminal.binary = argv[i + 1];
@@ -130,11 +136,13 @@ int main(int argc, char** argv) {
   };
 
   long bytes = 0;
+  std::size_t stepStart = 0;
   double last = drain(start, bytes);
   report(0, last, bytes, session.exited() ? 0 : cpuMs(pid));
   for (std::size_t s = 0; s < steps.size() && !session.exited(); ++s) {
     const double cpu0 = cpuMs(pid);
     bytes = 0;
+    stepStart = session.output().size();
     const auto sent = Clock::now();
     if (steps[s].rfind("sleep:", 0) == 0) {
       const int seconds = std::atoi(steps[s].c_str() + 6);
@@ -147,6 +155,7 @@ int main(int argc, char** argv) {
     last = drain(sent, bytes);
     report(static_cast<int>(s + 1), last, bytes, session.exited() ? 0 : cpuMs(pid) - cpu0);
   }
+  if (!save.empty()) std::ofstream(save, std::ios::binary) << session.output().substr(stepStart);
   if (!session.exited()) {
     session.sendSignal(SIGTERM);
     session.waitExit(std::chrono::seconds(5));
