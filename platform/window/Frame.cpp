@@ -19,25 +19,30 @@ bool cursorAt(const TextScreen& text, int row, int column) {
          text.inputCursorColumn() == column;
 }
 
+// Writes a cell's glyph (or, without it, its background alone) in the
+// cell's two colours into rows of `rowWidth` dots from `origin`.
+void drawCell(const Cell& cell, bool showGlyph, std::uint8_t* origin, int rowWidth) {
+  const Glyph& shape = glyph(cell.ch);
+  const std::uint8_t fg = cell.fg & 15;
+  const std::uint8_t bg = cell.bg & 15;
+  for (int y = 0; y < Frame::cellHeight; ++y) {
+    const std::uint8_t bits = showGlyph ? shape[y] : 0;
+    std::uint8_t* line = origin + y * rowWidth;
+    for (int x = 0; x < Frame::cellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
+  }
+}
+
 }  // namespace
 
 void composeTextCell(const TextScreen& text, int row, int column, bool blinkOn, Frame& frame) {
   const Cell& cell = text.cell(row, column);
-  const Glyph& shape = glyph(cell.ch);
-  const std::uint8_t fg = cell.fg & 15;
-  const std::uint8_t bg = cell.bg & 15;
-  const bool showGlyph = blinkOn || !cell.blink;
   std::uint8_t* origin = frame.colours.data() + (row - 1) * Frame::cellHeight * Frame::width +
                          (column - 1) * Frame::cellWidth;
-  for (int y = 0; y < Frame::cellHeight; ++y) {
-    const std::uint8_t bits = showGlyph ? shape[y] : 0;
-    std::uint8_t* line = origin + y * Frame::width;
-    for (int x = 0; x < Frame::cellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
-  }
+  drawCell(cell, blinkOn || !cell.blink, origin, Frame::width);
   if (!blinkOn || !cursorAt(text, row, column)) return;
   const int top = text.insertMode() ? insertCursorTop : overwriteCursorTop;
   for (int y = top; y < Frame::cellHeight; ++y) {
-    std::memset(origin + y * Frame::width, fg, Frame::cellWidth);
+    std::memset(origin + y * Frame::width, cell.fg & 15, Frame::cellWidth);
   }
 }
 
@@ -62,17 +67,10 @@ void composeFrame(const Screens& screens, bool blinkOn, Frame& frame) {
 void composePanel(const SidePanel& panel, PanelFrame& frame) {
   for (int row = 1; row <= SidePanel::rows; ++row) {
     for (int column = 1; column <= SidePanel::columns; ++column) {
-      const Cell& cell = panel.cell(row, column);
-      const Glyph& shape = glyph(cell.ch);
-      const std::uint8_t fg = cell.fg & 15;
-      const std::uint8_t bg = cell.bg & 15;
       std::uint8_t* origin = frame.colours.data() +
                              (row - 1) * Frame::cellHeight * PanelFrame::width +
                              (column - 1) * Frame::cellWidth;
-      for (int y = 0; y < Frame::cellHeight; ++y) {
-        std::uint8_t* line = origin + y * PanelFrame::width;
-        for (int x = 0; x < Frame::cellWidth; ++x) line[x] = (shape[y] & (0x80 >> x)) ? fg : bg;
-      }
+      drawCell(panel.cell(row, column), true, origin, PanelFrame::width);
     }
   }
 }

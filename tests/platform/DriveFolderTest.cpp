@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TemporaryFolder.h"
+
 namespace kelvoran {
 namespace {
 
@@ -22,16 +24,14 @@ namespace fs = std::filesystem;
 
 // A fresh temporary folder laid out as a host folder for drive C:, with
 // helpers that write value files into it.
-class DriveFolderTest : public testing::Test {
+class DriveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kelvoran-drive-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(folder_.path.empty());
+    root_ = folder_.path;
     driveC_ = root_ / "drive-c";
     fs::create_directories(driveC_ / "KELVORAN");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   // Writes doubles as little-endian records, then any extra bytes.
   static void writeRecords(const fs::path& path, const std::vector<double>& values,
@@ -52,6 +52,7 @@ class DriveFolderTest : public testing::Test {
     return opened.file ? "opened" : opened.error;
   }
 
+  testing::TemporaryFolder folder_{"kelvoran-drive"};
   fs::path root_;
   fs::path driveC_;
 };

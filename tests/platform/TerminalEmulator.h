@@ -12,6 +12,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include "tests/support/VtermColor.h"
+
 namespace kelvoran {
 
 // A terminal type made the current one, on an ncurses screen that writes
@@ -93,9 +95,6 @@ class Emulator {
   VTermScreen* screen_;
 };
 
-inline int colorIndex(const VTermColor& color) {
-  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
-  return VTERM_COLOR_IS_INDEXED(&color) ? color.indexed.idx : -2;
-}
+using testing::colorIndex;
 
 }  // namespace kelvoran

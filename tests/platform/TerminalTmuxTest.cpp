@@ -1,7 +1,6 @@
 // kelvoran in a tmux pane of 80 by 24, the size a new terminal has: a whole
 // design done through the viewport, on a tmux server of the test's own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran {
 namespace {
@@ -20,22 +21,16 @@ using namespace std::chrono_literals;
 // session of a given size running a command; the server ends with the test.
 class TmuxPane {
  public:
-  TmuxPane() {
-    std::string pattern = (fs::temp_directory_path() / "kelvoran-tmux-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder_ = pattern;
-  }
   // Starts the session; false when tmux could not.
   bool start(int columns, int rows, const std::string& command) {
-    return !folder_.empty() &&
+    return !folder_.path.empty() &&
            run("-f /dev/null new-session -d -s kelvoran -x " + std::to_string(columns) + " -y " +
                std::to_string(rows) + " " + quoted(command)) == 0;
   }
   ~TmuxPane() {
-    if (folder_.empty()) return;
-    run("kill-server");
-    fs::remove_all(folder_);
+    if (!folder_.path.empty()) run("kill-server");
   }
-  const fs::path& folder() const { return folder_; }
+  const fs::path& folder() const { return folder_.path; }
 
   // Types text literally, then Enter when asked.
   void type(const std::string& text, bool enter = true) {
@@ -74,13 +69,13 @@ class TmuxPane {
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
   }
-  std::string socket() const { return (folder_ / "socket").string(); }
+  std::string socket() const { return (folder_.path / "socket").string(); }
   int run(const std::string& arguments) const {
     return std::system(
         ("tmux -S " + quoted(socket()) + " " + arguments + " >/dev/null 2>&1").c_str());
   }
 
-  fs::path folder_;
+  testing::TemporaryFolder folder_{"kelvoran-tmux"};
 };
 
 TEST(TerminalTmux, DesignInAnEightyByTwentyFourPane) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "screen/Cp437.h"
+#include "tests/support/VtermColor.h"
 
 extern char** environ;
 
@@ -24,12 +25,6 @@ namespace kelvoran::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int colorIndex(const VTermColor& color) {
-  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
-  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
-  return -2;
-}
 
 char colorDigit(int pc) {
   if (pc == -1) return '-';
