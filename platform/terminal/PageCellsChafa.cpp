@@ -1,18 +1,15 @@
 // The module kelvoran-chafa.so: the symbol picker of the page's cells and the
-// encoder of the page's picture on libchafa, loaded by PageCells or
-// PagePicture when the page is first shown in a terminal.
+// encoder of the page's kitty and iTerm2 pictures on libchafa, loaded by
+// PageCells or PagePicture when the page is first shown in a terminal.
 #include <chafa.h>
 
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/terminal/PageCells.h"
 #include "platform/terminal/PageImage.h"
-#include "platform/terminal/SixelRegisters.h"
 
 namespace kelvoran {
 
@@ -99,8 +96,6 @@ struct TermInfoDeleter {
 std::unique_ptr<ChafaTermInfo, TermInfoDeleter> protocolTermInfo() {
   std::unique_ptr<ChafaTermInfo, TermInfoDeleter> info(chafa_term_info_new());
   const std::pair<ChafaTermSeq, const char*> sequences[] = {
-      {CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q"},
-      {CHAFA_TERM_SEQ_END_SIXELS, "\033\\"},
       {CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
        "\033_Ga=T,f=%1,s=%2,v=%3,c=%4,r=%5,C=1,q=2,m=1\033\\"},
       {CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, "\033_Gm=1;"},
@@ -125,9 +120,9 @@ class ChafaImageEncoder final : public ImageEncoder {
   }
 
   const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                     int clearRows, std::size_t& length) override {
+                     std::size_t& length) override {
     try {
-      return encodeImage(rgb, width, height, columns, rows, clearRows, length);
+      return encodeImage(rgb, width, height, columns, rows, length);
     } catch (...) {
       return nullptr;  // out of memory
     }
@@ -135,60 +130,24 @@ class ChafaImageEncoder final : public ImageEncoder {
 
  private:
   const char* encodeImage(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                          int clearRows, std::size_t& length) {
+                          std::size_t& length) {
     ChafaCanvasConfig* config = chafa_canvas_config_new();
-    // A sixel image is sized in pixels alone: one cell of its whole size.
-    if (protocol_ == PixelProtocol::Sixel) {
-      chafa_canvas_config_set_geometry(config, 1, 1);
-      chafa_canvas_config_set_cell_geometry(config, width, height);
-    } else {
-      chafa_canvas_config_set_geometry(config, columns, rows);
-      chafa_canvas_config_set_cell_geometry(config, width / columns, height / rows);
-    }
-    chafa_canvas_config_set_pixel_mode(
-        config, protocol_ == PixelProtocol::Sixel   ? CHAFA_PIXEL_MODE_SIXELS
-                : protocol_ == PixelProtocol::Kitty ? CHAFA_PIXEL_MODE_KITTY
-                                                    : CHAFA_PIXEL_MODE_ITERM2);
+    chafa_canvas_config_set_geometry(config, columns, rows);
+    chafa_canvas_config_set_cell_geometry(config, width / columns, height / rows);
+    chafa_canvas_config_set_pixel_mode(config, protocol_ == PixelProtocol::Kitty
+                                                   ? CHAFA_PIXEL_MODE_KITTY
+                                                   : CHAFA_PIXEL_MODE_ITERM2);
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
     chafa_canvas_config_unref(config);
     if (!canvas) return nullptr;
-    if (protocol_ == PixelProtocol::Sixel && clearRows > 0) {
-      // The rows left as they are: pixels of no opacity, which a sixel image
-      // does not paint.
-      const std::size_t painted = static_cast<std::size_t>(width) * (height - clearRows);
-      rgba_.assign(static_cast<std::size_t>(width) * height * 4, 0);
-      for (std::size_t at = 0; at < painted; ++at) {
-        std::copy(rgb + at * 3, rgb + at * 3 + 3, rgba_.begin() + at * 4);
-        rgba_[at * 4 + 3] = 0xFF;
-      }
-      chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
-                                   width, height, width * 4);
-    } else {
-      chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
-    }
+    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
     GString* printed = chafa_canvas_print(canvas.get(), termInfo_.get());
     if (!printed) return nullptr;
     out_.assign(printed->str, printed->len);
     g_string_free(printed, TRUE);
-    // Chafa makes the palette of a sixel image itself, writes its registers
-    // truncated (0xAA as 66 %, not 67 %) and may merge a rare colour into a
-    // neighbour's register; the registers are made exact, and an image that
-    // lacks one for a colour is not shown.
-    if (protocol_ == PixelProtocol::Sixel &&
-        !exactSixelRegisters(rgb, static_cast<std::size_t>(width) * (height - clearRows), out_))
-      return nullptr;
-    // The image's height is the painted rows alone, so that rows left as
-    // they are below its end move no cursor and scroll no terminal.
-    if (protocol_ == PixelProtocol::Sixel && clearRows > 0) {
-      const std::string raster = "\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
-      const std::size_t at = out_.find(raster);
-      if (at != std::string::npos)
-        out_.replace(at, raster.size(),
-                     "\"1;1;" + std::to_string(width) + ";" + std::to_string(height - clearRows));
-    }
     length = out_.size();
     return out_.c_str();
   }
@@ -196,7 +155,6 @@ class ChafaImageEncoder final : public ImageEncoder {
   PixelProtocol protocol_;
   std::unique_ptr<ChafaTermInfo, TermInfoDeleter> termInfo_;
   std::string out_;
-  std::vector<std::uint8_t> rgba_;
 };
 
 }  // namespace
@@ -210,6 +168,7 @@ extern "C" __attribute__((visibility("default"))) SymbolPicker* kelvoran_new_sym
 
 extern "C" __attribute__((visibility("default"))) ImageEncoder* kelvoran_new_image_encoder(
     PixelProtocol protocol) noexcept {
+  if (protocol == PixelProtocol::Sixel) return nullptr;  // written by the program itself
   return new (std::nothrow) ChafaImageEncoder(protocol);
 }
 

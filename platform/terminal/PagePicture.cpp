@@ -1,5 +1,6 @@
 // The graphics page as an image in a terminal: layout, scaling and the rows
-// that changed; the module's encoder writes the protocol.
+// that changed; sixel is written here from the colour numbers, kitty and
+// iTerm2 by the module's encoder.
 #include "platform/terminal/PagePicture.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "platform/Module.h"
 #include "platform/terminal/PageCells.h"
+#include "platform/terminal/SixelImage.h"
 #include "screen/GraphicsPage.h"
 
 namespace kelvoran {
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int pageWidth = GraphicsPage::width;
 constexpr int pageHeight = GraphicsPage::height;
-constexpr int sixelRows = 6;  // a sixel image is sent in bands of six pixel rows
 
 // The cell size a picture is laid out for: the terminal's, or where it is not
 // known the page's own cell, so that the picture is the page's 80 by 30 cells.
@@ -35,6 +36,7 @@ std::string cursorTo(int row) {
 }  // namespace
 
 PagePicture::PagePicture(PixelProtocol protocol) : protocol_(protocol) {
+  if (protocol_ == PixelProtocol::Sixel) return;
   const ModuleEntry module = loadModule(chafaModuleFile, imageEncoderEntry);
   if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
   encoder_.reset(reinterpret_cast<decltype(&kelvoran_new_image_encoder)>(module.entry)(protocol));
@@ -64,13 +66,11 @@ PictureLayout PagePicture::layout(PixelProtocol protocol, int rows, int columns,
 }
 
 std::optional<std::string> PagePicture::rowsImage(std::span<const std::uint8_t> pixels,
-                                                  const PictureLayout& layout, int top, int height,
-                                                  int clearRows) {
+                                                  const PictureLayout& layout, int top,
+                                                  int height) {
   const int scale = layout.scale;
   const CellSize cell = layoutCell(layout.cell);
-  // A sixel image is as wide as the page; the others cover whole cells.
-  const int width =
-      protocol_ == PixelProtocol::Sixel ? pageWidth * scale : layout.columns * cell.width;
+  const int width = layout.columns * cell.width;  // whole cells
   rgb_.resize(static_cast<std::size_t>(width) * height * 3);
   std::uint8_t* out = rgb_.data();
   for (int y = top; y < top + height; ++y) {
@@ -84,8 +84,8 @@ std::optional<std::string> PagePicture::rowsImage(std::span<const std::uint8_t> 
     }
   }
   std::size_t length = 0;
-  const char* bytes = encoder_->encode(rgb_.data(), width, height, layout.columns,
-                                       height / cell.height, clearRows, length);
+  const char* bytes =
+      encoder_->encode(rgb_.data(), width, height, layout.columns, height / cell.height, length);
   if (!bytes) return std::nullopt;
   return cursorTo(top / cell.height) + std::string(bytes, length);
 }
@@ -118,26 +118,17 @@ std::optional<std::string> PagePicture::update(std::span<const std::uint8_t> pix
   const int top = first * scale;
   const int bottom = (last + 1) * scale;
   if (protocol_ == PixelProtocol::Sixel) {
-    // One image from the top of a terminal row, a whole number of sixel bands
-    // high; the rows of its last band below the page are left unpainted.
-    const int pictureHeight = pageHeight * scale;
+    // One image from the top of a terminal row to the end of the change.
     const int row = top / cell.height;
-    const int height = ceilDiv(bottom - row * cell.height, sixelRows) * sixelRows;
-    const int clearRows = std::max(0, row * cell.height + height - pictureHeight);
-    std::optional<std::string> image =
-        rowsImage(pixels, layout, row * cell.height, height, clearRows);
-    // Chafa may merge a colour that is rare in the band into a neighbour's
-    // register; in the whole page it is seldom rare.
-    if (!image && height < pictureHeight) image = rowsImage(pixels, layout, 0, pictureHeight, 0);
-    if (!image) return std::nullopt;
-    out += *image;
+    out += cursorTo(row);
+    appendSixelImage(out, {pixels, pageWidth, pageHeight},
+                     {scale, row * cell.height, bottom - row * cell.height});
   } else {
     // One image for each terminal row, so that a row can be replaced alone.
     for (int row = top / cell.height; row <= (bottom - 1) / cell.height; ++row) {
       if (protocol_ == PixelProtocol::Kitty && same)
         out += "\x1b_Ga=d,d=Y,y=" + std::to_string(row + 1) + ",q=2\x1b\\";
-      std::optional<std::string> image =
-          rowsImage(pixels, layout, row * cell.height, cell.height, 0);
+      std::optional<std::string> image = rowsImage(pixels, layout, row * cell.height, cell.height);
       if (!image) return std::nullopt;
       out += *image;
     }

@@ -40,8 +40,8 @@ struct PictureLayout {
 // sends only the terminal rows whose pixels changed.
 class PagePicture {
  public:
-  // Loads the image encoder; throws std::runtime_error when its module cannot
-  // be loaded.
+  // Loads the image encoder of kitty and iTerm2 (sixel needs none); throws
+  // std::runtime_error when its module cannot be loaded.
   explicit PagePicture(PixelProtocol protocol);
   ~PagePicture();
   PagePicture(const PagePicture&) = delete;
@@ -57,9 +57,8 @@ class PagePicture {
   // The bytes that bring the terminal's picture to the page's pixels (640 by
   // 480 colour numbers): the whole picture first and after forget() or a
   // change of layout, then only the rows that changed (all of them for sixel
-  // where the cells' size is not known); empty when nothing did.
-  // Null when the protocol cannot carry the page's colours exactly. The
-  // cursor is left anywhere.
+  // where the cells' size is not known); empty when nothing did. Null when
+  // the module's encoder fails (out of memory). The cursor is left anywhere.
   std::optional<std::string> update(std::span<const std::uint8_t> pixels,
                                     const PictureLayout& layout);
 
@@ -71,15 +70,14 @@ class PagePicture {
   std::string erase() const;
 
  private:
-  // The image of `height` pixel rows of the picture from `top`, its last
-  // `clearRows` left unpainted.
+  // The module's image of `height` pixel rows of the picture from `top`, over
+  // whole cells.
   std::optional<std::string> rowsImage(std::span<const std::uint8_t> pixels,
-                                       const PictureLayout& layout, int top, int height,
-                                       int clearRows);
+                                       const PictureLayout& layout, int top, int height);
 
   PixelProtocol protocol_;
-  std::unique_ptr<ImageEncoder> encoder_;
-  std::vector<std::uint8_t> shown_;  // the page's pixels as last shown; empty when none are
+  std::unique_ptr<ImageEncoder> encoder_;  // null for sixel
+  std::vector<std::uint8_t> shown_;        // the page's pixels as last shown; empty when none are
   PictureLayout shownLayout_;
   std::vector<std::uint8_t> rgb_;
 };

@@ -435,9 +435,9 @@ TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
   }
 }
 
-// A colour that chafa's sixel palette leaves out of a band (one pixel of it)
-// is sent with the whole page, whose palette has it.
-TEST(PagePictureUpdates, SixelBandLackingAColourIsSentWithTheWholePage) {
+// A colour new to a sixel band (one pixel of it) is sent in that band alone,
+// with a register of its own.
+TEST(PagePictureUpdates, SixelBandWithALoneColourIsSentAlone) {
   const Pixels page = pageAfter(designText());
   Pixels lone = page;
   lone[(29 * 16 + 3) * 640 + 5] = 15;  // bright white, where the band has none
@@ -446,8 +446,8 @@ TEST(PagePictureUpdates, SixelBandLackingAColourIsSentWithTheWholePage) {
   ASSERT_TRUE(picture.update(page, layout));
   std::optional<std::string> update = picture.update(lone, layout);
   ASSERT_TRUE(update);
-  EXPECT_TRUE(update->rfind("\x1b[28H", 0) == 0 || update->rfind("\x1b[1H", 0) == 0)
-      << update->substr(0, 20);
+  EXPECT_EQ(update->rfind("\x1b[30H\x1bP0;1;0q\"1;1;640;4#", 0), 0u) << update->substr(0, 40);
+  EXPECT_NE(update->find("#15;2;100;100;100"), std::string::npos);
 }
 
 // Where the picture goes: scale, cells covered.
