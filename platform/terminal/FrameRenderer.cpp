@@ -1,6 +1,7 @@
 // The frame renderer: cells in, the fewest bytes that show them out.
 #include "platform/terminal/FrameRenderer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <initializer_list>
@@ -20,8 +21,6 @@ constexpr int terminalDefault = 0;
 // cannot encode, or that does not take exactly one cell, shows as '?', so
 // that the cursor always moves one cell per cell written.
 std::string encoded(wchar_t ch) {
-  // Printable ASCII is itself in every locale.
-  if (ch >= 0x20 && ch < 0x7F) return std::string(1, static_cast<char>(ch));
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
   std::size_t length = ::wcwidth(ch) == 1 ? std::wcrtomb(bytes, ch, &state) : std::size_t(-1);
@@ -29,17 +28,29 @@ std::string encoded(wchar_t ch) {
   return std::string(bytes, length);
 }
 
-// The shortest of a few ways to make the same move; empty ones do not count.
-std::string shortest(std::initializer_list<std::string> ways) {
-  std::string best;
-  for (const std::string& way : ways)
-    if (!way.empty() && (best.empty() || way.size() < best.size())) best = way;
-  return best;
-}
-
 }  // namespace
 
 FrameRenderer::FrameRenderer(TerminalCodes codes) : codes_(std::move(codes)) {}
+
+void FrameRenderer::appendCharacter(std::string& out, wchar_t ch) const {
+  // Printable ASCII is itself in every locale.
+  if (ch >= 0x20 && ch < 0x7F) {
+    out += static_cast<char>(ch);
+    return;
+  }
+  Encoding& known = encodings_[static_cast<std::uint32_t>(ch) & 0xFF];
+  if (known.length == 0 || known.ch != ch) {
+    const std::string bytes = encoded(ch);
+    if (bytes.size() > sizeof known.bytes) {
+      out += bytes;
+      return;
+    }
+    known.ch = ch;
+    known.length = static_cast<std::uint8_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), known.bytes);
+  }
+  out.append(known.bytes, known.length);
+}
 
 FrameRenderer::Pen FrameRenderer::penOf(const TerminalCell& cell) {
   return Pen{cell.fg, cell.bg, cell.bold, cell.blink, cell.lineDrawing};
@@ -97,7 +108,7 @@ void FrameRenderer::put(std::string& out, int row, int column, const TerminalCel
   if (lastColumn && row == terminalRows_ - 1 && codes_.autoMargins() && !codes_.lateWrap()) return;
   moveTo(out, row, column);
   usePen(out, penOf(cell));
-  out += encoded(cell.ch);
+  appendCharacter(out, cell.ch);
   // After the last column the cursor has wrapped or waits to: the next move
   // goes by address.
   if (lastColumn) {
@@ -117,7 +128,7 @@ int FrameRenderer::erasableRun(const TerminalFrame& frame, int row, int column,
   for (; end < columns_ && frame.at(row, end) == blank; ++end)
     if (drawAll || blank != shown_[cellIndex(row, end)]) ++changed;
   int length = end - column;
-  std::string erasing = toLineEnd(end) ? codes_.clearToEnd() : codes_.eraseCells(length);
+  const std::string& erasing = toLineEnd(end) ? codes_.clearToEnd() : codes_.eraseCells(length);
   if (erasing.empty()) return column;
   // Erasing leaves the cursor at the run's start, to be moved past a run that
   // ends within the row.
@@ -135,36 +146,42 @@ void FrameRenderer::erase(std::string& out, int row, int column, int end,
 
 void FrameRenderer::moveTo(std::string& out, int row, int column) {
   if (cursor_ == Place{row, column}) return;
-  std::string jump = codes_.cursorTo(row, column);
+  // The shortest of the ways to get there, the first of equals; an empty one
+  // is a way the terminal lacks.
+  const std::string* jump = &codes_.cursorTo(row, column);
   if (cursor_ && cursor_->row == row) {
     const int from = cursor_->column;
-    jump = shortest(
-        {jump, codes_.columnTo(column),
-         column < from ? codes_.cursorLeft(from - column) : codes_.cursorRight(column - from)});
+    for (const std::string* way :
+         {&codes_.columnTo(column),
+          column < from ? &codes_.cursorLeft(from - column) : &codes_.cursorRight(column - from)})
+      if (!way->empty() && (jump->empty() || way->size() < jump->size())) jump = way;
   }
   // A terminal that cannot move with attributes set moves with them reset.
   bool resetFirst = !codes_.movesWithAttributes() && pen_ && *pen_ != Pen{};
-  std::size_t cost = jump.size() + (resetFirst ? codes_.resetAttributes().size() : 0);
-  std::string again = rewrite(row, column, cost);
-  if (!again.empty()) {
-    out += again;
-  } else {
+  std::size_t cost = jump->size() + (resetFirst ? codes_.resetAttributes().size() : 0);
+  if (!rewrite(out, row, column, cost)) {
     if (resetFirst) resetPen(out);
-    out += jump;
+    out += *jump;
   }
   cursor_ = Place{row, column};
 }
 
-std::string FrameRenderer::rewrite(int row, int toColumn, std::size_t limit) const {
-  if (!cursor_ || cursor_->row != row || toColumn <= cursor_->column || !pen_) return {};
-  std::string out;
+bool FrameRenderer::rewrite(std::string& out, int row, int toColumn, std::size_t limit) const {
+  if (!cursor_ || cursor_->row != row || toColumn <= cursor_->column || !pen_) return false;
+  const std::size_t start = out.size();
   for (int column = cursor_->column; column < toColumn; ++column) {
     const TerminalCell& cell = shown_[cellIndex(row, column)];
-    if (penOf(cell) != *pen_) return {};
-    out += encoded(cell.ch);
-    if (out.size() > limit) return {};
+    if (penOf(cell) != *pen_) {
+      out.resize(start);
+      return false;
+    }
+    appendCharacter(out, cell.ch);
+    if (out.size() - start > limit) {
+      out.resize(start);
+      return false;
+    }
   }
-  return out;
+  return true;
 }
 
 void FrameRenderer::usePen(std::string& out, const Pen& want) {

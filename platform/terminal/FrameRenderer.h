@@ -2,6 +2,8 @@
 // the bytes that change what the terminal shows into them.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,10 +67,12 @@ class FrameRenderer {
   int erasableRun(const TerminalFrame& frame, int row, int column, bool drawAll) const;
   void erase(std::string& out, int row, int column, int end, const TerminalCell& blank);
   void moveTo(std::string& out, int row, int column);
-  // The cells between the cursor and a later column of its row written
-  // again, a move of its own; empty when they cannot be written with the pen
-  // as it is or take more than `limit` bytes.
-  std::string rewrite(int row, int toColumn, std::size_t limit) const;
+  // Writes again the cells between the cursor and a later column of its row,
+  // a move of its own; false, with nothing written, when they cannot be
+  // written with the pen as it is or take more than `limit` bytes.
+  bool rewrite(std::string& out, int row, int toColumn, std::size_t limit) const;
+  // Appends a character in the locale's encoding.
+  void appendCharacter(std::string& out, wchar_t ch) const;
   void usePen(std::string& out, const Pen& want);
   void resetPen(std::string& out);
   void placeCursor(std::string& out, const TerminalFrame& frame);
@@ -92,6 +96,14 @@ class FrameRenderer {
   std::optional<Place> cursor_;  // unknown at first, after forget() and after a wrap
   Visibility visibility_ = Visibility::Unknown;
   std::optional<int> shape_;  // the DECSCUSR shape set; none for the terminal's own
+  // The encodings of characters met so far, each in the place its low byte
+  // picks (box drawing and blocks take a place each).
+  struct Encoding {
+    wchar_t ch = 0;
+    std::uint8_t length = 0;  // 0: no character here yet
+    char bytes[7] = {};
+  };
+  mutable std::array<Encoding, 256> encodings_;
 };
 
 }  // namespace kelvoran

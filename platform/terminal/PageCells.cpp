@@ -154,6 +154,19 @@ PageCells::PageCells(Symbols symbols) {
 PageCells::~PageCells() = default;
 
 const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pixels, int scale) {
+  makeCells(pixels, scale);
+  shownPixels_.assign(pixels.begin(), pixels.end());
+  return cells_;
+}
+
+const std::vector<PageCell>& PageCells::renderSwapping(std::vector<std::uint8_t>& pixels,
+                                                       int scale) {
+  makeCells(pixels, scale);
+  shownPixels_.swap(pixels);
+  return cells_;
+}
+
+void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale) {
   const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
   if (scale != shownScale_) {
     cells_.assign(columns * pageRows * scale, PageCell{});
@@ -204,8 +217,6 @@ const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pix
     for (int dy = 0; dy < scale; ++dy)
       for (int dx = 0; dx < scale; ++dx)
         cells_[to + dy * columns + dx] = cells_[from + dy * columns + dx];
-  shownPixels_.assign(pixels.begin(), pixels.end());
-  return cells_;
 }
 
 void PageCells::putBlock(const Block& block, std::size_t at, int scale) {

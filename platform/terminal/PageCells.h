@@ -66,6 +66,10 @@ class PageCells {
   // colour numbers (the page without its input cursor: the terminal shows its
   // own). The scale is 1, 2 or 4.
   const std::vector<PageCell>& render(std::span<const std::uint8_t> pixels, int scale = 1);
+  // The same, keeping `pixels` as the ones shown instead of a copy of them:
+  // `pixels` is left holding the ones shown before, of no use but as room
+  // for the next page's.
+  const std::vector<PageCell>& renderSwapping(std::vector<std::uint8_t>& pixels, int scale = 1);
 
  private:
   // The pixels of one page cell, row by row.
@@ -82,6 +86,8 @@ class PageCells {
   void drawBlock(const std::uint8_t* cell, std::size_t at, int scale);
   void putBlock(const Block& block, std::size_t at, int scale);
   void pickPending();
+  // Everything of render but keeping the pixels shown.
+  void makeCells(std::span<const std::uint8_t> pixels, int scale);
 
   std::unique_ptr<SymbolPicker> picker_;
   std::vector<std::uint8_t> shownPixels_;  // the pixels the cells were made from

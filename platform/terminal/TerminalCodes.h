@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -21,23 +22,23 @@ class TerminalCodes {
   TerminalCodes();
 
   // Moves the cursor to a row and column counted from 0 (cup).
-  std::string cursorTo(int row, int column) const;
+  const std::string& cursorTo(int row, int column) const;
   // Moves the cursor to a column of its row (hpa).
-  std::string columnTo(int column) const;
+  const std::string& columnTo(int column) const;
   // Moves the cursor n columns left or right within its row.
-  std::string cursorLeft(int n) const;
-  std::string cursorRight(int n) const;
+  const std::string& cursorLeft(int n) const;
+  const std::string& cursorRight(int n) const;
 
   // Sets the foreground or background colour, a terminal colour number.
-  std::string foreground(int color) const;
-  std::string background(int color) const;
+  const std::string& foreground(int color) const;
+  const std::string& background(int color) const;
 
   // The number of colours the terminal can set, 0 for a monochrome one.
   int colorCount() const { return colorCount_; }
   // True when the terminal has DECSCUSR (Ss) for the cursor's shape.
   bool hasCursorShape() const { return !text(Text::setCursorShape).empty(); }
   // Sets the cursor's shape by its DECSCUSR number, 0 for the terminal's own.
-  std::string cursorShape(int shape) const;
+  const std::string& cursorShape(int shape) const;
 
   // Writing the last column wraps to the next row (am), and does so only
   // with the next character (xenl).
@@ -49,7 +50,7 @@ class TerminalCodes {
   bool erasesInColor() const { return flag(Flag::erasesInColor); }
 
   // Erases n cells from the cursor on, which stays where it is (ech).
-  std::string eraseCells(int n) const;
+  const std::string& eraseCells(int n) const;
 
   // Strings without parameters, their padding done.
   const std::string& resetAttributes() const { return text(Text::resetAttributes); }
@@ -78,7 +79,7 @@ class TerminalCodes {
   const std::string& insertOff() const { return text(Text::insertOff); }
   const std::string& autoMarginsOn() const { return text(Text::autoMarginsOn); }
   // Makes rows top to bottom the scrolling region (csr); the cursor goes home.
-  std::string scrollRegion(int top, int bottom) const;
+  const std::string& scrollRegion(int top, int bottom) const;
   // Keys as terminfo's key strings say, and back.
   const std::string& keypadOn() const { return text(Text::keypadOn); }
   const std::string& keypadOff() const { return text(Text::keypadOff); }
@@ -152,12 +153,13 @@ class TerminalCodes {
     foreground,
     background,
     cursorShape,
-    scrollRegion
+    scrollRegion,
+    count
   };
   // The bytes made for a kind of string and its parameters, made by `make`
-  // the first time only.
+  // the first time only; they stay where they are for the codes' lifetime.
   template <typename Make>
-  std::string remembered(Made what, int a, int b, Make make) const;
+  const std::string& remembered(Made what, int a, int b, Make make) const;
 
   std::array<std::string, static_cast<std::size_t>(Text::count)> texts_;
   std::array<bool, static_cast<std::size_t>(Flag::count)> flags_{};
@@ -166,6 +168,16 @@ class TerminalCodes {
   std::array<char, 128> lineDrawing_{};  // acsc: a VT100 name's letter in the set, or 0
   int entryRows_ = 0;
   int entryColumns_ = 0;
+  // The bytes made so far: by kind and parameters where these are small (a
+  // frame asks for some of them for each cell it changes), else by key. A
+  // deque keeps each string where it is as the tables grow.
+  struct MadeBytes {
+    bool made = false;
+    std::string bytes;
+  };
+  static constexpr int denseParameters = 4096;
+  mutable std::array<std::deque<std::deque<MadeBytes>>, static_cast<std::size_t>(Made::count)>
+      dense_;
   mutable std::unordered_map<std::uint64_t, std::string> made_;
 };
 

@@ -91,21 +91,23 @@ void TerminalPainter::makePageCells() {
                                                    : PageCells::Symbols::Ascii);
 }
 
-const TerminalGlyph& TerminalPainter::glyphOf(std::uint8_t code) {
+const std::array<TerminalGlyph, 256>& TerminalPainter::glyphs() {
   if (!glyphsMade_) {
     for (int each = 0; each < 256; ++each)
       glyphs_[each] = cp437Glyph(static_cast<std::uint8_t>(each), utf8_);
     glyphsMade_ = true;
   }
-  return glyphs_[code];
+  return glyphs_;
 }
 
 TerminalFrame TerminalPainter::paintText(const TextScreen& text) {
   TerminalFrame frame(TextScreen::rowCount, TextGrid::columns);
+  const std::array<TerminalGlyph, 256>& glyph = glyphs();
+  TerminalCell* out = frame.cells.data();
   for (int row = 1; row <= TextScreen::rowCount; ++row) {
     for (int column = 1; column <= TextGrid::columns; ++column) {
       const Cell& cell = text.cell(row, column);
-      frame.at(row - 1, column - 1) = coloured(glyphOf(cell.ch), cell.blink, cell.fg, cell.bg);
+      colour(*out++, glyph[cell.ch], cell.blink, cell.fg, cell.bg);
     }
   }
   return frame;
@@ -115,16 +117,16 @@ TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool
   makePageCells();
   pagePixels_.resize(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height);
   screens.page.pixelsWithoutCursor(pagePixels_);
-  const std::vector<PageCell>& cells = pageCells_->render(pagePixels_, scale);
+  const std::vector<PageCell>& cells = pageCells_->renderSwapping(pagePixels_, scale);
   const int pageRows = GraphicsPage::rowCount * scale;
   const int pageColumns = TextGrid::columns * scale;
   TerminalFrame frame(pageRows, pageColumns + (panel ? SidePanel::columns : 0));
+  const std::array<TerminalGlyph, 256>& glyph = glyphs();
+  const PageCell* in = cells.data();
   for (int row = 0; row < pageRows; ++row) {
-    for (int column = 0; column < pageColumns; ++column) {
-      const PageCell& cell = cells[static_cast<std::size_t>(row) * pageColumns + column];
-      TerminalGlyph glyph = cell.symbol ? symbolGlyph(cell.symbol) : glyphOf(cell.code);
-      frame.at(row, column) = coloured(glyph, false, cell.fg, cell.bg);
-    }
+    TerminalCell* out = &frame.at(row, 0);
+    for (int column = 0; column < pageColumns; ++column, ++in)
+      colour(*out++, in->symbol ? symbolGlyph(in->symbol) : glyph[in->code], false, in->fg, in->bg);
   }
   if (panel) paintSidePanel(frame, screens.side, pageColumns, utf8_, colorCount_);
   return frame;

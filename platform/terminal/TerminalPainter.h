@@ -48,17 +48,24 @@ class TerminalPainter {
 
  private:
   void makePageCells();
-  // The terminal cell of a glyph in PC colours, through the table of colours.
-  TerminalCell coloured(const TerminalGlyph& glyph, bool blink, int fg, int bg) const {
+  // Makes a cell the terminal cell of a glyph in PC colours, through the table
+  // of colours. Field by field: a whole cell put together first and then
+  // copied costs a stall on every cell.
+  void colour(TerminalCell& cell, const TerminalGlyph& glyph, bool blink, int fg, int bg) const {
     const CellColors& colors = colors_[(fg & 15) * 16 + (bg & 15)];
-    return TerminalCell{glyph.ch, colors.fg, colors.bg, colors.bold, blink, glyph.lineDrawing};
+    cell.ch = glyph.ch;
+    cell.fg = colors.fg;
+    cell.bg = colors.bg;
+    cell.bold = colors.bold;
+    cell.blink = blink;
+    cell.lineDrawing = glyph.lineDrawing;
   }
   TerminalFrame paintText(const TextScreen& text);
   TerminalFrame paintPage(const Screens& screens, int scale, bool panel);
 
   // The terminal's glyph of each code page 437 code, made at the first paint
   // (the line-drawing set is known once the terminal is set up).
-  const TerminalGlyph& glyphOf(std::uint8_t code);
+  const std::array<TerminalGlyph, 256>& glyphs();
 
   bool utf8_;
   int colorCount_;
