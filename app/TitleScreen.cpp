@@ -68,7 +68,7 @@ void showTitleScreen(Session& session) {
       Screens sample;
       Session drawing{DesignRecord{}, sample, session.keyboard, session.drive};
       draw(drawing);
-      session.keyboard.preparePage(sample.page.pixels());
+      session.keyboard.preparePage(sample);
     }
   });
   readLine(s, session.keyboard, "");

@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 
 #include "Key.h"
 
 namespace kelvoran {
+
+struct Screens;
 
 // The keyboard and the beep as the core sees them. A device implements this;
 // before it blocks for a key it presents the screens as they are now.
@@ -30,9 +31,9 @@ class Keyboard {
   // display needs no such readying drops it.
   virtual void prepareWhileReading(std::function<void()> work) { (void)work; }
 
-  // Gets ready to show pages like this one: 640 by 480 colour numbers of a
-  // page drawn for the purpose and never shown.
-  virtual void preparePage(std::span<const std::uint8_t> pixels) { (void)pixels; }
+  // Gets ready to show pages like the one `sample` shows, drawn for the
+  // purpose and never shown.
+  virtual void preparePage(const Screens& sample) { (void)sample; }
 
   // Sounds the machine's short beep.
   virtual void beep() = 0;

@@ -125,15 +125,14 @@ constexpr const char* permissionDenied = "Permission denied";
 // a huge file is refused at once instead of searched for hours.
 constexpr off_t largestValueFile = 1 << 20;
 
-// Opens a value file without waiting (a pipe put in its place never blocks
-// the open), checks what was opened, and reads it.
-OpenedRecords openValueFile(const fs::path& path) {
-  int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) {
-    if (errno == EACCES || errno == EPERM) return failed(permissionDenied);
-    if (errno == ENOENT) return failed("File not found");
-    return failed("Path/File access error");
-  }
+// Opens a value file without waiting: a pipe put in its place never blocks
+// the open.
+int openWithoutWaiting(const fs::path& path) {
+  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// Checks what was opened as a value file, and reads it.
+OpenedRecords readValueFile(int descriptor) {
   // Only a regular file is a value file: a folder, a device or a pipe is not.
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -149,6 +148,21 @@ OpenedRecords openValueFile(const fs::path& path) {
   return {std::make_unique<HostRecordFile>(descriptor, std::move(bytes), readable), {}};
 }
 
+OpenedRecords openValueFile(const fs::path& path) {
+  int descriptor = openWithoutWaiting(path);
+  if (descriptor < 0) {
+    if (errno == EACCES || errno == EPERM) return failed(permissionDenied);
+    if (errno == ENOENT) return failed("File not found");
+    return failed("Path/File access error");
+  }
+  return readValueFile(descriptor);
+}
+
+// A name that stands for an entry of its folder as it is spelt, if there is one.
+bool plainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos;
+}
+
 }  // namespace
 
 DriveFolder::DriveFolder(std::filesystem::path driveC) : driveC_(std::move(driveC)) {}
@@ -162,11 +176,23 @@ OpenedRecords DriveFolder::openRecords(std::string_view dosPath) {
   const bool onDriveC = dosPath.size() >= 3 && (dosPath[0] == 'C' || dosPath[0] == 'c') &&
                         dosPath[1] == ':' && (dosPath[2] == '\\' || dosPath[2] == '/');
   const fs::path& driveC = folder();
-  if (!onDriveC || driveC.empty() || !isDirectory(driveC)) return failed("Path not found");
+  if (!onDriveC || driveC.empty()) return failed("Path not found");
 
   std::vector<std::string> parts = splitComponents(dosPath.substr(3));
   const std::string fileName = parts.back();
   parts.pop_back();
+
+  // A path whose every folder and file is there as it is spelt opens at
+  // once, as the walk below would find it. Any other path, and any failure,
+  // takes the walk, which matches names case-blind and says what is wrong.
+  if (plainName(fileName) && std::all_of(parts.begin(), parts.end(), plainName)) {
+    fs::path direct = driveC;
+    for (const std::string& part : parts) direct /= part;
+    direct /= fileName;
+    if (int descriptor = openWithoutWaiting(direct); descriptor >= 0)
+      return readValueFile(descriptor);
+  }
+  if (!isDirectory(driveC)) return failed("Path not found");
 
   // Walk the folders. ".." goes up but never above the drive's root, so no
   // path leaves the drive folder.

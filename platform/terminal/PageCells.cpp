@@ -71,7 +71,14 @@ std::optional<PageCell> textCell(const CellPixels& cell) {
 }
 
 bool uniform(const CellPixels& cell) {
-  return std::all_of(cell.begin(), cell.end(), [&](std::uint8_t c) { return c == cell[0]; });
+  // Eight pixels at a time against the first one repeated.
+  const std::uint64_t first = cell[0] * 0x0101010101010101ull;
+  for (std::size_t at = 0; at < cell.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cell.data() + at, 8);
+    if (word != first) return false;
+  }
+  return true;
 }
 
 // The brightness of a palette colour, for choosing a cell's ink.
@@ -198,7 +205,10 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale) {
       }
       if (same) continue;
       const std::size_t at = row * scale * columns + column * scale;
-      if (auto found = drawn_.find(cell); found != drawn_.end()) {
+      // Most cells are of one colour: blanks, without a look in the table.
+      if (uniform(cell)) {
+        blankBlock(cell[0], at, scale);
+      } else if (auto found = drawn_.find(cell); found != drawn_.end()) {
         putBlock(found->second, at, scale);
       } else if (auto [first, isNew] = fresh.emplace(cell, at); !isNew) {
         copies.emplace_back(first->second, at);
@@ -225,22 +235,21 @@ void PageCells::putBlock(const Block& block, std::size_t at, int scale) {
     for (int dx = 0; dx < scale; ++dx) cells_[at + dy * columns + dx] = block[dy * scale + dx];
 }
 
-// Makes the scale by scale terminal cells of one page cell, from `at` on.
+void PageCells::blankBlock(std::uint8_t colour, std::size_t at, int scale) {
+  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
+  for (int dy = 0; dy < scale; ++dy)
+    for (int dx = 0; dx < scale; ++dx)
+      cells_[at + dy * columns + dx] = PageCell{' ', 0, colour, colour};
+}
+
+// Makes the scale by scale terminal cells of one page cell of more than one
+// colour, from `at` on.
 void PageCells::drawBlock(const std::uint8_t* pixels, std::size_t at, int scale) {
   const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
   CellPixels cell;
   std::copy_n(pixels, cell.size(), cell.begin());
-  auto blankBlock = [&](std::uint8_t colour) {
-    for (int dy = 0; dy < scale; ++dy)
-      for (int dx = 0; dx < scale; ++dx)
-        cells_[at + dy * columns + dx] = PageCell{' ', 0, colour, colour};
-  };
-  if (uniform(cell)) {
-    blankBlock(cell[0]);
-    return;
-  }
   if (auto text = textCell(cell)) {
-    blankBlock(0);
+    blankBlock(0, at, scale);
     cells_[at] = *text;
     return;
   }

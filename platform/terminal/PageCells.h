@@ -85,6 +85,8 @@ class PageCells {
   };
   void drawBlock(const std::uint8_t* cell, std::size_t at, int scale);
   void putBlock(const Block& block, std::size_t at, int scale);
+  // A block of blanks in one colour.
+  void blankBlock(std::uint8_t colour, std::size_t at, int scale);
   void pickPending();
   // Everything of render but keeping the pixels shown.
   void makeCells(std::span<const std::uint8_t> pixels, int scale);

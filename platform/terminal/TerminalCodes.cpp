@@ -202,7 +202,7 @@ void TerminalCodes::useLineDrawing(TerminalFrame& frame) const {
 template <typename Make>
 const std::string& TerminalCodes::remembered(Made what, int a, int b, Make make) const {
   if (a >= 0 && a < denseParameters && b >= 0 && b < denseParameters) {
-    auto& byFirst = dense_[static_cast<std::size_t>(what)];
+    auto& byFirst = made_->dense[static_cast<std::size_t>(what)];
     if (byFirst.size() <= static_cast<std::size_t>(a)) byFirst.resize(a + 1);
     auto& bySecond = byFirst[a];
     if (bySecond.size() <= static_cast<std::size_t>(b)) bySecond.resize(b + 1);
@@ -216,7 +216,7 @@ const std::string& TerminalCodes::remembered(Made what, int a, int b, Make make)
   const std::uint64_t key = static_cast<std::uint64_t>(what) << 56 |
                             (static_cast<std::uint64_t>(a) & 0xFFFFFF) << 24 |
                             (static_cast<std::uint64_t>(b) & 0xFFFFFF);
-  auto [at, fresh] = made_.try_emplace(key);
+  auto [at, fresh] = made_->byKey.try_emplace(key);
   if (fresh) at->second = make();
   return at->second;
 }

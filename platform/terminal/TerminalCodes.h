@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -170,15 +171,19 @@ class TerminalCodes {
   int entryColumns_ = 0;
   // The bytes made so far: by kind and parameters where these are small (a
   // frame asks for some of them for each cell it changes), else by key. A
-  // deque keeps each string where it is as the tables grow.
+  // deque keeps each string where it is as the tables grow. Copies of the
+  // codes share them, so that what one copy made (a renderer's rehearsal of a
+  // frame) is there for the others.
   struct MadeBytes {
     bool made = false;
     std::string bytes;
   };
   static constexpr int denseParameters = 4096;
-  mutable std::array<std::deque<std::deque<MadeBytes>>, static_cast<std::size_t>(Made::count)>
-      dense_;
-  mutable std::unordered_map<std::uint64_t, std::string> made_;
+  struct MadeTables {
+    std::array<std::deque<std::deque<MadeBytes>>, static_cast<std::size_t>(Made::count)> dense;
+    std::unordered_map<std::uint64_t, std::string> byKey;
+  };
+  std::shared_ptr<MadeTables> made_ = std::make_shared<MadeTables>();
 };
 
 }  // namespace kelvoran

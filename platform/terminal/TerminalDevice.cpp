@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,7 +59,7 @@ class TerminalDevice : public Device {
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void prepareWhileReading(std::function<void()> work) override { preparing_ = std::move(work); }
-  void preparePage(std::span<const std::uint8_t> pixels) override;
+  void preparePage(const Screens& sample) override;
   void finish(const ProgramEnd& end) override;
 
  private:
@@ -222,8 +223,21 @@ void TerminalDevice::present() {
   if (preparing_) std::exchange(preparing_, nullptr)();
 }
 
-void TerminalDevice::preparePage(std::span<const std::uint8_t> pixels) {
-  if (guard_.ok()) painter_->prepareForPage(pixels);
+void TerminalDevice::preparePage(const Screens& sample) {
+  if (!guard_.ok()) return;
+  painter_->prepareForPage();
+  try {
+    // The sample's cells, and the bytes that would show it after the frame
+    // shown now, made by a renderer of its own: the control strings it
+    // makes are kept for the real one, and the cells' kinds in the painter.
+    TerminalFrame page = painter_->paintAside(sample, guard_.rows(), guard_.columns());
+    guard_.codes().useLineDrawing(page);
+    FrameRenderer rehearsal(renderer_->codes());
+    rehearsal.render(frame_);
+    rehearsal.render(page);
+  } catch (const std::exception&) {
+    // The page's own showing reports what failed.
+  }
 }
 
 bool TerminalDevice::typedBreakOrEnd() {

@@ -80,9 +80,11 @@ void TerminalPainter::prepareForPage() {
   pageCells_->render(pagePixels_);
 }
 
-void TerminalPainter::prepareForPage(std::span<const std::uint8_t> pixels) {
-  prepareForPage();
-  if (pageCells_) pageCells_->render(pixels);
+TerminalFrame TerminalPainter::paintAside(const Screens& screens, int rows, int columns) {
+  const Viewport kept = viewport_;
+  TerminalFrame frame = paint(screens, rows, columns);
+  viewport_ = kept;
+  return frame;
 }
 
 void TerminalPainter::makePageCells() {

@@ -42,9 +42,10 @@ class TerminalPainter {
   // Loads what drawing the page needs (the symbol picker's module), if it is
   // not loaded yet; a failure is left for the page to report when it shows.
   void prepareForPage();
-  // Makes, ahead of time, the page cells of a page like the ones to come (the
-  // pixels of a page without an input cursor).
-  void prepareForPage(std::span<const std::uint8_t> pixels);
+  // The frame of a display painted aside, ahead of time (a page like the ones
+  // to come): as paint, but the part of a small terminal shown stays where
+  // it is.
+  TerminalFrame paintAside(const Screens& screens, int rows, int columns);
 
  private:
   void makePageCells();
