@@ -27,6 +27,9 @@ std::unique_ptr<testing::PageRun> pageOf(DesignRecord record) {
   return run;
 }
 
+// Two inverting designs (later designs: a few rows change), or an inverting
+// and a noninverting one (the first design after the title screen's
+// samples: every row changes).
 void symbolPage(benchmark::State& state) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   int error = 0;
@@ -37,7 +40,7 @@ void symbolPage(benchmark::State& state) {
   TerminalCodes codes;
   TerminalPainter painter(true, codes.colorCount());
   FrameRenderer renderer(codes);
-  DesignRecord second = testing::plainDesign();
+  DesignRecord second = testing::plainDesign(state.range(0) ? 1 : 2);
   second.trig = 3;
   second.r1 = 6800;
   std::unique_ptr<testing::PageRun> pages[] = {pageOf(testing::plainDesign()), pageOf(second)};
@@ -57,7 +60,7 @@ void symbolPage(benchmark::State& state) {
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(symbolPage);
+BENCHMARK(symbolPage)->ArgName("sameSchematic")->Arg(1)->Arg(0);
 
 }  // namespace
 }  // namespace kelvoran
