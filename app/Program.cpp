@@ -19,12 +19,17 @@ bool runPass(Session& session) {
   std::string entry = showMainMenu(session);
   record.selection = numericValue(entry);
   if (record.selection == 1) {
+    // While the form is filled in, the display gets ready for this page.
+    session.keyboard.prepareWhileReading(
+        [&session] { preparePageLike(session, drawInvertingSchematic); });
     enterParameters(session);
     designInverting(session);
     drawInvertingSchematic(session);
     showDesignCheck(session);
     showResultsPanel(session);
   } else if (record.selection == 2) {
+    session.keyboard.prepareWhileReading(
+        [&session] { preparePageLike(session, drawNoninvertingSchematic); });
     enterParameters(session);
     designNoninverting(session);
     drawNoninvertingSchematic(session);

@@ -65,12 +65,8 @@ void showTitleScreen(Session& session) {
   session.keyboard.prepareWhileReading([&session] {
     session.page().prepare();
     session.drive.prepare();
-    for (auto draw : {drawInvertingSchematic, drawNoninvertingSchematic}) {
-      Screens sample;
-      Session drawing{DesignRecord{}, sample, session.keyboard, session.drive};
-      draw(drawing);
-      session.keyboard.preparePage(sample);
-    }
+    for (auto draw : {drawInvertingSchematic, drawNoninvertingSchematic})
+      preparePageLike(session, draw);
   });
   readLine(s, session.keyboard, "");
 }

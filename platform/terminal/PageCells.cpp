@@ -166,6 +166,17 @@ const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pix
   return cells_;
 }
 
+int PageCells::changedRows(std::span<const std::uint8_t> pixels) const {
+  if (shownPixels_.size() != pixels.size()) return pageRows;
+  const std::size_t rowBytes = static_cast<std::size_t>(cellHeight) * GraphicsPage::width;
+  int changed = 0;
+  for (int row = 0; row < pageRows; ++row)
+    if (std::memcmp(pixels.data() + row * rowBytes, shownPixels_.data() + row * rowBytes,
+                    rowBytes) != 0)
+      ++changed;
+  return changed;
+}
+
 const std::vector<PageCell>& PageCells::renderSwapping(std::vector<std::uint8_t>& pixels,
                                                        int scale) {
   makeCells(pixels, scale);

@@ -226,6 +226,10 @@ void TerminalDevice::present() {
 void TerminalDevice::preparePage(const Screens& sample) {
   if (!guard_.ok()) return;
   painter_->prepareForPage();
+  // The page's cells are made anew where the coming page differs from the
+  // one they were made from: a page like the last one shown is better
+  // compared with that one.
+  if (!painter_->nearerToSample(sample)) return;
   try {
     // The sample's cells, and the bytes that would show it after the frame
     // shown now, made by a renderer of its own: the control strings it
