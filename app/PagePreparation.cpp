@@ -2,12 +2,15 @@
 // page before the user asks for it.
 #include "app/Program.h"
 
+#include "present/ResultsPanel.h"
+
 namespace kelvoran {
 
 void preparePageLike(Session& session, void (*drawSchematic)(Session&)) {
   Screens sample;
   Session drawing{DesignRecord{}, sample, session.keyboard, session.drive};
   drawSchematic(drawing);
+  drawResultsPanel(drawing);
   session.keyboard.preparePage(sample);
 }
 

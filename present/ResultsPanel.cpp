@@ -88,12 +88,16 @@ void printResults(TextGrid& page, DesignRecord& record) {
   printFrequency(page, record.freq);
 }
 
-void showResultsPanel(Session& session) {
-  DesignRecord& record = session.record;
-  if (record.menuFlag == "TRUE") return;
+void drawResultsPanel(Session& session) {
   GraphicsPage& page = session.page();
   page.setColor(14);
-  printResults(page, record);
+  printResults(page, session.record);
+}
+
+void showResultsPanel(Session& session) {
+  if (session.record.menuFlag == "TRUE") return;
+  drawResultsPanel(session);
+  GraphicsPage& page = session.page();
   page.moveCursor(30, 20);
   readLine(page, session.keyboard, " Press <ENTER> to return to the MAIN MENU. ");
 }

@@ -10,6 +10,10 @@ namespace kelvoran {
 // waits for Enter. Nothing when menuFlag is "TRUE".
 void showResultsPanel(Session& session);
 
+// Prints the panel (title and value rows, not the prompt) on the graphics
+// page in its colour, rescaling the record's r1, r2 and freq.
+void drawResultsPanel(Session& session);
+
 // Prints the panel's title and value rows (everything but the prompt) on a
 // grid, rescaling r1, r2 and freq in the record as the panel does.
 void printResults(TextGrid& grid, DesignRecord& record);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace kelvoran {
@@ -17,8 +20,13 @@ struct TerminalCell {
   bool bold = false;
   bool blink = false;
   bool lineDrawing = false;  // ch is a letter of the terminal's line-drawing set
-  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+  std::uint8_t unused = 0;   // so that a cell has no padding and compares whole
+  // Cells are compared by the thousand for each frame: all twelve bytes at once.
+  friend bool operator==(const TerminalCell& a, const TerminalCell& b) {
+    return std::memcmp(&a, &b, sizeof(TerminalCell)) == 0;
+  }
 };
+static_assert(std::has_unique_object_representations_v<TerminalCell>);
 
 // Everything the terminal is to show: the cells of the area it draws in, at
 // the terminal's top left, row by row, and the cursor. The rest of the
