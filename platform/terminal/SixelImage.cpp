@@ -3,6 +3,9 @@
 #include "platform/terminal/SixelImage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "screen/GraphicsPage.h"
@@ -12,16 +15,53 @@ namespace kelvoran {
 namespace {
 
 constexpr int colorCount = 16;
-constexpr int sixelRows = 6;  // a sixel draws a column of six pixel rows
+constexpr int sixelRows = 6;                         // a sixel draws a column of six pixel rows
+constexpr std::uint64_t ones = 0x0101010101010101u;  // 1 in each byte of a word
 
-void appendNumber(std::string& out, int number) {
-  char digits[12];
-  char* at = digits + sizeof digits;
-  do {
-    *--at = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0);
-  out.append(at, digits + sizeof digits);
+// Eight bytes from `at`, as one word.
+std::uint64_t eightAt(const std::uint8_t* at) {
+  std::uint64_t eight;
+  std::memcpy(&eight, at, sizeof eight);
+  return eight;
+}
+
+// Writes a number's digits at `at`; past them comes back.
+char* writeNumber(char* at, int number) {
+  int digits = 1;
+  for (int rest = number; rest >= 10; rest /= 10) ++digits;
+  char* const end = at + digits;
+  for (char* digit = end; digit != at; number /= 10)
+    *--digit = static_cast<char>('0' + number % 10);
+  return end;
+}
+
+// Writes `count` sixels of the pixel rows `bits` (the top row the lowest
+// bit), as one repeat where that is shorter; past them comes back.
+char* writeRun(char* at, int count, std::uint8_t bits) {
+  const char sixel = static_cast<char>('?' + bits);
+  if (count > 3) {
+    *at++ = '!';
+    at = writeNumber(at, count);
+  } else {
+    for (int n = 1; n < count; ++n) *at++ = sixel;
+  }
+  *at++ = sixel;
+  return at;
+}
+
+// The end of the run of equal sixels in `line` from `at`, before `end`,
+// looked for eight at a time.
+int runEnd(const std::uint8_t* line, int at, int end) {
+  const std::uint8_t sixel = line[at++];
+  const std::uint64_t repeated = ones * sixel;
+  for (; at + 8 <= end; at += 8) {
+    if (const std::uint64_t differ = eightAt(line + at) ^ repeated)
+      return at + (std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                              : std::countl_zero(differ)) /
+                      8;
+  }
+  while (at < end && line[at] == sixel) ++at;
+  return at;
 }
 
 // The per cent a register gives for an 8-bit channel, rounded to the nearest.
@@ -29,71 +69,93 @@ int percentOf(int channel) {
   return (channel * 100 + 127) / 255;
 }
 
-// Appends `count` sixels of the pixel rows `bits` (the top row the lowest
-// bit), as one repeat where that is shorter.
-void appendRun(std::string& out, int count, std::uint8_t bits) {
-  const char sixel = static_cast<char>('?' + bits);
-  if (count > 3) {
-    out += '!';
-    appendNumber(out, count);
-    out += sixel;
-  } else {
-    out.append(static_cast<std::size_t>(count), sixel);
-  }
-}
-
 }  // namespace
 
 void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBand& band) {
   const int scale = band.scale;
+  const int width = page.width;
   const int painted = std::max(0, std::min(band.height, page.height * scale - band.top));
-  const int bands = (painted + sixelRows - 1) / sixelRows;
-  out.reserve(out.size() + 400 + static_cast<std::size_t>(bands) * (page.width / 3 + 16));
   // Pixels left at 0 are not painted (P2 = 1); the picture has square pixels.
   out += "\x1bP0;1;0q\"1;1;";
-  appendNumber(out, page.width * scale);
-  out += ';';
-  appendNumber(out, painted);
+  out += std::to_string(width * scale) + ';' + std::to_string(painted);
   const std::size_t registersAt = out.size();
 
   // For each colour, each page column's sixel: the band's rows of that colour.
-  std::vector<std::uint8_t> sixels(static_cast<std::size_t>(colorCount) * page.width, 0);
+  std::vector<std::uint8_t> sixels(static_cast<std::size_t>(colorCount) * width, 0);
+  // A band's text: for each colour a "$", its choice and at most a run for
+  // each column (a repeat of the whole width, or three sixels), and the "-".
+  const std::size_t runMost = std::max<std::size_t>(3, 2 + std::to_string(width * scale).size());
+  const std::size_t textMost = colorCount * (4 + runMost * static_cast<std::size_t>(width)) + 1;
+  const std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(textMost);
   unsigned used = 0;
   for (int bandTop = band.top; bandTop < band.top + painted; bandTop += sixelRows) {
     const int rows = std::min(sixelRows, band.top + painted - bandTop);
-    unsigned present = 0;
-    // The band's rows that show one page row, at once.
-    for (int row = 0; row < rows;) {
+    // The page rows the band shows, each with the band's rows it covers.
+    const std::uint8_t* rowColors[sixelRows];
+    std::uint8_t rowBits[sixelRows];
+    int pageRows = 0;
+    for (int row = 0; row < rows; ++row) {
       const int pageRow = (bandTop + row) / scale;
-      std::uint8_t bits = 0;
-      for (; row < rows && (bandTop + row) / scale == pageRow; ++row) bits |= 1u << row;
-      const std::uint8_t* colors =
-          page.colors.data() + static_cast<std::size_t>(pageRow) * page.width;
-      for (int x = 0; x < page.width; ++x) {
-        const unsigned color = colors[x] & 15u;
-        sixels[color * page.width + x] |= bits;
+      if (row == 0 || pageRow != (bandTop + row - 1) / scale) {
+        rowColors[pageRows] = page.colors.data() + static_cast<std::size_t>(pageRow) * width;
+        rowBits[pageRows++] = 0;
+      }
+      rowBits[pageRows - 1] |= static_cast<std::uint8_t>(1u << row);
+    }
+    const std::uint8_t allBits = static_cast<std::uint8_t>((1u << rows) - 1);
+
+    unsigned present = 0;
+    auto column = [&](int x) {
+      const std::uint8_t top = rowColors[0][x];
+      bool same = true;
+      for (int row = 1; row < pageRows; ++row) same &= rowColors[row][x] == top;
+      if (same) {
+        sixels[(top & 15u) * width + x] = allBits;
+        present |= 1u << (top & 15u);
+        return;
+      }
+      for (int row = 0; row < pageRows; ++row) {
+        const unsigned color = rowColors[row][x] & 15u;
+        sixels[color * width + x] |= rowBits[row];
         present |= 1u << color;
       }
-    }
-    bool first = true;
-    for (int color = 0; color < colorCount; ++color) {
-      if (!(present >> color & 1u)) continue;
-      std::uint8_t* line = sixels.data() + static_cast<std::size_t>(color) * page.width;
-      int end = page.width;
-      while (line[end - 1] == 0) --end;  // the colour is in the band: end > 0
-      if (!first) out += '$';            // back to the band's left edge
-      first = false;
-      out += '#';
-      appendNumber(out, color);
-      for (int x = 0; x < end;) {
-        int next = x + 1;
-        while (next < end && line[next] == line[x]) ++next;
-        appendRun(out, (next - x) * scale, line[x]);
-        x = next;
+    };
+    // Most of a page is wide areas of one colour: eight columns of one
+    // colour all down the band are set at once.
+    const std::uint64_t eightAll = ones * allBits;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      const std::uint64_t top = eightAt(rowColors[0] + x);
+      std::uint64_t differ = 0;
+      for (int row = 1; row < pageRows; ++row) differ |= eightAt(rowColors[row] + x) ^ top;
+      if (differ == 0 && top == ones * (top & 0xFF)) {
+        const unsigned color = top & 15u;
+        std::memcpy(&sixels[color * width + x], &eightAll, sizeof eightAll);
+        present |= 1u << color;
+        continue;
       }
-      std::fill(line, line + end, 0);
+      for (int k = 0; k < 8; ++k) column(x + k);
     }
-    out += '-';  // the next band
+    for (; x < width; ++x) column(x);
+
+    // Each colour of the band in its runs, from the band's left edge ("$"),
+    // up to its last sixel.
+    char* at = text.get();
+    for (unsigned color = 0; color < colorCount; ++color) {
+      if (!(present >> color & 1u)) continue;
+      std::uint8_t* line = sixels.data() + static_cast<std::size_t>(color) * width;
+      if (at != text.get()) *at++ = '$';
+      *at++ = '#';
+      at = writeNumber(at, static_cast<int>(color));
+      for (int from = 0; from < width;) {
+        const int next = runEnd(line, from, width);
+        if (line[from] || next < width) at = writeRun(at, (next - from) * scale, line[from]);
+        from = next;
+      }
+      std::fill(line, line + width, 0);
+    }
+    *at++ = '-';  // the next band
+    out.append(text.get(), at);
     used |= present;
   }
   out += "\x1b\\";
@@ -103,14 +165,8 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
   for (int color = 0; color < colorCount; ++color) {
     if (!(used >> color & 1u)) continue;
     const Rgb& rgb = standardPalette[static_cast<std::size_t>(color)];
-    registers += '#';
-    appendNumber(registers, color);
-    registers += ";2;";
-    appendNumber(registers, percentOf(rgb.r));
-    registers += ';';
-    appendNumber(registers, percentOf(rgb.g));
-    registers += ';';
-    appendNumber(registers, percentOf(rgb.b));
+    registers += '#' + std::to_string(color) + ";2;" + std::to_string(percentOf(rgb.r)) + ';' +
+                 std::to_string(percentOf(rgb.g)) + ';' + std::to_string(percentOf(rgb.b));
   }
   out.insert(registersAt, registers);
 }
