@@ -269,17 +269,15 @@ void GraphicsPage::scrollWindow() {
 
 void GraphicsPage::drawInputCursor(int row, int column, bool /*insertMode*/) {
   if (row < 1 || row > rowCount || column < 1 || column > columns) return;
-  combineCursor(pixels_.get(), row, column, color_);
+  combineCursor(cellTopLeft(pixels_.get(), row, column), width, color_);
   cursorColor_ = color_;
   touch();
 }
 
-void GraphicsPage::combineCursor(std::uint8_t* pixels, int row, int column, int color) {
+void GraphicsPage::combineCursor(std::uint8_t* topLeft, std::size_t stride, int color) {
   const Glyph& shape = glyph(inputCursorGlyph);
-  const int left = (column - 1) * cellWidth;
-  const int top = (row - 1) * cellHeight;
   for (int line = 0; line < cellHeight; ++line) {
-    std::uint8_t* out = &pixels[(top + line) * width + left];
+    std::uint8_t* out = topLeft + line * stride;
     for (int dot = 0; dot < cellWidth; ++dot) {
       if (shape[line] & (0x80 >> dot)) out[dot] ^= static_cast<std::uint8_t>(color);
     }
@@ -289,7 +287,13 @@ void GraphicsPage::combineCursor(std::uint8_t* pixels, int row, int column, int 
 void GraphicsPage::pixelsWithoutCursor(std::span<std::uint8_t> out) const {
   std::copy_n(pixels_.get(), static_cast<std::size_t>(width) * height, out.begin());
   if (inputCursorVisible())
-    combineCursor(out.data(), inputCursorRow(), inputCursorColumn(), cursorColor_);
+    combineCursor(cellTopLeft(out.data(), inputCursorRow(), inputCursorColumn()), width,
+                  cursorColor_);
+}
+
+void GraphicsPage::takeCursorOut(int row, int column, std::uint8_t* cell) const {
+  if (inputCursorVisible() && row == inputCursorRow() && column == inputCursorColumn())
+    combineCursor(cell, cellWidth, cursorColor_);
 }
 
 }  // namespace kelvoran

@@ -79,6 +79,10 @@ class GraphicsPage : public TextGrid {
   // Copies all pixels into `out` (width by height) as they are without the
   // input cursor's glyph, for a display that shows a cursor of its own.
   void pixelsWithoutCursor(std::span<std::uint8_t> out) const;
+  // Where the input cursor shows in the cell at `row`, `column` (from 1),
+  // takes its glyph out of a copy of that cell's pixels (cellWidth by
+  // cellHeight, row by row).
+  void takeCursorOut(int row, int column, std::uint8_t* cell) const;
 
   void putCell(int row, int column, std::uint8_t ch) override;
   void putCells(int row, int column, std::string_view text) override;
@@ -92,8 +96,13 @@ class GraphicsPage : public TextGrid {
     return x >= 0 && x < width && y >= 0 && y < height;
   }
   void setPixel(long long x, long long y);
-  // Combines the input cursor's glyph by exclusive-or into a cell of pixels.
-  static void combineCursor(std::uint8_t* pixels, int row, int column, int color);
+  // Combines the input cursor's glyph by exclusive-or into the pixels of a
+  // cell from its top left, `stride` pixels from one of its rows to the next.
+  static void combineCursor(std::uint8_t* topLeft, std::size_t stride, int color);
+  static std::uint8_t* cellTopLeft(std::uint8_t* pixels, int row, int column) {
+    return pixels + static_cast<std::size_t>(row - 1) * cellHeight * width +
+           (column - 1) * cellWidth;
+  }
   void traceLine(Point from, Point to);
 
   // From calloc: the system hands fresh pages over zeroed, so the page costs

@@ -161,8 +161,12 @@ PageCells::PageCells(Symbols symbols) {
 PageCells::~PageCells() = default;
 
 const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pixels, int scale) {
-  makeCells(pixels, scale);
-  shownPixels_.assign(pixels.begin(), pixels.end());
+  makeCells(pixels, scale, nullptr);
+  return cells_;
+}
+
+const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int scale) {
+  makeCells(page.pixels(), scale, &page);
   return cells_;
 }
 
@@ -177,14 +181,8 @@ int PageCells::changedRows(std::span<const std::uint8_t> pixels) const {
   return changed;
 }
 
-const std::vector<PageCell>& PageCells::renderSwapping(std::vector<std::uint8_t>& pixels,
-                                                       int scale) {
-  makeCells(pixels, scale);
-  shownPixels_.swap(pixels);
-  return cells_;
-}
-
-void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale) {
+void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale,
+                          const GraphicsPage* cursor) {
   const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
   if (scale != shownScale_) {
     cells_.assign(columns * pageRows * scale, PageCell{});
@@ -201,10 +199,12 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale) {
   std::unordered_map<CellPixels, std::size_t, CellHash> fresh;
   std::vector<std::pair<std::size_t, std::size_t>> copies;
   CellPixels cell{};
+  std::array<bool, pageRows> changed{};
   for (int row = 0; row < pageRows; ++row) {
     const std::uint8_t* band = pixels.data() + row * rowBytes;
     // Most of a changed page is the same: a row of cells at a time first.
     if (known && std::memcmp(band, shownPixels_.data() + row * rowBytes, rowBytes) == 0) continue;
+    changed[row] = true;
     for (int column = 0; column < pageColumns; ++column) {
       const std::size_t first = static_cast<std::size_t>(column) * cellWidth;
       bool same = known;
@@ -215,6 +215,7 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale) {
         std::memcpy(cell.data() + y * cellWidth, pixels.data() + at, cellWidth);
       }
       if (same) continue;
+      if (cursor) cursor->takeCursorOut(row + 1, column + 1, cell.data());
       const std::size_t at = row * scale * columns + column * scale;
       // Most cells are of one colour: blanks, without a look in the table.
       if (uniform(cell)) {
@@ -238,6 +239,13 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale) {
     for (int dy = 0; dy < scale; ++dy)
       for (int dx = 0; dx < scale; ++dx)
         cells_[to + dy * columns + dx] = cells_[from + dy * columns + dx];
+  if (!known) {
+    shownPixels_.assign(pixels.begin(), pixels.end());
+    return;
+  }
+  for (int row = 0; row < pageRows; ++row)
+    if (changed[row])
+      std::copy_n(pixels.begin() + row * rowBytes, rowBytes, shownPixels_.begin() + row * rowBytes);
 }
 
 void PageCells::putBlock(const Block& block, std::size_t at, int scale) {

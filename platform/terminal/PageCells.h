@@ -70,10 +70,9 @@ class PageCells {
   // cells were last made from; all of them before the first page.
   int changedRows(std::span<const std::uint8_t> pixels) const;
 
-  // The same, keeping `pixels` as the ones shown instead of a copy of them:
-  // `pixels` is left holding the ones shown before, of no use but as room
-  // for the next page's.
-  const std::vector<PageCell>& renderSwapping(std::vector<std::uint8_t>& pixels, int scale = 1);
+  // The same for the page as it is now, its input cursor left out: the
+  // terminal shows its own.
+  const std::vector<PageCell>& render(const GraphicsPage& page, int scale = 1);
 
  private:
   // The pixels of one page cell, row by row.
@@ -92,8 +91,10 @@ class PageCells {
   // A block of blanks in one colour.
   void blankBlock(std::uint8_t colour, std::size_t at, int scale);
   void pickPending();
-  // Everything of render but keeping the pixels shown.
-  void makeCells(std::span<const std::uint8_t> pixels, int scale);
+  // Makes the cells of the pixels, taking the input cursor of `cursor`, if
+  // given, out of them, and keeps the pixels (the rows of cells that
+  // changed) as the ones shown.
+  void makeCells(std::span<const std::uint8_t> pixels, int scale, const GraphicsPage* cursor);
 
   std::unique_ptr<SymbolPicker> picker_;
   std::vector<std::uint8_t> shownPixels_;  // the pixels the cells were made from

@@ -76,8 +76,8 @@ void TerminalPainter::prepareForPage() {
   }
   // A blank page drawn now puts the page's buffers in memory and leaves the
   // cells of a blank page behind, which the first real page only adds to.
-  pagePixels_.assign(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height, 0);
-  pageCells_->render(pagePixels_);
+  pageCells_->render(std::vector<std::uint8_t>(static_cast<std::size_t>(GraphicsPage::width) *
+                                               GraphicsPage::height));
 }
 
 bool TerminalPainter::nearerToSample(const Screens& sample) const {
@@ -121,9 +121,7 @@ TerminalFrame TerminalPainter::paintText(const TextScreen& text) {
 
 TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool panel) {
   makePageCells();
-  pagePixels_.resize(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height);
-  screens.page.pixelsWithoutCursor(pagePixels_);
-  const std::vector<PageCell>& cells = pageCells_->renderSwapping(pagePixels_, scale);
+  const std::vector<PageCell>& cells = pageCells_->render(screens.page, scale);
   const int pageRows = GraphicsPage::rowCount * scale;
   const int pageColumns = TextGrid::columns * scale;
   TerminalFrame frame(pageRows, pageColumns + (panel ? SidePanel::columns : 0));

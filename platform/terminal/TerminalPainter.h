@@ -79,7 +79,6 @@ class TerminalPainter {
   std::array<CellColors, 256> colors_;    // for each foreground and background
   std::unique_ptr<PageCells> pageCells_;  // made when first needed
   bool prepared_ = false;
-  std::vector<std::uint8_t> pagePixels_;  // the page without its input cursor
   Viewport viewport_;
 };
 
