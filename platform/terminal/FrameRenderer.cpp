@@ -72,13 +72,18 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
     columns_ = frame.columnCount;
     terminalRows_ = frame.terminalRows;
     terminalColumns_ = frame.terminalColumns;
-    shown_.assign(frame.cells.size(), TerminalCell{});
     // Cleared with the pen reset, every cell is a blank in the terminal's own
     // colours and needs drawing only when the frame has something else there.
+    // A terminal that erases in the colour set is cleared in the frame's
+    // commonest blank where the frame covers it whole: a page's background
+    // then costs nothing.
+    const TerminalCell blank = clearingBlank(frame);
+    shown_.assign(frame.cells.size(), blank);
     if (codes_.clearScreen().empty()) {
       drawAll = true;
     } else {
       resetPen(out);
+      if (blank != TerminalCell{}) usePen(out, penOf(blank));
       out += codes_.clearScreen();
       cursor_ = Place{0, 0};
     }
@@ -98,6 +103,38 @@ std::string FrameRenderer::render(const TerminalFrame& frame) {
   }
   placeCursor(out, frame);
   return out;
+}
+
+TerminalCell FrameRenderer::clearingBlank(const TerminalFrame& frame) const {
+  if (!codes_.erasesInColor() || frame.rowCount != frame.terminalRows ||
+      frame.columnCount != frame.terminalColumns)
+    return TerminalCell{};
+  // The few kinds of blank a frame has, counted.
+  struct Count {
+    TerminalCell blank;
+    std::size_t cells = 0;
+  };
+  std::array<Count, 8> counts{};
+  std::size_t kinds = 0;
+  for (const TerminalCell& cell : frame.cells) {
+    if (cell.ch != L' ' || cell.lineDrawing || cell.blink) continue;
+    std::size_t at = 0;
+    while (at < kinds && !(counts[at].blank == cell)) ++at;
+    if (at == kinds) {
+      if (kinds == counts.size()) continue;
+      counts[kinds++].blank = cell;
+    }
+    ++counts[at].cells;
+  }
+  TerminalCell commonest{};
+  std::size_t most = 0;
+  for (std::size_t at = 0; at < kinds; ++at) {
+    if (counts[at].cells > most) {
+      most = counts[at].cells;
+      commonest = counts[at].blank;
+    }
+  }
+  return commonest;
 }
 
 void FrameRenderer::put(std::string& out, int row, int column, const TerminalCell& cell) {

@@ -53,6 +53,10 @@ class FrameRenderer {
     friend bool operator==(const Pen&, const Pen&) = default;
   };
   static Pen penOf(const TerminalCell& cell);
+  // The blank a frame's screen is cleared in: its commonest blank where the
+  // terminal erases in colour and the frame covers it whole, else the
+  // terminal's own.
+  TerminalCell clearingBlank(const TerminalFrame& frame) const;
 
   std::size_t cellIndex(int row, int column) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +

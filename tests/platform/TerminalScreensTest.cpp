@@ -285,8 +285,13 @@ TEST(TerminalScreens, AfterAStopTheWholeScreenIsDrawnAgain) {
       s.settle();
       s.sendSignal(SIGCONT);
     }
-    EXPECT_TRUE(s.waitUntil([&] { return s.output().size() > before + 1000; }))
-        << "signal " << signal << ": " << s.output().size() - before << " bytes";
+    // Drawn whole: the screen cleared, then every cell that is not the blank
+    // it was cleared in.
+    EXPECT_TRUE(s.waitUntil([&] {
+      const std::size_t clear = s.output().find("\x1b[2J", before);
+      return clear != std::string::npos && s.output().size() > clear + 500;
+    })) << "signal "
+        << signal << ": " << s.output().size() - before << " bytes";
     s.settle();
     EXPECT_TRUE(s.altScreen());
     expectScreen(s, menu);
