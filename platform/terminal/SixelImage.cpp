@@ -75,7 +75,8 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
   const int scale = band.scale;
   const int width = page.width;
   const int painted = std::max(0, std::min(band.height, page.height * scale - band.top));
-  // Pixels left at 0 are not painted (P2 = 1); the picture has square pixels.
+  // Pixels that no sixel draws keep what the terminal shows (P2 = 1); the
+  // picture's pixels are square.
   out += "\x1bP0;1;0q\"1;1;";
   out += std::to_string(width * scale) + ';' + std::to_string(painted);
   const std::size_t registersAt = out.size();
@@ -105,7 +106,8 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
     const std::uint8_t allBits = static_cast<std::uint8_t>((1u << rows) - 1);
 
     unsigned present = 0;
-    auto column = [&](int x) {
+    // Sets the sixels of one column, at once where it is one colour.
+    auto setColumn = [&](int x) {
       const std::uint8_t top = rowColors[0][x];
       bool same = true;
       for (int row = 1; row < pageRows; ++row) same &= rowColors[row][x] == top;
@@ -134,9 +136,9 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
         present |= 1u << color;
         continue;
       }
-      for (int k = 0; k < 8; ++k) column(x + k);
+      for (int k = 0; k < 8; ++k) setColumn(x + k);
     }
-    for (; x < width; ++x) column(x);
+    for (; x < width; ++x) setColumn(x);
 
     // Each colour of the band in its runs, from the band's left edge ("$"),
     // up to its last sixel.

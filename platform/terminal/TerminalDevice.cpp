@@ -169,7 +169,7 @@ bool TerminalDevice::presentPicture() {
   }
   std::optional<std::string> image = picture_->update(screens_.page.pixels(), layout);
   if (!image) {
-    // The protocol cannot carry these colours: symbols from here on.
+    // The image cannot be made (out of memory): symbols from here on.
     protocol_.reset();
     if (pictureShown_) leavePicture();
     return false;
