@@ -83,11 +83,13 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
 
   // For each colour, each page column's sixel: the band's rows of that colour.
   std::vector<std::uint8_t> sixels(static_cast<std::size_t>(colorCount) * width, 0);
-  // A band's text: for each colour a "$", its choice and at most a run for
-  // each column (a repeat of the whole width, or three sixels), and the "-".
+  // Each colour's text in a band: "$", its choice ("#15") and at most a run
+  // for each column (a repeat of the whole width, or three sixels).
   const std::size_t runMost = std::max<std::size_t>(3, 2 + std::to_string(width * scale).size());
-  const std::size_t textMost = colorCount * (4 + runMost * static_cast<std::size_t>(width)) + 1;
-  const std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(textMost);
+  const std::size_t colorMost = 4 + runMost * static_cast<std::size_t>(width);
+  const std::unique_ptr<char[]> texts =
+      std::make_unique_for_overwrite<char[]>(colorCount * colorMost);
+  char* ends[colorCount];
   unsigned used = 0;
   for (int bandTop = band.top; bandTop < band.top + painted; bandTop += sixelRows) {
     const int rows = std::min(sixelRows, band.top + painted - bandTop);
@@ -140,13 +142,16 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
     }
     for (; x < width; ++x) setColumn(x);
 
-    // Each colour of the band in its runs, from the band's left edge ("$"),
-    // up to its last sixel.
-    char* at = text.get();
+    // Each colour's text: its runs from the band's left edge up to its last
+    // sixel.
+    unsigned under = 0;
+    std::ptrdiff_t longest = -1;
     for (unsigned color = 0; color < colorCount; ++color) {
       if (!(present >> color & 1u)) continue;
       std::uint8_t* line = sixels.data() + static_cast<std::size_t>(color) * width;
-      if (at != text.get()) *at++ = '$';
+      char* const start = texts.get() + color * colorMost;
+      char* at = start;
+      *at++ = '$';  // back to the band's left edge
       *at++ = '#';
       at = writeNumber(at, static_cast<int>(color));
       for (int from = 0; from < width;) {
@@ -155,9 +160,24 @@ void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBa
         from = next;
       }
       std::fill(line, line + width, 0);
+      ends[color] = at;
+      if (at - start > longest) {
+        under = color;
+        longest = at - start;
+      }
     }
-    *at++ = '-';  // the next band
-    out.append(text.get(), at);
+    // The colour of the longest text is drawn first, over the whole band, in
+    // one run; the others over it.
+    char first[32];
+    char* at = first;
+    *at++ = '#';
+    at = writeNumber(at, static_cast<int>(under));
+    at = writeRun(at, width * scale, allBits);
+    out.append(first, at);
+    for (unsigned color = 0; color < colorCount; ++color)
+      if ((present >> color & 1u) && color != under)
+        out.append(texts.get() + color * colorMost, ends[color]);
+    out += '-';  // the next band
     used |= present;
   }
   out += "\x1b\\";

@@ -30,8 +30,9 @@ struct SixelBand {
 // one cut to the rows drawn: pixels a band does not draw are left as the
 // terminal shows them, so that the image's declared height is the rows drawn
 // alone; each colour used has a register of its own (its number, at the
-// nearest per cent of each channel), and each band draws each of its colours
-// in runs.
+// nearest per cent of each channel). Each band draws the colour whose runs
+// take the most bytes over its whole width, and each of its other colours
+// over it, in runs.
 void appendSixelImage(std::string& out, const IndexedPixels& page, const SixelBand& band);
 
 }  // namespace kelvoran

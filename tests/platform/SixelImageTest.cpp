@@ -48,7 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ImageCase{
             "OneColourInOneRun", 5, 6, filled(30, 1), {1, 0, 6}, "\"1;1;5;6#1;2;0;0;67#1!5~-"},
-        ImageCase{"RunsOfThreeWrittenOutOfFourRepeated",
+        ImageCase{"ColourOfMostRunsDrawnWholeUnderTheOthers",
+                  6,
+                  6,
+                  [] {
+                    std::vector<std::uint8_t> c;
+                    for (int row = 0; row < 6; ++row) c.insert(c.end(), {1, 14, 1, 14, 1, 1});
+                    return c;
+                  }(),
+                  {1, 0, 6},
+                  "\"1;1;6;6#1;2;0;0;67#14;2;100;100;33#1!6~$#14?~?~-"},
+        ImageCase{"RunsOfThreeWrittenOutLongerRepeated",
                   7,
                   6,
                   [] {
@@ -57,19 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                     return c;
                   }(),
                   {1, 0, 6},
-                  "\"1;1;7;6#0;2;0;0;0#15;2;100;100;100#0~~~$#15??" "?!4~-"},
+                  "\"1;1;7;6#0;2;0;0;0#15;2;100;100;100#15!7~$#0~~~-"},
         ImageCase{"ColoursOfABandEachFromItsLeftEdge",
                   2,
                   6,
                   {4, 4, 4, 4, 4, 4, 14, 14, 14, 14, 14, 14},
                   {1, 0, 6},
-                  "\"1;1;2;6#4;2;67;0;0#14;2;100;100;33#4FF$#14ww-"},
+                  "\"1;1;2;6#4;2;67;0;0#14;2;100;100;33#14~~$#4FF-"},
         ImageCase{"GreysAtTheNearestPerCent",
                   2,
                   1,
                   {7, 8},
                   {1, 0, 1},
-                  "\"1;1;2;1#7;2;67;67;67#8;2;33;33;33#7@$#8?@-"},
+                  "\"1;1;2;1#7;2;67;67;67#8;2;33;33;33#8@@$#7@-"},
         ImageCase{"LastBandCutToTheRowsDrawn",
                   3,
                   8,
@@ -93,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {1, 2},
                   {2, 0, 2},
-                  "\"1;1;4;2#1;2;0;0;67#2;2;0;67;0#1BB$#2??BB-"},
+                  "\"1;1;4;2#1;2;0;0;67#2;2;0;67;0#2!4B$#1BB-"},
         ImageCase{"ScaleThreeAcrossTwoBands",
                   1,
                   3,
                   {1, 2, 3},
                   {3, 0, 9},
-                  "\"1;1;3;9#1;2;0;0;67#2;2;0;67;0#3;2;0;67;67#1FFF$#2www-#3FFF-"},
+                  "\"1;1;3;9#1;2;0;0;67#2;2;0;67;0#3;2;0;67;67#1~~~$#2www-#3FFF-"},
         ImageCase{"ScaledRunsRepeated",
                   2,
                   1,

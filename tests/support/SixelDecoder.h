@@ -13,7 +13,7 @@
 namespace kelvoran::testing {
 
 // What a sixel image draws: its declared size, the register each pixel was
-// drawn in (-1 where none was: left as the terminal shows it), the registers
+// drawn in last (-1 where none was: left as the terminal shows it), the registers
 // defined (in per cent) and the ones drawn in; `error` says what is wrong
 // with the string, empty when nothing is.
 struct DecodedSixels {
@@ -50,9 +50,10 @@ inline std::vector<int> numbers(std::string_view text, std::size_t& at) {
 }  // namespace sixel_detail
 
 // Decodes one image that keeps unpainted pixels as they are ("Esc P 0;1;0 q"),
-// with raster attributes of square pixels first; a pixel drawn outside the
-// declared size or twice, a register drawn in before it is defined or
-// defined twice, and anything after the image's end are errors.
+// with raster attributes of square pixels first; a pixel drawn again takes
+// the later colour. A pixel drawn outside the declared size, a register drawn
+// in before it is defined or defined twice, and anything after the image's
+// end are errors.
 inline DecodedSixels decodeSixels(std::string_view text) {
   using sixel_detail::numbers;
   DecodedSixels image;
@@ -138,12 +139,7 @@ inline DecodedSixels decodeSixels(std::string_view text) {
                         std::to_string(y);
           return image;
         }
-        int& pixel = image.pixels[static_cast<std::size_t>(y) * image.width + x];
-        if (pixel >= 0) {
-          image.error = "a pixel drawn twice at " + std::to_string(x) + "," + std::to_string(y);
-          return image;
-        }
-        pixel = color;
+        image.pixels[static_cast<std::size_t>(y) * image.width + x] = color;
         image.drawn.insert(color);
       }
     }
