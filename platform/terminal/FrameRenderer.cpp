@@ -116,15 +116,18 @@ TerminalCell FrameRenderer::clearingBlank(const TerminalFrame& frame) const {
   };
   std::array<Count, 8> counts{};
   std::size_t kinds = 0;
+  std::size_t last = 0;  // blanks come in runs: the kind of the last one first
   for (const TerminalCell& cell : frame.cells) {
     if (cell.ch != L' ' || cell.lineDrawing || cell.blink) continue;
-    std::size_t at = 0;
-    while (at < kinds && !(counts[at].blank == cell)) ++at;
-    if (at == kinds) {
-      if (kinds == counts.size()) continue;
-      counts[kinds++].blank = cell;
+    if (last >= kinds || !(counts[last].blank == cell)) {
+      last = 0;
+      while (last < kinds && !(counts[last].blank == cell)) ++last;
+      if (last == kinds) {
+        if (kinds == counts.size()) continue;
+        counts[kinds++].blank = cell;
+      }
     }
-    ++counts[at].cells;
+    ++counts[last].cells;
   }
   TerminalCell commonest{};
   std::size_t most = 0;
