@@ -133,13 +133,20 @@ std::optional<std::string> PagePicture::update(std::span<const std::uint8_t> pix
       out += *image;
     }
   }
-  shown_.assign(pixels.begin(), pixels.end());
-  shownLayout_ = layout;
+  sending_ = layout;
   return out;
+}
+
+void PagePicture::sent(std::span<const std::uint8_t> pixels) {
+  if (!sending_) return;
+  shown_.assign(pixels.begin(), pixels.end());
+  shownLayout_ = *sending_;
+  sending_.reset();
 }
 
 void PagePicture::forget() {
   shown_.clear();
+  sending_.reset();
 }
 
 std::string PagePicture::erase() const {

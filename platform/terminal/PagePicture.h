@@ -62,6 +62,11 @@ class PagePicture {
   std::optional<std::string> update(std::span<const std::uint8_t> pixels,
                                     const PictureLayout& layout);
 
+  // The bytes of the last update() are out: the terminal shows `pixels`, the
+  // page as update() was given it, which the next update() is compared with.
+  // Told once they are written, so that the copy costs the page nothing.
+  void sent(std::span<const std::uint8_t> pixels);
+
   // The terminal no longer shows the picture (its screen was cleared).
   void forget();
 
@@ -79,6 +84,7 @@ class PagePicture {
   std::unique_ptr<ImageEncoder> encoder_;  // null for sixel
   std::vector<std::uint8_t> shown_;        // the page's pixels as last shown; empty when none are
   PictureLayout shownLayout_;
+  std::optional<PictureLayout> sending_;  // the layout of bytes made and not yet sent
   std::vector<std::uint8_t> rgb_;
 };
 

@@ -180,6 +180,7 @@ bool TerminalDevice::presentPicture() {
     paintSidePanel(frame, screens_.side, layout.columns, guard_.utf8(), guard_.colorCount());
   guard_.codes().useLineDrawing(frame);
   guard_.send(renderer_->render(frame) + *image);
+  picture_->sent(screens_.page.pixels());
   renderer_->loseCursor();  // the image leaves it where it ends
   guard_.setImageShown(true, picture_->erase());
   pictureShown_ = true;

@@ -394,10 +394,10 @@ TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
   EXPECT_EQ(graphicsSetting("Sixel"), std::nullopt);
 }
 
-// What a change of a character on row 30 sends: the rows from the top of the
-// band, each protocol's way (in sixel row 30 alone, its last band's two rows
-// below the page unpainted and left out of the image's height); nothing when
-// nothing changed.
+// What a change of a character on row 30 sends once the page is sent: the
+// rows from the top of the band, each protocol's way (in sixel row 30 alone,
+// the image's height the rows drawn); nothing when nothing changed, and the
+// whole page again until it is sent.
 TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
   const Pixels page = pageAfter(designText());
   const Pixels changed = pageAfter(designText() + "7");
@@ -425,10 +425,16 @@ TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
     std::optional<std::string> first = picture.update(page, layout);
     ASSERT_TRUE(first) << c.name;
     EXPECT_EQ(first->rfind(whole, 0), 0u) << c.name;
+    EXPECT_EQ(picture.update(changed, layout)->rfind(whole, 0), 0u)
+        << c.name << ": whole again while the first is not sent";
+    picture.update(page, layout);
+    picture.sent(page);
     EXPECT_EQ(picture.update(page, layout), std::string()) << c.name;
     std::optional<std::string> band = picture.update(changed, layout);
     ASSERT_TRUE(band) << c.name;
     EXPECT_EQ(band->rfind(c.start, 0), 0u) << c.name << ": " << band->substr(0, 40);
+    picture.sent(changed);
+    EXPECT_EQ(picture.update(changed, layout), std::string()) << c.name;
     picture.forget();
     EXPECT_EQ(picture.update(changed, layout)->rfind(whole, 0), 0u)
         << c.name << ": whole again after forget()";
@@ -444,6 +450,7 @@ TEST(PagePictureUpdates, SixelBandWithALoneColourIsSentAlone) {
   PagePicture picture(PixelProtocol::Sixel);
   const PictureLayout layout = PagePicture::layout(PixelProtocol::Sixel, 31, 80, {8, 16}, 0);
   ASSERT_TRUE(picture.update(page, layout));
+  picture.sent(page);
   std::optional<std::string> update = picture.update(lone, layout);
   ASSERT_TRUE(update);
   EXPECT_EQ(update->rfind("\x1b[30H\x1bP0;1;0q\"1;1;640;4#", 0), 0u) << update->substr(0, 40);
