@@ -1,6 +1,7 @@
 // The result page in a real xterm that shows sixel images (-ti vt340) under a
-// virtual X server: it asks the terminal, draws the page's own pixels, sends
-// a typed character as a band and leaves nothing behind on the menu.
+// virtual X server: it asks the terminal, draws the page's own pixels (at
+// once and twice its size), sends a typed character as a band and leaves
+// nothing behind on the menu.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -157,11 +158,16 @@ class Xterm {
     return out;
   }
 
-  // The pixels of the area that do not show the page's colour exactly.
-  std::size_t pageDifference(const Pixels& page) {
-    Pixels shown = grab(GraphicsPage::width, GraphicsPage::height, true);
+  // The pixels of the area that do not show the page's colour exactly, the
+  // page drawn at `scale` times its size.
+  std::size_t pageDifference(const Pixels& page, int scale = 1) {
+    const int width = GraphicsPage::width * scale;
+    Pixels shown = grab(width, GraphicsPage::height * scale, true);
     std::size_t differ = 0;
-    for (std::size_t at = 0; at < page.size(); ++at) differ += shown[at] != page[at];
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+      const std::size_t x = at % width / scale, y = at / width / scale;
+      differ += shown[at] != page[y * GraphicsPage::width + x];
+    }
     return differ;
   }
 
@@ -280,6 +286,36 @@ TEST(TerminalXtermPixels, PageOverCellsOfAnotherSizeIsThePagePixelForPixel) {
   const Pixels typedOn = pageAfter(designText() + "7");
   xterm.type("7");
   EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn)) == 0; }, 10s))
+      << differ << " pixels differ from the page with the character";
+  xterm.type("\r3\r");
+  EXPECT_TRUE(xterm.waitExit(10s));
+}
+
+// A terminal of 200 by 62 cells of 8 by 16: the picture at twice the page's
+// size, each page pixel a square of four, and a typed character's band too.
+// xterm shows no sixel image larger than its maxGraphicSize (1000 by 1000
+// unless told otherwise), so this one is told 1600 by 1200.
+TEST(TerminalXtermPixels, PageAtTwiceItsSizeIsThePagePixelForPixel) {
+  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
+  XServer server("1600x1200x24");
+  ASSERT_FALSE(server.display().empty());
+  Xterm xterm(server, 62, 200, false, {"-fn", "8x16", "-xrm", "XTerm*maxGraphicSize: 1600x1200"});
+  ASSERT_TRUE(xterm.ok());
+  ASSERT_TRUE(Xterm::waitUntil(
+      [&] {
+        Pixels top = xterm.grab(GraphicsPage::width, 64);
+        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) > 1000;
+      },
+      10s));
+  std::size_t differ = 0;
+  const Pixels page = pageAfter(designText());
+  xterm.type(designText());
+  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page, 2)) == 0; }, 15s))
+      << differ << " pixels differ from the page at twice its size";
+  const Pixels typedOn = pageAfter(designText() + "7");
+  xterm.type("7");
+  EXPECT_TRUE(
+      Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn, 2)) == 0; }, 10s))
       << differ << " pixels differ from the page with the character";
   xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
