@@ -46,7 +46,7 @@ PagePicture::PagePicture(PixelProtocol protocol) : protocol_(protocol) {
 PagePicture::~PagePicture() = default;
 
 PictureLayout PagePicture::layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
-                                  int freeColumns) {
+                                  int freeColumns, ImageLimit limit) {
   const bool known = cell.width > 0 && cell.height > 0;
   const CellSize used = layoutCell(cell);
   const int usableRows = rows - (protocol == PixelProtocol::Kitty ? 0 : 1);
@@ -56,6 +56,9 @@ PictureLayout PagePicture::layout(PixelProtocol protocol, int rows, int columns,
     PictureLayout at{scale, ceilDiv(pageWidth * scale, used.width),
                      ceilDiv(pageHeight * scale, used.height), cell};
     if (at.rows > usableRows || at.columns > columns) continue;
+    if ((limit.width > 0 && pageWidth * scale > limit.width) ||
+        (limit.height > 0 && pageHeight * scale > limit.height))
+      continue;
     if (best.scale == 0) best = at;
     if (at.columns + freeColumns <= columns) {
       bestWithRoom = at;

@@ -21,6 +21,13 @@ struct CellSize {
   friend bool operator==(const CellSize&, const CellSize&) = default;
 };
 
+// The largest image a terminal shows, in its pixels; 0 where it did not say.
+struct ImageLimit {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ImageLimit&, const ImageLimit&) = default;
+};
+
 // Where the page's picture stands in a terminal: its scale (each page pixel a
 // square of scale by scale terminal pixels), the cells it covers from the top
 // left, and the cell size it was laid out for.
@@ -51,8 +58,9 @@ class PagePicture {
   // `freeColumns` on its right (for the side panel) where it can. A sixel image
   // needs a row below it: one that ends on the bottom row scrolls the terminal.
   // So does an iTerm2 image in a version that does not know doNotMoveCursor.
+  // The picture is no larger than `limit`, where that is known.
   static PictureLayout layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
-                              int freeColumns);
+                              int freeColumns, ImageLimit limit = {});
 
   // The bytes that bring the terminal's picture to the page's pixels (640 by
   // 480 colour numbers): the whole picture first and after forget() or a

@@ -163,6 +163,8 @@ bool isReply(const Parsed& p, std::string_view s) {
       return p.intermediates == "$";
     case 'u':
       return p.marker == '?';
+    case 'S':
+      return p.marker == '?';  // the graphics attributes (XTSMGRAPHICS)
     default:
       return false;
   }

@@ -53,7 +53,8 @@ std::string TerminalQuery::followUp() {
   if (followedUp_ || !answered_ || level_ < 62) return {};
   followedUp_ = true;
   answered_ = false;
-  return std::string("\x1b_Gi=") + kittyQueryId + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+  return std::string("\x1b_Gi=") + kittyQueryId + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" +
+         (abilities_.sixel ? "\x1b[?2;1;0S" : "") + "\x1b[c";
 }
 
 bool TerminalQuery::take(std::string_view sequence) {
@@ -69,6 +70,14 @@ bool TerminalQuery::take(std::string_view sequence) {
     std::vector<int> numbers = parameters(sequence.substr(2, sequence.size() - 3));
     if (numbers.size() != 3 || numbers[0] != 6) return false;
     if (numbers[1] > 0 && numbers[2] > 0) abilities_.cell = {numbers[2], numbers[1]};
+    return true;
+  }
+  if (sequence.size() >= 4 && sequence.substr(0, 3) == "\x1b[?" && sequence.back() == 'S') {
+    // "Esc [ ? 2 ; 0 ; width ; height S": the sixel geometry, read.
+    std::vector<int> numbers = parameters(sequence.substr(3, sequence.size() - 4));
+    if (numbers.size() == 4 && numbers[0] == 2 && numbers[1] == 0 && numbers[2] > 0 &&
+        numbers[3] > 0)
+      abilities_.sixelLimit = {numbers[2], numbers[3]};
     return true;
   }
   const std::string kittyReply = std::string("\x1b_Gi=") + kittyQueryId + ";";

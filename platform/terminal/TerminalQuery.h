@@ -20,9 +20,10 @@ std::optional<GraphicsSetting> graphicsSetting(const char* value);
 
 // What the terminal said it can do.
 struct TerminalAbilities {
-  bool sixel = false;  // the primary device attributes list 4
-  bool kitty = false;  // the kitty graphics query was answered OK
-  CellSize cell;       // the cell's size in pixels, where reported
+  bool sixel = false;     // the primary device attributes list 4
+  bool kitty = false;     // the kitty graphics query was answered OK
+  CellSize cell;          // the cell's size in pixels, where reported
+  ImageLimit sixelLimit;  // the largest sixel image, where reported
 };
 
 // The questions the terminal is asked once about images, and its replies.
@@ -37,8 +38,9 @@ class TerminalQuery {
   static std::string questions();
 
   // The bytes that ask next once the first answers are in, fenced by the
-  // device attributes again: a kitty graphics query of one pixel; empty when
-  // there is nothing more to ask.
+  // device attributes again: a kitty graphics query of one pixel, and where
+  // the terminal shows sixel the largest sixel image it shows (XTSMGRAPHICS);
+  // empty when there is nothing more to ask.
   std::string followUp();
 
   // Takes one complete control sequence read from the terminal; true when it

@@ -323,6 +323,7 @@ struct ReplyCase {
   bool kitty;
   CellSize cell;
   bool followsUp;  // the kitty query is asked after the first answers
+  ImageLimit sixelLimit;
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* os) {
@@ -342,6 +343,9 @@ TEST_P(QueryReplies, GiveTheAbilities) {
   EXPECT_EQ(query.abilities().kitty, GetParam().kitty);
   EXPECT_EQ(query.abilities().cell, GetParam().cell);
   EXPECT_EQ(!followUp.empty(), GetParam().followsUp);
+  EXPECT_EQ(query.abilities().sixelLimit, GetParam().sixelLimit);
+  EXPECT_EQ(followUp.find("\x1b[?2;1;0S") != std::string::npos, GetParam().sixel)
+      << "the largest sixel image asked where sixel is shown";
   EXPECT_FALSE(query.take("\x1b[A")) << "a key is not a reply";
 }
 
@@ -349,41 +353,55 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, QueryReplies,
     ::testing::Values(
         ReplyCase{"XtermVt340",
-                  {"\x1b[6;16;8t", "\x1b[?63;1;2;3;4;6;8;9;15;16;18;21;22;28;29c"},
+                  {"\x1b[6;16;8t", "\x1b[?63;1;2;3;4;6;8;9;15;16;18;21;22;28;29c",
+                   "\x1b[?2;0;1000;1000S", "\x1b[?63;1;2;3;4;6;8;9;15;16;18;21;22;28;29c"},
                   true,
                   false,
                   {8, 16},
-                  true},
+                  true,
+                  {1000, 1000}},
+        ReplyCase{"SixelGeometryRefused",
+                  {"\x1b[?63;4c", "\x1b[?2;3;0S", "\x1b[?63;4c"},
+                  true,
+                  false,
+                  {},
+                  true,
+                  {}},
         ReplyCase{"Kitty",
                   {"\x1b[6;20;10t", "\x1b[?62;c", "\x1b_Gi=31;OK\x1b\\", "\x1b[?62;c"},
                   false,
                   true,
                   {10, 20},
-                  true},
+                  true,
+                  {}},
         ReplyCase{"KittyQueryRefused",
                   {"\x1b[?65;4;6;22c", "\x1b_Gi=31;ENOENT:no\x1b\\", "\x1b[?65;4;6;22c"},
                   true,
                   false,
                   {},
-                  true},
-        ReplyCase{"Vt100WithoutCellSize", {"\x1b[?1;2c"}, false, false, {}, false},
-        ReplyCase{"CellSizeOfZero", {"\x1b[6;0;0t", "\x1b[?62;22c"}, false, false, {}, true},
+                  true,
+                  {}},
+        ReplyCase{"Vt100WithoutCellSize", {"\x1b[?1;2c"}, false, false, {}, false, {}},
+        ReplyCase{"CellSizeOfZero", {"\x1b[6;0;0t", "\x1b[?62;22c"}, false, false, {}, true, {}},
         ReplyCase{"NumbersBeyondAnyInt",
                   {"\x1b[6;99999999999999999999;8t", "\x1b[?99999999999999999999;4c"},
                   true,
                   false,
                   {8, 1000000},
-                  true}),
+                  true,
+                  {}}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
-  const TerminalAbilities both{true, true, {}};
+  const TerminalAbilities both{true, true, {}, {}};
   const TerminalAbilities none{};
   EXPECT_EQ(choosePixels(GraphicsSetting::Auto, both, false, false), PixelProtocol::Kitty);
-  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, TerminalAbilities{true, false, {}}, false, true),
-            PixelProtocol::Iterm);
-  EXPECT_EQ(choosePixels(GraphicsSetting::Auto, TerminalAbilities{true, false, {}}, false, false),
-            PixelProtocol::Sixel);
+  EXPECT_EQ(
+      choosePixels(GraphicsSetting::Auto, TerminalAbilities{true, false, {}, {}}, false, true),
+      PixelProtocol::Iterm);
+  EXPECT_EQ(
+      choosePixels(GraphicsSetting::Auto, TerminalAbilities{true, false, {}, {}}, false, false),
+      PixelProtocol::Sixel);
   EXPECT_EQ(choosePixels(GraphicsSetting::Auto, none, false, false), std::nullopt);
   EXPECT_EQ(choosePixels(GraphicsSetting::Auto, both, true, false), std::nullopt);
   EXPECT_EQ(choosePixels(GraphicsSetting::Kitty, none, true, false), PixelProtocol::Kitty);
@@ -455,6 +473,19 @@ TEST(PagePictureUpdates, SixelBandWithALoneColourIsSentAlone) {
   ASSERT_TRUE(update);
   EXPECT_EQ(update->rfind("\x1b[30H\x1bP0;1;0q\"1;1;640;4#", 0), 0u) << update->substr(0, 40);
   EXPECT_NE(update->find("#15;2;100;100;100"), std::string::npos);
+}
+
+// A sixel picture no larger than the terminal's largest sixel image: at half
+// the scale that fits the cells, or none where the page itself is larger.
+TEST(PictureLayout, SixelStaysWithinTheLargestImageTheTerminalShows) {
+  const auto scaleWithin = [](ImageLimit limit) {
+    return PagePicture::layout(PixelProtocol::Sixel, 62, 200, {8, 16}, 40, limit).scale;
+  };
+  EXPECT_EQ(scaleWithin({}), 2);
+  EXPECT_EQ(scaleWithin({1600, 1200}), 2);
+  EXPECT_EQ(scaleWithin({1000, 1000}), 1);
+  EXPECT_EQ(scaleWithin({1280, 900}), 1);
+  EXPECT_EQ(scaleWithin({600, 400}), 0);
 }
 
 // Where the picture goes: scale, cells covered.

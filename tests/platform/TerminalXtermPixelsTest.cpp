@@ -294,7 +294,7 @@ TEST(TerminalXtermPixels, PageOverCellsOfAnotherSizeIsThePagePixelForPixel) {
 // A terminal of 200 by 62 cells of 8 by 16: the picture at twice the page's
 // size, each page pixel a square of four, and a typed character's band too.
 // xterm shows no sixel image larger than its maxGraphicSize (1000 by 1000
-// unless told otherwise), so this one is told 1600 by 1200.
+// unless told otherwise), so this one is told 1600 by 1200, and says so.
 TEST(TerminalXtermPixels, PageAtTwiceItsSizeIsThePagePixelForPixel) {
   if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
   XServer server("1600x1200x24");
@@ -317,6 +317,29 @@ TEST(TerminalXtermPixels, PageAtTwiceItsSizeIsThePagePixelForPixel) {
   EXPECT_TRUE(
       Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn, 2)) == 0; }, 10s))
       << differ << " pixels differ from the page with the character";
+  xterm.type("\r3\r");
+  EXPECT_TRUE(xterm.waitExit(10s));
+}
+
+// The same terminal at xterm's own largest sixel image (1000 by 1000, which
+// it tells when asked): the picture at the page's own size, which it shows.
+TEST(TerminalXtermPixels, PageStaysWithinXtermsLargestSixelImage) {
+  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
+  XServer server("1600x1200x24");
+  ASSERT_FALSE(server.display().empty());
+  Xterm xterm(server, 62, 200);
+  ASSERT_TRUE(xterm.ok());
+  ASSERT_TRUE(Xterm::waitUntil(
+      [&] {
+        Pixels top = xterm.grab(GraphicsPage::width, 64);
+        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) > 1000;
+      },
+      10s));
+  std::size_t differ = 0;
+  const Pixels page = pageAfter(designText());
+  xterm.type(designText());
+  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page)) == 0; }, 15s))
+      << differ << " pixels differ from the page";
   xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
 }
