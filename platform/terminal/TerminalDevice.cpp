@@ -221,13 +221,14 @@ void TerminalDevice::present() {
   // Asked once the first screen is out, before its keys are read.
   if (!asked_) askTerminalOnce();
   // Then, while the user reads it, the page's symbols get ready, so that the
-  // first result comes as fast as later ones.
-  painter_->prepareForPage();
+  // first result comes as fast as later ones; a terminal that shows the page
+  // as a picture needs them only where the picture cannot be made.
+  if (!protocol_) painter_->prepareForPage();
   if (preparing_) std::exchange(preparing_, nullptr)();
 }
 
 void TerminalDevice::preparePage(const Screens& sample) {
-  if (!guard_.ok()) return;
+  if (!guard_.ok() || protocol_) return;
   painter_->prepareForPage();
   // The page's cells are made anew where the coming page differs from the
   // one they were made from: a page like the last one shown is better
