@@ -181,6 +181,28 @@ class Xterm {
     return true;
   }
 
+  // Waits for the title screen's first paint: the top rows off xterm's
+  // white before anything is typed.
+  bool waitForTitle() {
+    return waitUntil(
+        [&] {
+          Pixels top = grab(GraphicsPage::width, 64);
+          return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) >
+                 1000;
+        },
+        10s);
+  }
+
+  // Types `text`, then waits until the area shows `page` at `scale` times its
+  // size; the pixels that differ still (0 once it does).
+  std::size_t typeAndWaitFor(const std::string& text, const Pixels& page, int scale,
+                             std::chrono::milliseconds timeout) {
+    type(text);
+    std::size_t differ = 0;
+    waitUntil([&] { return (differ = pageDifference(page, scale)) == 0; }, timeout);
+    return differ;
+  }
+
   // Waits for xterm to end (it ends with the program).
   bool waitExit(std::chrono::milliseconds timeout) {
     return waitUntil(
@@ -220,27 +242,17 @@ TEST(TerminalXtermPixels, ResultPageIsThePagePixelForPixelAndLeavesNothingBehind
   Xterm xterm(server, 31, 80);
   ASSERT_TRUE(xterm.ok());
   // The title screen is painted before anything is typed.
-  ASSERT_TRUE(Xterm::waitUntil(
-      [&] {
-        Pixels top = xterm.grab(GraphicsPage::width, 64);
-        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) >
-               1000;  // off xterm's white
-      },
-      10s));
+  ASSERT_TRUE(xterm.waitForTitle());
 
   const Pixels page = pageAfter(designText());
   ASSERT_EQ(page.size(), std::size_t{GraphicsPage::width * GraphicsPage::height});
-  xterm.type(designText());
-  std::size_t differ = 0;
-  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page)) == 0; }, 15s))
-      << differ << " pixels differ from the page";
+  EXPECT_EQ(xterm.typeAndWaitFor(designText(), page, 1, 15s), 0u) << "pixels differ from the page";
 
   // A character typed on the prompt, with the cursor moved on.
   const Pixels typedOn = pageAfter(designText() + "7");
   ASSERT_NE(typedOn, page);
-  xterm.type("7");
-  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn)) == 0; }, 10s))
-      << differ << " pixels differ from the page with the character";
+  EXPECT_EQ(xterm.typeAndWaitFor("7", typedOn, 1, 10s), 0u)
+      << "pixels differ from the page with the character";
 
   // Back at the menu, the rows below the text screen are the terminal's own
   // blank background, not the page's pixels.
@@ -267,26 +279,16 @@ TEST(TerminalXtermPixels, PageOverCellsOfAnotherSizeIsThePagePixelForPixel) {
   ASSERT_FALSE(server.display().empty());
   Xterm xterm(server, 31, 80, false, {"-fa", "DejaVu Sans Mono", "-fs", "20"});
   ASSERT_TRUE(xterm.ok());
-  ASSERT_TRUE(Xterm::waitUntil(
-      [&] {
-        Pixels top = xterm.grab(GraphicsPage::width, 64);
-        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) > 1000;
-      },
-      10s));
-  std::size_t differ = 0;
-  const Pixels page = pageAfter(designText());
-  xterm.type(designText());
-  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page)) == 0; }, 15s))
-      << differ << " pixels differ from the page";
+  ASSERT_TRUE(xterm.waitForTitle());
+  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), 1, 15s), 0u)
+      << "pixels differ from the page";
   Pixels beside = xterm.grab(1300, 100);
   std::size_t yellow = 0;
   for (int y = 0; y < 100; ++y)
     yellow += std::count(beside.begin() + y * 1300 + 660, beside.begin() + (y + 1) * 1300, 14);
   EXPECT_GT(yellow, 100u) << "the side panel right of the picture";
-  const Pixels typedOn = pageAfter(designText() + "7");
-  xterm.type("7");
-  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn)) == 0; }, 10s))
-      << differ << " pixels differ from the page with the character";
+  EXPECT_EQ(xterm.typeAndWaitFor("7", pageAfter(designText() + "7"), 1, 10s), 0u)
+      << "pixels differ from the page with the character";
   xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
 }
@@ -301,22 +303,11 @@ TEST(TerminalXtermPixels, PageAtTwiceItsSizeIsThePagePixelForPixel) {
   ASSERT_FALSE(server.display().empty());
   Xterm xterm(server, 62, 200, false, {"-fn", "8x16", "-xrm", "XTerm*maxGraphicSize: 1600x1200"});
   ASSERT_TRUE(xterm.ok());
-  ASSERT_TRUE(Xterm::waitUntil(
-      [&] {
-        Pixels top = xterm.grab(GraphicsPage::width, 64);
-        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) > 1000;
-      },
-      10s));
-  std::size_t differ = 0;
-  const Pixels page = pageAfter(designText());
-  xterm.type(designText());
-  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page, 2)) == 0; }, 15s))
-      << differ << " pixels differ from the page at twice its size";
-  const Pixels typedOn = pageAfter(designText() + "7");
-  xterm.type("7");
-  EXPECT_TRUE(
-      Xterm::waitUntil([&] { return (differ = xterm.pageDifference(typedOn, 2)) == 0; }, 10s))
-      << differ << " pixels differ from the page with the character";
+  ASSERT_TRUE(xterm.waitForTitle());
+  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), 2, 15s), 0u)
+      << "pixels differ from the page at twice its size";
+  EXPECT_EQ(xterm.typeAndWaitFor("7", pageAfter(designText() + "7"), 2, 10s), 0u)
+      << "pixels differ from the page with the character";
   xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
 }
@@ -329,17 +320,9 @@ TEST(TerminalXtermPixels, PageStaysWithinXtermsLargestSixelImage) {
   ASSERT_FALSE(server.display().empty());
   Xterm xterm(server, 62, 200);
   ASSERT_TRUE(xterm.ok());
-  ASSERT_TRUE(Xterm::waitUntil(
-      [&] {
-        Pixels top = xterm.grab(GraphicsPage::width, 64);
-        return std::count_if(top.begin(), top.end(), [](std::uint8_t c) { return c != 15; }) > 1000;
-      },
-      10s));
-  std::size_t differ = 0;
-  const Pixels page = pageAfter(designText());
-  xterm.type(designText());
-  EXPECT_TRUE(Xterm::waitUntil([&] { return (differ = xterm.pageDifference(page)) == 0; }, 15s))
-      << differ << " pixels differ from the page";
+  ASSERT_TRUE(xterm.waitForTitle());
+  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), 1, 15s), 0u)
+      << "pixels differ from the page";
   xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
 }
