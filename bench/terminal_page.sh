@@ -32,5 +32,16 @@ for design in 1 2; do
     "$(printf '%.1f' "$(echo "$pairs" | paired_ratio)")" "<= 10" \
     "the median of $runs paired ratios; $(echo "$pairs" | cut -d' ' -f1 | median) ms from the Enter to the last byte, $(echo "$lines" | field bytes | median) bytes, one write of them $(echo "$pairs" | cut -d' ' -f2 | median) ms (medians)"
 done
+# The least any program pays, measured the same way: one that does no work
+# and writes as many bytes at the Enter (two wake-ups the floor does not pay).
+bytes=$(grep "^design=2 " "$work/figures" | field bytes | median)
+for _ in $(seq "$runs"); do
+  build/bench/kelvoran_page_floor --rows 30 --cols 80 --designs 1 -- \
+    build/bench/kelvoran_page_stand_in "$bytes"
+done >"$work/standin"
+pairs=$(while read -r line; do
+  echo "$(echo "$line" | field last_byte_ms) $(echo "$line" | field floor_ms)"
+done <"$work/standin")
+echo "terminal page, a program that does no work and writes ${bytes} bytes at the Enter (for comparison): $(printf '%.1f' "$(echo "$pairs" | paired_ratio)") times one write of them, $(echo "$pairs" | cut -d' ' -f1 | median) ms (medians)"
 chafa=$(grep '^chafa ' "$work/figures")
 echo "terminal page, the chafa command on the page's PNG at 80x30 (for comparison): $(echo "$chafa" | field last_byte_ms | median) ms from exec to the last byte, $(echo "$chafa" | field bytes | median) bytes (medians)"
