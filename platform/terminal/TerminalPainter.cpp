@@ -72,12 +72,7 @@ void TerminalPainter::prepareForPage() {
     makePageCells();
   } catch (const std::exception&) {
     // Tried again, and reported, when the page is shown.
-    return;
   }
-  // A blank page drawn now puts the page's buffers in memory and leaves the
-  // cells of a blank page behind, which the first real page only adds to.
-  pageCells_->render(std::vector<std::uint8_t>(static_cast<std::size_t>(GraphicsPage::width) *
-                                               GraphicsPage::height));
 }
 
 bool TerminalPainter::nearerToSample(const Screens& sample) const {

@@ -53,6 +53,18 @@ SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
   return e;
 }
 
+// The two ways a window is closed: the application asked to quit, and the
+// window's own close event.
+std::vector<SDL_Event> closings(SDL_Window* window) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(window);
+  return {quit, close};
+}
+
 void push(const std::vector<SDL_Event>& events) {
   for (SDL_Event e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
@@ -348,13 +360,7 @@ TEST_F(SmallScreenWindowTest, OpensAtScaleOneAndKeepsThatAsItsLeastSize) {
 }
 
 TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheProgram) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  close.window.windowID = SDL_GetWindowID(window_);
-  for (const SDL_Event& event : {quit, close}) {
+  for (const SDL_Event& event : closings(window_)) {
     push({textInput("x"), event, textInput("y")});
     EXPECT_EQ(device().waitKey(), Key::character('x'));
     try {
@@ -374,13 +380,7 @@ TEST_F(WindowDeviceTest, ClosingIsSeenWithoutWaitingForAKey) {
   push({textInput("x")});
   EXPECT_NO_THROW(device().checkEnding());
   EXPECT_EQ(device().waitKey(), Key::character('x'));
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  close.window.windowID = SDL_GetWindowID(window_);
-  for (const SDL_Event& event : {quit, close}) {
+  for (const SDL_Event& event : closings(window_)) {
     push({textInput("y"), event});
     try {
       device().checkEnding();
