@@ -1,7 +1,10 @@
 #include "app/Program.h"
 
 #include <exception>
+#include <memory>
 #include <new>
+
+#include "app/DesignAhead.h"
 
 #include "design/TriggerDesign.h"
 #include "entry/ParameterForm.h"
@@ -12,6 +15,33 @@
 
 namespace kelvoran {
 
+namespace {
+
+// The form, the design and its result page for one trigger type. While the
+// form is filled in the display gets ready for pages like it; while its last
+// entry is typed the design that entry gives is worked out ahead.
+void showDesign(Session& session, DesignAhead::Step design, DesignAhead::Step drawSchematic) {
+  session.keyboard.prepareWhileReading(
+      [&session, drawSchematic] { preparePageLike(session, drawSchematic); });
+  // Shared with the work handed to the keyboard, which may outlive the pass.
+  auto ahead = std::make_shared<DesignAhead>(design, drawSchematic);
+  enterParameters(session, [&session, ahead](const DesignRecord& likely) {
+    session.keyboard.prepareWhileReading(
+        [&session, ahead, likely] { ahead->workOut(session, likely); });
+  });
+  design(session);
+  const bool drawnAhead = ahead->takeInto(session);
+  if (session.record.menuFlag == "TRUE") return;
+  if (!drawnAhead) {
+    drawSchematic(session);
+    showDesignCheck(session);
+    drawResultsPanel(session);
+  }
+  awaitMenuFromResults(session);
+}
+
+}  // namespace
+
 bool runPass(Session& session) {
   DesignRecord& record = session.record;
   record.reset();
@@ -19,22 +49,9 @@ bool runPass(Session& session) {
   std::string entry = showMainMenu(session);
   record.selection = numericValue(entry);
   if (record.selection == 1) {
-    // While the form is filled in, the display gets ready for this page.
-    session.keyboard.prepareWhileReading(
-        [&session] { preparePageLike(session, drawInvertingSchematic); });
-    enterParameters(session);
-    designInverting(session);
-    drawInvertingSchematic(session);
-    showDesignCheck(session);
-    showResultsPanel(session);
+    showDesign(session, designInverting, drawInvertingSchematic);
   } else if (record.selection == 2) {
-    session.keyboard.prepareWhileReading(
-        [&session] { preparePageLike(session, drawNoninvertingSchematic); });
-    enterParameters(session);
-    designNoninverting(session);
-    drawNoninvertingSchematic(session);
-    showDesignCheck(session);
-    showResultsPanel(session);
+    showDesign(session, designNoninverting, drawNoninvertingSchematic);
   } else if (record.selection == 3) {
     session.text().clearScreen();
     return false;

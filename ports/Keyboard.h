@@ -35,6 +35,14 @@ class Keyboard {
   // purpose and never shown.
   virtual void preparePage(const Screens& sample) { (void)sample; }
 
+  // Gets ready to present `first` and then `then`: screens drawn ahead of
+  // time, never shown, that the core expects to present next, in that
+  // order. Presenting other screens instead costs nothing more.
+  virtual void rehearse(const Screens& first, const Screens& then) {
+    (void)first;
+    (void)then;
+  }
+
   // Sounds the machine's short beep.
   virtual void beep() = 0;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "TextScreen.h"
 
@@ -35,6 +36,14 @@ class SidePanel {
     }
     empty_ = false;
     ++revision_;
+  }
+
+  // Exchanges the cells with another panel; both count a change.
+  void exchange(SidePanel& other) {
+    std::swap(cells_, other.cells_);
+    std::swap(empty_, other.empty_);
+    ++revision_;
+    ++other.revision_;
   }
 
   bool empty() const { return empty_; }

@@ -19,8 +19,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/terminal/FrameRenderer.h"
+#include "platform/terminal/FramesAhead.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/PagePicture.h"
 #include "platform/terminal/SidePanelCells.h"
@@ -60,6 +62,7 @@ class TerminalDevice : public Device {
   void present() override;
   void prepareWhileReading(std::function<void()> work) override { preparing_ = std::move(work); }
   void preparePage(const Screens& sample) override;
+  void rehearse(const Screens& first, const Screens& then) override;
   void finish(const ProgramEnd& end) override;
 
  private:
@@ -96,6 +99,7 @@ class TerminalDevice : public Device {
   std::optional<KeyParser> keys_;
   std::optional<TerminalPainter> painter_;
   std::optional<FrameRenderer> renderer_;
+  FramesAhead ahead_;  // the frames of screens rehearsed
   std::optional<Shown> shown_;
   TerminalFrame frame_;
   GraphicsSetting setting_;
@@ -217,7 +221,8 @@ void TerminalDevice::present() {
   }
   // A terminal that reads nothing holds the frame back; Ctrl+C typed then
   // still ends the program.
-  guard_.send(renderer_->render(frame_), [this] { return typedBreakOrEnd(); });
+  std::string b = ahead_.render(*renderer_, frame_);
+  guard_.send(b, [this] { return typedBreakOrEnd(); });
   // Asked once the first screen is out, before its keys are read.
   if (!asked_) askTerminalOnce();
   // Then, while the user reads it, the page's symbols get ready, so that the
@@ -245,6 +250,23 @@ void TerminalDevice::preparePage(const Screens& sample) {
     rehearsal.render(page);
   } catch (const std::exception&) {
     // The page's own showing reports what failed.
+  }
+}
+
+void TerminalDevice::rehearse(const Screens& first, const Screens& then) {
+  if (!guard_.ok() || protocol_) return;
+  painter_->prepareForPage();
+  try {
+    // Painting `then` makes the page's cells from its page, which the page
+    // to come is then compared with.
+    std::vector<TerminalFrame> frames;
+    for (const Screens* screens : {&first, &then}) {
+      frames.push_back(painter_->paintAside(*screens, guard_.rows(), guard_.columns()));
+      guard_.codes().useLineDrawing(frames.back());
+    }
+    ahead_.make(*renderer_, std::move(frames));
+  } catch (const std::exception&) {
+    // The screens' own showing reports what failed.
   }
 }
 
