@@ -13,7 +13,7 @@ namespace kelvoran {
 
 namespace {
 
-// The keyboard of a design worked out ahead: no key ever comes, and what
+// The keyboard of a design worked out ahead: no key comes, and what
 // the design presents (the computing notice) is kept as the screens to be
 // rehearsed first.
 class KeepingKeyboard : public Keyboard {
@@ -69,6 +69,8 @@ void DesignAhead::workOut(Session& session, const DesignRecord& likely) {
     drawResultsPanel(ahead);
   } catch (const FatalError&) {
     return;  // the pass stops there too, and says why
+  } catch (const ProgramEnd&) {
+    return;  // a step that waits for a key is not worked out ahead
   }
   drawnRecord_ = ahead.record;
   ready_ = read_ != nullptr;

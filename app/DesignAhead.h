@@ -38,11 +38,11 @@ class DesignAhead {
   Step drawSchematic_;
   bool closed_ = false;
   bool ready_ = false;
-  Screens notice_;  // the text screen the design presents while it reads
-  Screens drawn_;   // the result page and panel
-  Screens shown_;   // as they show while the pass waits at their prompt
-  DesignRecord searched_;  // the record once the value file was read
-  DesignRecord drawnRecord_;  // the record once the page was drawn
+  Screens notice_;                    // the text screen the design presents while it reads
+  Screens drawn_;                     // the result page and panel
+  Screens shown_;                     // as they show while the pass waits at their prompt
+  DesignRecord searched_;             // the record once the value file was read
+  DesignRecord drawnRecord_;          // the record once the page was drawn
   std::unique_ptr<RecordFile> read_;  // the records the value search read
 };
 

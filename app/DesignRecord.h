@@ -30,7 +30,8 @@ struct DesignRecord {
   void reset() { *this = DesignRecord{}; }
 
   // True when every field holds the same bits (0 and -0 differ, a NaN is the
-  // same as itself): what one record shows, the other shows too.
+  // same as itself): what one record shows, the other shows too. A field
+  // added to the record is added here.
   friend bool identical(const DesignRecord& a, const DesignRecord& b) {
     auto fields = [](const DesignRecord& r) {
       auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };

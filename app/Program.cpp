@@ -5,7 +5,6 @@
 #include <new>
 
 #include "app/DesignAhead.h"
-
 #include "design/TriggerDesign.h"
 #include "entry/ParameterForm.h"
 #include "present/DesignCheckPanel.h"

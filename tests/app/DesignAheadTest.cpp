@@ -52,9 +52,7 @@ class PreparingDevice : public ScriptedDevice {
 struct OwnDrive {
   TemporaryFolder folder{"kelvoran-ahead"};
   fs::path values = folder.path / "KELVORAN";
-  OwnDrive() {
-    fs::copy(KELVORAN_BUNDLED_DRIVE_C, folder.path, fs::copy_options::recursive);
-  }
+  OwnDrive() { fs::copy(KELVORAN_BUNDLED_DRIVE_C, folder.path, fs::copy_options::recursive); }
 };
 
 // What the user sees at a key: the display shown and the side panel.
@@ -147,27 +145,33 @@ TEST_P(DesignAheadRun, ShowsWhatTheDesignAtTheEnterShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesignAheadRun,
-    ::testing::Values(
-        AheadCase{"FivePerCent", "1", "5", {}, {}, true},
-        AheadCase{"EditedToTenPerCent", "1", "5\b10", {}, {}, true},
-        AheadCase{"NothingTyped", "1", "", {}, {}, true},
-        AheadCase{"Noninverting", "2", "5", {}, {}, true},
-        AheadCase{"FileChangedBeforeTheEnter", "1", "5", {},
-                  [](const fs::path& values) {
-                    replaceFile(values / "5RESARY.DAT", values / "10RESARY.DAT");
-                  },
-                  false},
-        AheadCase{"FileThereOnlyAtTheEnter", "1", "5",
-                  [](const fs::path& values) {
-                    fs::rename(values / "5RESARY.DAT", values / "5RESARY.OLD");
-                  },
-                  [](const fs::path& values) {
-                    fs::rename(values / "5RESARY.OLD", values / "5RESARY.DAT");
-                  },
-                  false},
-        AheadCase{"FileGoneAtTheEnter", "1", "5", {},
-                  [](const fs::path& values) { fs::remove(values / "5RESARY.DAT"); }, false},
-        AheadCase{"MenuInstead", "1", "5\bM", {}, {}, false}),
+    ::testing::Values(AheadCase{"FivePerCent", "1", "5", {}, {}, true},
+                      AheadCase{"EditedToTenPerCent", "1", "5\b10", {}, {}, true},
+                      AheadCase{"NothingTyped", "1", "", {}, {}, true},
+                      AheadCase{"Noninverting", "2", "5", {}, {}, true},
+                      AheadCase{"FileChangedBeforeTheEnter",
+                                "1",
+                                "5",
+                                {},
+                                [](const fs::path& values) {
+                                  replaceFile(values / "5RESARY.DAT", values / "10RESARY.DAT");
+                                },
+                                false},
+                      AheadCase{"FileThereOnlyAtTheEnter", "1", "5",
+                                [](const fs::path& values) {
+                                  fs::rename(values / "5RESARY.DAT", values / "5RESARY.OLD");
+                                },
+                                [](const fs::path& values) {
+                                  fs::rename(values / "5RESARY.OLD", values / "5RESARY.DAT");
+                                },
+                                false},
+                      AheadCase{"FileGoneAtTheEnter",
+                                "1",
+                                "5",
+                                {},
+                                [](const fs::path& values) { fs::remove(values / "5RESARY.DAT"); },
+                                false},
+                      AheadCase{"MenuInstead", "1", "5\bM", {}, {}, false}),
     [](const ::testing::TestParamInfo<AheadCase>& info) { return std::string(info.param.name); });
 
 // The design worked out ahead is taken only where the pass's own reading

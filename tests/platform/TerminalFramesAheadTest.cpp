@@ -123,9 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         Disturbance{"TheTerminalGivenBack",
                     [](Pair& p) { p.both([](FrameRenderer& r) { r.release(); }); }},
         Disturbance{"AFrameRenderedPastThem",
-                    [](Pair& p) {
-                      p.both([](FrameRenderer& r) { r.render(frameFrom(6)); });
-                    }},
+                    [](Pair& p) { p.both([](FrameRenderer& r) { r.render(frameFrom(6)); }); }},
         Disturbance{"TheFirstFrameDirectly",
                     [](Pair& p) { p.both([](FrameRenderer& r) { r.render(frameFrom(2)); }); }}),
     [](const ::testing::TestParamInfo<Disturbance>& info) { return std::string(info.param.name); });
