@@ -26,9 +26,10 @@ class Keyboard {
   // keyboard without a display of its own does nothing.
   virtual void present() {}
 
-  // Work that readies the display for what comes later, done once the
-  // screens are next presented, while the user reads them; a keyboard whose
-  // display needs no such readying drops it.
+  // Work that readies what comes later (the display's drawing, a design
+  // worked out ahead), done once the screens are next presented, while the
+  // user reads them; it replaces work handed over before and not yet done. A
+  // keyboard whose display needs no such readying drops it.
   virtual void prepareWhileReading(std::function<void()> work) { (void)work; }
 
   // Gets ready to show pages like the one `sample` shows, drawn for the
