@@ -38,6 +38,7 @@ TerminalFrame frameFrom(unsigned seed) {
 // A renderer with frames made ahead beside one that renders everything as
 // it comes: both are told the same, and must send the same.
 struct Pair {
+  TerminalType type{"xterm-256color"};  // read by the codes
   TerminalCodes codes;
   FrameRenderer direct{codes};
   FrameRenderer subject{codes};
@@ -60,25 +61,26 @@ struct Pair {
     act(direct);
     act(subject);
   }
-};
 
-class TerminalFramesAhead : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(type.ok()); }
-  TerminalType type{"xterm-256color"};
-};
-
-TEST_F(TerminalFramesAhead, FramesThatComeInTheirOrderAreTaken) {
-  Pair p;
-  p.render(frameFrom(1));
+  // A frame shown, then two made ahead to follow it.
   const TerminalFrame notice = frameFrom(2), page = frameFrom(3);
-  p.ahead.make(p.subject, {notice, page});
+  void makeNoticeAndPage() {
+    render(frameFrom(1));
+    ahead.make(subject, {notice, page});
+  }
+};
+
+TEST(TerminalFramesAhead, FramesThatComeInTheirOrderAreTaken) {
+  Pair p;
+  ASSERT_TRUE(p.type.ok());
+  p.makeNoticeAndPage();
+  const TerminalFrame& notice = p.notice;
   p.render(notice);
   EXPECT_TRUE(p.ahead.waiting()) << "the first frame was not taken";
   // The same frame once more sends nothing and keeps the next one waiting.
   EXPECT_EQ(p.render(notice), "");
   EXPECT_TRUE(p.ahead.waiting());
-  p.render(page);
+  p.render(p.page);
   EXPECT_FALSE(p.ahead.waiting());
   // The renderer taken goes on from the page.
   p.render(frameFrom(4));
@@ -94,20 +96,15 @@ void PrintTo(const Disturbance& d, std::ostream* os) {
   *os << d.name;
 }
 
-class TerminalFramesAheadDisturbed : public ::testing::TestWithParam<Disturbance> {
- protected:
-  void SetUp() override { ASSERT_TRUE(type.ok()); }
-  TerminalType type{"xterm-256color"};
-};
+class TerminalFramesAheadDisturbed : public ::testing::TestWithParam<Disturbance> {};
 
 TEST_P(TerminalFramesAheadDisturbed, FramesAfterAnythingElseAreRenderedAsUsual) {
   Pair p;
-  p.render(frameFrom(1));
-  const TerminalFrame notice = frameFrom(2), page = frameFrom(3);
-  p.ahead.make(p.subject, {notice, page});
+  ASSERT_TRUE(p.type.ok());
+  p.makeNoticeAndPage();
   GetParam().act(p);
-  p.render(notice);
-  p.render(page);
+  p.render(p.notice);
+  p.render(p.page);
   EXPECT_FALSE(p.ahead.waiting());
   p.render(frameFrom(4));
 }
@@ -130,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Frames made ahead at random moments, coming or not, with everything else
 // a device does in between: the bytes never differ from rendering them all.
-TEST_F(TerminalFramesAhead, AnySequenceSendsWhatRenderingItWouldSend) {
+TEST(TerminalFramesAhead, AnySequenceSendsWhatRenderingItWouldSend) {
   Pair p;
+  ASSERT_TRUE(p.type.ok());
   std::mt19937 random(20261223);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
   std::vector<TerminalFrame> expected;
