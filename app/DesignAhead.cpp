@@ -51,7 +51,7 @@ bool sameRecords(RecordFile& a, RecordFile& b) {
 void DesignAhead::workOut(Session& session, const DesignRecord& likely) {
   if (closed_) return;
   ready_ = false;
-  drawn_.showTextScreen();
+  drawn_.page.close();
   drawn_.side.clear();
   drawn_.text = session.text();
   // As Enter leaves the line: the input cursor taken away, the line ended.
@@ -64,6 +64,7 @@ void DesignAhead::workOut(Session& session, const DesignRecord& likely) {
     if (!keeping.presented() || !ahead.valuesRead) return;
     searched_ = ahead.record;
     read_ = ahead.valuesRead->copyRead();
+    if (!read_) return;  // nothing to compare the pass's reading with
     drawSchematic_(ahead);
     showDesignCheck(ahead);
     drawResultsPanel(ahead);
@@ -73,8 +74,7 @@ void DesignAhead::workOut(Session& session, const DesignRecord& likely) {
     return;  // a step that waits for a key is not worked out ahead
   }
   drawnRecord_ = ahead.record;
-  ready_ = read_ != nullptr;
-  if (!ready_) return;
+  ready_ = true;
   shown_ = drawn_;
   showMenuPromptAwaited(shown_.page);
   session.keyboard.rehearse(notice_, shown_);

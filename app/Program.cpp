@@ -17,17 +17,16 @@ namespace kelvoran {
 namespace {
 
 // The form, the design and its result page for one trigger type. While the
-// form is filled in the display gets ready for pages like it; while its last
-// entry is typed the design that entry gives is worked out ahead.
+// form's last entry is typed the design that entry gives is worked out ahead.
 void showDesign(Session& session, DesignAhead::Step design, DesignAhead::Step drawSchematic) {
-  session.keyboard.prepareWhileReading(
-      [&session, drawSchematic] { preparePageLike(session, drawSchematic); });
   // Shared with the work handed to the keyboard, which may outlive the pass.
   auto ahead = std::make_shared<DesignAhead>(design, drawSchematic);
   enterParameters(session, [&session, ahead](const DesignRecord& likely) {
     session.keyboard.prepareWhileReading(
         [&session, ahead, likely] { ahead->workOut(session, likely); });
   });
+  // Work not yet done when the Enter came would only delay the design.
+  session.keyboard.prepareWhileReading(nullptr);
   design(session);
   const bool drawnAhead = ahead->takeInto(session);
   if (session.record.menuFlag == "TRUE") return;

@@ -61,7 +61,6 @@ class TerminalDevice : public Device {
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void prepareWhileReading(std::function<void()> work) override { preparing_ = std::move(work); }
-  void preparePage(const Screens& sample) override;
   void rehearse(const Screens& first, const Screens& then) override;
   void finish(const ProgramEnd& end) override;
 
@@ -221,8 +220,7 @@ void TerminalDevice::present() {
   }
   // A terminal that reads nothing holds the frame back; Ctrl+C typed then
   // still ends the program.
-  std::string b = ahead_.render(*renderer_, frame_);
-  guard_.send(b, [this] { return typedBreakOrEnd(); });
+  guard_.send(ahead_.render(*renderer_, frame_), [this] { return typedBreakOrEnd(); });
   // Asked once the first screen is out, before its keys are read.
   if (!asked_) askTerminalOnce();
   // Then, while the user reads it, the page's symbols get ready, so that the
@@ -230,27 +228,6 @@ void TerminalDevice::present() {
   // as a picture needs them only where the picture cannot be made.
   if (!protocol_) painter_->prepareForPage();
   if (preparing_) std::exchange(preparing_, nullptr)();
-}
-
-void TerminalDevice::preparePage(const Screens& sample) {
-  if (!guard_.ok() || protocol_) return;
-  painter_->prepareForPage();
-  // The page's cells are made anew where the coming page differs from the
-  // one they were made from: a page like the last one shown is better
-  // compared with that one.
-  if (!painter_->nearerToSample(sample)) return;
-  try {
-    // The sample's cells, and the bytes that would show it after the frame
-    // shown now, made by a renderer of its own: the control strings it
-    // makes are kept for the real one, and the cells' kinds in the painter.
-    TerminalFrame page = painter_->paintAside(sample, guard_.rows(), guard_.columns());
-    guard_.codes().useLineDrawing(page);
-    FrameRenderer rehearsal(renderer_->codes());
-    rehearsal.render(frame_);
-    rehearsal.render(page);
-  } catch (const std::exception&) {
-    // The page's own showing reports what failed.
-  }
 }
 
 void TerminalDevice::rehearse(const Screens& first, const Screens& then) {
