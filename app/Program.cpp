@@ -17,8 +17,11 @@ namespace kelvoran {
 namespace {
 
 // The form, the design and its result page for one trigger type. While the
-// form's last entry is typed the design that entry gives is worked out ahead.
+// form is filled in the display gets ready for pages like it; while its last
+// entry is typed the design that entry gives is worked out ahead.
 void showDesign(Session& session, DesignAhead::Step design, DesignAhead::Step drawSchematic) {
+  session.keyboard.prepareWhileReading(
+      [&session, drawSchematic] { preparePageLike(session, drawSchematic); });
   // Shared with the work handed to the keyboard, which may outlive the pass.
   auto ahead = std::make_shared<DesignAhead>(design, drawSchematic);
   enterParameters(session, [&session, ahead](const DesignRecord& likely) {

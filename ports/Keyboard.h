@@ -32,6 +32,10 @@ class Keyboard {
   // keyboard whose display needs no such readying drops it.
   virtual void prepareWhileReading(std::function<void()> work) { (void)work; }
 
+  // Gets ready to show pages like the one `sample` shows, drawn for the
+  // purpose and never shown.
+  virtual void preparePage(const Screens& sample) { (void)sample; }
+
   // Gets ready to present `first` and then `then`: screens drawn ahead of
   // time, never shown, that the core expects to present next, in that
   // order. Presenting other screens instead costs nothing more.

@@ -61,6 +61,7 @@ class TerminalDevice : public Device {
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void prepareWhileReading(std::function<void()> work) override { preparing_ = std::move(work); }
+  void preparePage(const Screens& sample) override;
   void rehearse(const Screens& first, const Screens& then) override;
   void finish(const ProgramEnd& end) override;
 
@@ -228,6 +229,27 @@ void TerminalDevice::present() {
   // as a picture needs them only where the picture cannot be made.
   if (!protocol_) painter_->prepareForPage();
   if (preparing_) std::exchange(preparing_, nullptr)();
+}
+
+void TerminalDevice::preparePage(const Screens& sample) {
+  if (!guard_.ok() || protocol_) return;
+  painter_->prepareForPage();
+  // The page's cells are made anew where the coming page differs from the
+  // one they were made from: a page like the last one shown is better
+  // compared with that one.
+  if (!painter_->nearerToSample(sample)) return;
+  try {
+    // The sample's cells, and the bytes that would show it after the frame
+    // shown now, made by a renderer of its own: the control strings it
+    // makes are kept for the real one, and the cells' kinds in the painter.
+    TerminalFrame page = painter_->paintAside(sample, guard_.rows(), guard_.columns());
+    guard_.codes().useLineDrawing(page);
+    FrameRenderer rehearsal(renderer_->codes());
+    rehearsal.render(frame_);
+    rehearsal.render(page);
+  } catch (const std::exception&) {
+    // The page's own showing reports what failed.
+  }
 }
 
 void TerminalDevice::rehearse(const Screens& first, const Screens& then) {

@@ -75,6 +75,10 @@ void TerminalPainter::prepareForPage() {
   }
 }
 
+bool TerminalPainter::nearerToSample(const Screens& sample) const {
+  return !pageCells_ || 2 * pageCells_->changedRows(sample.page.pixels()) > GraphicsPage::rowCount;
+}
+
 TerminalFrame TerminalPainter::paintAside(const Screens& screens, int rows, int columns) {
   const Viewport kept = viewport_;
   TerminalFrame frame = paint(screens, rows, columns);
