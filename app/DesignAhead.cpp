@@ -2,9 +2,9 @@
 // reading of the value file finds what it found.
 #include "app/DesignAhead.h"
 
-#include <bit>
 #include <optional>
 
+#include "ports/StandardLibrary.h"
 #include "present/DesignCheckPanel.h"
 #include "present/ResultsPanel.h"
 #include "screen/ProgramEnd.h"
@@ -39,7 +39,7 @@ bool sameRecords(RecordFile& a, RecordFile& b) {
   if (a.recordCount() != b.recordCount() || a.hasPartialRecord() != b.hasPartialRecord())
     return false;
   auto bits = [](std::optional<double> value) {
-    return value ? std::optional(std::bit_cast<std::uint64_t>(*value)) : std::nullopt;
+    return value ? std::optional(bitCast<std::uint64_t>(*value)) : std::nullopt;
   };
   for (long n = 1; n <= a.recordCount(); ++n)
     if (bits(a.readRecord(n)) != bits(b.readRecord(n))) return false;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <tuple>
+
+#include "ports/StandardLibrary.h"
 
 namespace kelvoran {
 
@@ -34,8 +35,8 @@ struct DesignRecord {
   // added to the record is added here.
   friend bool identical(const DesignRecord& a, const DesignRecord& b) {
     auto fields = [](const DesignRecord& r) {
-      auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
-      return std::tuple(std::bit_cast<std::uint64_t>(r.selection), r.menuFlag, r.ic1, bits(r.freq),
+      auto bits = [](float value) { return bitCast<std::uint32_t>(value); };
+      return std::tuple(bitCast<std::uint64_t>(r.selection), r.menuFlag, r.ic1, bits(r.freq),
                         bits(r.vin), bits(r.vcc), bits(r.trig), bits(r.tolerance),
                         bits(r.swingLimit), bits(r.vout), bits(r.r1Target), bits(r.r2Target),
                         bits(r.r1), bits(r.r2));

@@ -1,7 +1,6 @@
 #include "GraphicsPage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "FloodFill.h"
 #include "Font.h"
+#include "ports/StandardLibrary.h"
 
 namespace kelvoran {
 
@@ -247,7 +247,7 @@ constexpr std::array<std::uint64_t, 256> makeGlyphRowDots() {
   for (int bits = 0; bits < 256; ++bits) {
     std::array<std::uint8_t, 8> bytes{};
     for (int dot = 0; dot < 8; ++dot) bytes[dot] = (bits & (0x80 >> dot)) ? 1 : 0;
-    table[bits] = std::bit_cast<std::uint64_t>(bytes);
+    table[bits] = bitCast<std::uint64_t>(bytes);
   }
   return table;
 }

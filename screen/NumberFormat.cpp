@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "ports/StandardLibrary.h"
+
 namespace kelvoran {
 
 namespace {
@@ -16,8 +18,7 @@ constexpr int significantDigits = 7;
 
 // The exact decimal expansion of a single needs at most 112 significant
 // digits; printing more than that makes the digits exact, so cutting them is a
-// true truncation and not a second rounding. to_chars is used because it does
-// not depend on the locale's decimal point.
+// true truncation and not a second rounding.
 constexpr int exactDigits = 120;
 
 // Most values are printed to 17 digits only. Rounding to 17 digits can carry
@@ -38,14 +39,12 @@ struct Digits {
 // and the exponent of the first.
 void printDigits(double magnitude, int count, std::string& all, int& x) {
   char text[exactDigits + 16];
-  auto end =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1)
-          .ptr;
-  // text is "d.ddd...e[+-]xx".
+  const char* end = printScientific(text, text + sizeof text, magnitude, count - 1);
+  // text is "d.ddd...e[+-]xx", the point perhaps the locale's.
   all.clear();
   const char* p = text;
   for (; *p != 'e'; ++p)
-    if (*p != '.') all += *p;
+    if (*p >= '0' && *p <= '9') all += *p;
   std::from_chars(p + (p[1] == '+' ? 2 : 1), end, x);
 }
 

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
+
+#include "ports/StandardLibrary.h"
 
 namespace kelvoran {
 
@@ -45,7 +46,7 @@ class HostRecordFile : public RecordFile {
     const unsigned char* record = bytes_.data() + (n - 1) * recordSize;
     std::uint64_t bits = 0;
     for (int i = recordSize - 1; i >= 0; --i) bits = (bits << 8) | record[i];
-    return std::bit_cast<double>(bits);
+    return bitCast<double>(bits);
   }
 
  private:

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "ports/StandardLibrary.h"
 #include "tests/support/Printers.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::vector<double> readValueFile(const char* name) {
   for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[at + i];
-    values.push_back(std::bit_cast<double>(bits));
+    values.push_back(kelvoran::bitCast<double>(bits));
   }
   return values;
 }

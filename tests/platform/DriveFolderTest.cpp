@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/StandardLibrary.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran {
@@ -38,7 +38,7 @@ class DriveFolderTest : public ::testing::Test {
                            std::size_t extraBytes = 0) {
     std::ofstream out(path, std::ios::binary);
     for (double value : values) {
-      auto bits = std::bit_cast<std::uint64_t>(value);
+      auto bits = bitCast<std::uint64_t>(value);
       for (int i = 0; i < 8; ++i) out.put(static_cast<char>((bits >> (8 * i)) & 0xFF));
     }
     for (std::size_t i = 0; i < extraBytes; ++i) out.put('\x7f');

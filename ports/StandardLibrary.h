@@ -1,0 +1,38 @@
+// The two C++20 library calls older standard libraries lack (libc++ 13 has
+// neither), each with the library's own where it is there.
+#pragma once
+
+#include <bit>
+#include <charconv>
+#include <cstddef>
+#include <cstdio>
+#include <version>
+
+namespace kelvoran {
+
+// The object representation of `from` read as a `To` of the same size.
+template <class To, class From>
+constexpr To bitCast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From));
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
+// Writes `value` in scientific form, "d.ddde+xx" with `precision` digits after
+// the point, into [first, last) and returns the end of what it wrote. Without
+// to_chars for floating point, printf writes it, with the locale's decimal
+// point: a reader takes the digits and skips the point, whatever it is.
+inline char* printScientific(char* first, char* last, double value, int precision) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, value, std::chars_format::scientific, precision).ptr;
+#else
+  const std::ptrdiff_t room = last - first;
+  const std::ptrdiff_t written = std::snprintf(first, room, "%.*e", precision, value);
+  return first + (written < room ? written : room - 1);
+#endif
+}
+
+}  // namespace kelvoran
