@@ -24,12 +24,13 @@ runs=${KELVORAN_BENCH_RUNS:-21}
 measure() {
   for _ in $(seq "$runs"); do
     ours=$(KELVORAN_DISPLAY=window "$frametime" --key '\r' -- "$prog" </dev/null | tr '\n' ' ')
-    theirs=$("$frametime" --key a -- "$bare" 1280 960 </dev/null | tr '\n' ' ')
+    theirs=$("$frametime" --key a -- "$bare" 1920 960 </dev/null | tr '\n' ' ')
     echo "$ours | $theirs"
   done
 }
-# 1280 by 1024: the program opens its window at 1280 by 960, as the bare one does.
-out=$(tests/support/with_xvfb.sh --screen 1280x1024x24 bash -c "$(declare -f measure); \
+# 1920 by 1080: the program opens its window at 1920 by 960 (the page and the
+# side panel at scale 2), as the bare one does.
+out=$(tests/support/with_xvfb.sh --screen 1920x1080x24 bash -c "$(declare -f measure); \
   runs=$runs prog=$prog frametime=$frametime bare=$bare measure")
 
 . bench/figures.sh

@@ -33,6 +33,12 @@ WindowSize firstWindowSize(const SDL_Rect& usable) {
   constexpr int frameAllowance = 64;
   const int height = std::max(usable.h - frameAllowance, 1);
   const int width = std::max(usable.w, 1);
+  for (int scale = height / areaHeight; scale >= 1; --scale) {
+    for (const int panelScale : {scale, scale - 1}) {
+      const int together = areaWidth * scale + panelWidth * panelScale;
+      if (panelScale >= 1 && together <= width) return {together, areaHeight * scale};
+    }
+  }
   const int scale = std::min(width / areaWidth, height / areaHeight);
   if (scale >= 1) return {areaWidth * scale, areaHeight * scale};
   const int fitWidth = std::max(std::min(width, height * 4 / 3) / 4 * 4, 4);

@@ -37,10 +37,12 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-// The window's first size on a display with the given usable area: the
-// display area at the largest whole scale, 1 or more, at which the window and
-// the frame a window manager adds fit; on a display too small even for scale
-// 1, the largest 4:3 size that fits.
+// The window's first size on a display with the given usable area, where the
+// window and the frame a window manager adds must fit: the page and the side
+// panel side by side, the page at the largest whole scale that leaves room for
+// the panel at the same scale or the one below; on a display too narrow for
+// both at scale 1, the display area alone at the largest whole scale, 1 or
+// more; on a display too small even for that, the largest 4:3 size that fits.
 WindowSize firstWindowSize(const SDL_Rect& usable);
 
 // The smallest size the window may be given: the display area at scale 1, or

@@ -210,10 +210,12 @@ class WindowOnScreen : public ::testing::Test {
   }
 
   // The window pixel at the middle of a text-screen dot: 2 pixels wide and
-  // 2.4 high at scale 2 (400 scanlines shown on 960 rows).
+  // 2.4 high at scale 2 (400 scanlines shown on 960 rows), the screen in the
+  // middle of the window's width.
   static std::uint32_t textDot(const Shot& s, int dotX, int dotY) {
-    return s.at(dotX * 2 + 1, static_cast<int>((dotY + 0.5) * 2.4));
+    return s.at(textLeft(s) + dotX * 2 + 1, static_cast<int>((dotY + 0.5) * 2.4));
   }
+  static int textLeft(const Shot& s) { return (s.width - 1280) / 2; }
 
   // Presents and reads the window every 30 ms for a second (more than three
   // blink phases); each look is classified by the caller.
@@ -232,9 +234,10 @@ class WindowOnScreen : public ::testing::Test {
   SDL_Window* window_ = nullptr;
 };
 
-// A screen of 1920 by 1200: the window opens at scale 2.
+// A screen of 1920 by 1200: the window opens with room for the page and the
+// side panel at scale 2.
 class WindowDeviceTest : public WindowOnScreen<1920, 1200> {};
-// A screen of 1024 by 768: the window opens at scale 1.
+// A screen of 1024 by 768: the same at scale 1.
 class SmallScreenWindowTest : public WindowOnScreen<1024, 768> {};
 
 TEST_F(WindowDeviceTest, TakesEachKeyFromOneEventOnly) {
@@ -289,7 +292,7 @@ TEST_F(WindowDeviceTest, TakesEachKeyFromOneEventOnly) {
 TEST_F(SmallScreenWindowTest, AltEnterCoversTheScreenAndComesBackWithoutAWindowManager) {
   const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
   paintStripes(colourAt);
-  const SDL_Rect windowed{192, 144, 640, 480};
+  const SDL_Rect windowed{32, 144, 960, 480};
   const SDL_Rect full{0, 0, 1024, 768};
   const auto pictureAt = [&](const SDL_Rect& where, int left, int top) {
     SCOPED_TRACE("window " + std::to_string(where.w) + "x" + std::to_string(where.h));
@@ -306,7 +309,7 @@ TEST_F(SmallScreenWindowTest, AltEnterCoversTheScreenAndComesBackWithoutAWindowM
       EXPECT_EQ(s.at(left + 640, top + 479), 0u);
     }
   };
-  pictureAt(windowed, 0, 0);
+  pictureAt(windowed, 160, 0);
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT)}).empty()) << "Alt+Enter is no Enter";
@@ -315,7 +318,7 @@ TEST_F(SmallScreenWindowTest, AltEnterCoversTheScreenAndComesBackWithoutAWindowM
     EXPECT_TRUE(keysFor({keyDown(SDLK_RETURN, KMOD_LALT, 1)}).empty());
     pictureAt(full, 192, 144);
     EXPECT_TRUE(keysFor({keyDown(SDLK_KP_ENTER, KMOD_RALT)}).empty());
-    pictureAt(windowed, 0, 0);
+    pictureAt(windowed, 160, 0);
   }
 }
 
@@ -343,8 +346,8 @@ TEST_F(WindowDeviceTest, KnowsAWindowManagerByTheWindowItNames) {
   XSync(display, False);
 }
 
-TEST_F(SmallScreenWindowTest, OpensAtScaleOneAndKeepsThatAsItsLeastSize) {
-  EXPECT_EQ(onScreen().w, 640);
+TEST_F(SmallScreenWindowTest, OpensWithRoomForThePanelAndKeepsThePageAtScaleOneAsItsLeastSize) {
+  EXPECT_EQ(onScreen().w, 960);
   EXPECT_EQ(onScreen().h, 480);
   // What a window manager is told, and what the window does without one.
   XSizeHints hints{};
@@ -393,19 +396,22 @@ TEST_F(WindowDeviceTest, ClosingIsSeenWithoutWaitingForAKey) {
 }
 
 TEST_F(WindowDeviceTest, ShowsThePagePixelForPixelAtTheLargestWholeScale) {
-  // 1920 by 1200 fits the page twice, not three times.
+  // 1920 by 1200 fits the page twice, not three times; without a panel the
+  // page stands in the middle of the room the window has for both.
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(width, 1920);
   ASSERT_EQ(height, 960);
 
   // Diagonal stripes change colour at every pixel, through all 16 colours.
   const auto colourAt = [](int x, int y) { return (x * 7 + y * 3) % 16; };
   paintStripes(colourAt);
   const Shot s = presented();
-  ASSERT_EQ(s.width, 1280);
+  ASSERT_EQ(s.width, 1920);
   ASSERT_EQ(s.height, 960);
-  EXPECT_EQ(wrongPixels(s, 0, 0, 2, colourAt), 0);
+  EXPECT_EQ(wrongPixels(s, 320, 0, 2, colourAt), 0);
+  EXPECT_EQ(s.at(319, 480), 0u);
+  EXPECT_EQ(s.at(1600, 480), 0u);
 }
 
 TEST_F(WindowDeviceTest, ShowsTextCellsAsGlyphsInThePaletteColours) {
@@ -428,7 +434,7 @@ TEST_F(WindowDeviceTest, ShowsTextCellsAsGlyphsInThePaletteColours) {
     // Scaling mixes no colours: every pixel of the cell is one of the two
     // (rows from 2.4 x its top dot, rounded up, to 2.4 x its bottom edge).
     for (int y = (top * 12 + 4) / 5; y < (top + 16) * 12 / 5; ++y) {
-      for (int x = left * 2; x < (left + 8) * 2; ++x) {
+      for (int x = textLeft(s) + left * 2; x < textLeft(s) + (left + 8) * 2; ++x) {
         const std::uint32_t p = s.at(x, y);
         ASSERT_TRUE(p == rgb(14) || p == rgb(1)) << x << "," << y << " " << std::hex << p;
       }
@@ -801,7 +807,7 @@ TEST_F(WindowDeviceTest, TheProgramOpensItsWindowThroughTheModuleAndEndsWhenItIs
   if (window) {
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
-    EXPECT_EQ(attributes.width, 1280);
+    EXPECT_EQ(attributes.width, 1920);
     EXPECT_EQ(attributes.height, 960);
     closeWindow(display, window);
   }
@@ -837,44 +843,51 @@ bool showsGlyph(Display* display, ::Window window, int left, int top, int scale,
   return shown && inkSeen && paperSeen && ink != paper;
 }
 
-// The real program, made wide as a maximised window would be, shows its
-// design check beside the result page.
-TEST_F(WindowDeviceTest, TheProgramShowsTheDesignCheckBesideItsResultInAWideWindow) {
-  Display* display = XOpenDisplay(server_->display().c_str());
-  ASSERT_NE(display, nullptr);
-  WindowProgram program(KELVORAN_BINARY);
-  const ::Window window = windowOfProcess(display, program.pid(), 10000);
-  ASSERT_NE(window, 0u) << program.errors();
-  typeKeys(display, window, "\r1\r1000\r10\r15\r2\r5\r");
-  // Made wide until it stays so: a window just shown may still be given its
-  // first size by SDL.
-  const auto widen = [&] {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    if (attributes.width != 1920) XMoveResizeWindow(display, window, 0, 0, 1920, 960);
-    XSync(display, False);
+// The real program on screens of three shapes: its window opens with room
+// for the design check, which shows beside the result without a resize.
+TEST(WindowProgramOnScreens, ShowsTheDesignCheckBesideItsResultWithoutAResize) {
+  if (!XServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
+  struct Case {
+    const char* screen;
+    int width, height, scale;
   };
-  // The panel's title row: a double line, then the title from column 15.
-  const auto titleShown = [&] {
-    return showsGlyph(display, window, 1280, 0, 2, 0xCD) &&
-           showsGlyph(display, window, 1280 + 14 * 16, 0, 2, 'D') &&
-           showsGlyph(display, window, 1280 + 15 * 16, 0, 2, 'E');
-  };
-  // Reading pixels outside a window that is not yet as wide fails, and is
-  // only a look too early.
-  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  bool shown = false;
-  for (int i = 0; i < 500 && !(shown = titleShown()); ++i) {
-    widen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (const Case& c : {Case{"1024x768x24", 960, 480, 1}, Case{"1920x1080x24", 1920, 960, 2},
+                        Case{"2560x1080x24", 1920, 960, 2}}) {
+    SCOPED_TRACE(c.screen);
+    const XServer server(c.screen);
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    Display* display = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(display, nullptr);
+    WindowProgram program(KELVORAN_BINARY, {"DISPLAY=" + server.display(), "WAYLAND_DISPLAY"});
+    const ::Window window = windowOfProcess(display, program.pid(), 10000);
+    if (window) {
+      XWindowAttributes attributes{};
+      XGetWindowAttributes(display, window, &attributes);
+      EXPECT_EQ(attributes.width, c.width);
+      EXPECT_EQ(attributes.height, c.height);
+      typeKeys(display, window, "\r1\r1000\r10\r15\r2\r5\r");
+      // The panel's title row right of the page: a double line, then the
+      // title from column 15.
+      const int left = 640 * c.scale;
+      const int cell = 8 * c.scale;
+      const auto titleShown = [&] {
+        return showsGlyph(display, window, left, 0, c.scale, 0xCD) &&
+               showsGlyph(display, window, left + 14 * cell, 0, c.scale, 'D') &&
+               showsGlyph(display, window, left + 15 * cell, 0, c.scale, 'E');
+      };
+      bool shown = false;
+      for (int i = 0; i < 500 && !(shown = titleShown()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      EXPECT_TRUE(shown) << "no design check beside the page";
+      closeWindow(display, window);
+    } else {
+      ADD_FAILURE() << "no window: " << program.errors();
+    }
+    EXPECT_EQ(program.waitExit(), 0);
+    EXPECT_EQ(program.errors(), "");
+    XCloseDisplay(display);
   }
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  EXPECT_TRUE(shown) << "no design check beside the page";
-  closeWindow(display, window);
-  EXPECT_EQ(program.waitExit(), 0);
-  EXPECT_EQ(program.errors(), "");
-  XCloseDisplay(display);
 }
 
 TEST(WindowModule, AProgramWithoutItsModuleSaysSoAndEndsWithStatusOne) {
@@ -931,16 +944,31 @@ TEST(WindowDeviceOpen, WithoutADisplayNamesTheDisplaysThatDidNotAnswer) {
   }
 }
 
-TEST(WindowFirstSize, IsTheLargestWholeScaleThatFitsTheUsableArea) {
+TEST(WindowFirstSize, HasRoomForThePanelBesideThePageWhereTheUsableAreaAllows) {
   struct Case {
     SDL_Rect usable;
     WindowSize first;
   };
-  for (const Case& c :
-       {Case{{0, 0, 1024, 768}, {640, 480}}, Case{{0, 0, 1920, 1200}, {1280, 960}},
-        Case{{0, 0, 1920, 1048}, {1280, 960}}, Case{{0, 0, 1920, 1020}, {640, 480}},
-        Case{{0, 0, 3840, 2160}, {2560, 1920}}, Case{{0, 0, 1280, 1024}, {1280, 960}},
-        Case{{0, 0, 800, 600}, {640, 480}}, Case{{0, 0, 640, 480}, {552, 414}}}) {
+  for (const Case& c : {
+           // The page and the panel at one scale.
+           Case{{0, 0, 1024, 768}, {960, 480}},
+           Case{{0, 0, 1920, 1080}, {1920, 960}},
+           Case{{0, 0, 2560, 1080}, {1920, 960}},
+           Case{{0, 0, 1920, 1200}, {1920, 960}},
+           Case{{0, 0, 1920, 1048}, {1920, 960}},
+           Case{{0, 0, 3840, 2160}, {3840, 1920}},
+           // Too low for scale 2 with the frame, once 64 rows are kept for it.
+           Case{{0, 0, 1920, 1020}, {960, 480}},
+           // The panel at the scale below the page's.
+           Case{{0, 0, 1600, 1200}, {1600, 960}},
+           Case{{0, 0, 2560, 1600}, {2560, 1440}},
+           // Too narrow for the panel beside the page at scale 2: both at 1.
+           Case{{0, 0, 1280, 1024}, {960, 480}},
+           // Too small for both: the page alone, as large as fits.
+           Case{{0, 0, 800, 600}, {640, 480}},
+           Case{{0, 0, 959, 2000}, {640, 480}},
+           Case{{0, 0, 640, 480}, {552, 414}},
+       }) {
     SCOPED_TRACE(std::to_string(c.usable.w) + "x" + std::to_string(c.usable.h));
     EXPECT_EQ(firstWindowSize(c.usable), c.first);
   }
