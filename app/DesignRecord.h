@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <tuple>
-
-#include "ports/StandardLibrary.h"
 
 namespace kelvoran {
 
@@ -29,20 +25,6 @@ struct DesignRecord {
 
   // Sets every number to 0 and every text to empty.
   void reset() { *this = DesignRecord{}; }
-
-  // True when every field holds the same bits (0 and -0 differ, a NaN is the
-  // same as itself): what one record shows, the other shows too. A field
-  // added to the record is added here.
-  friend bool identical(const DesignRecord& a, const DesignRecord& b) {
-    auto fields = [](const DesignRecord& r) {
-      auto bits = [](float value) { return bitCast<std::uint32_t>(value); };
-      return std::tuple(bitCast<std::uint64_t>(r.selection), r.menuFlag, r.ic1, bits(r.freq),
-                        bits(r.vin), bits(r.vcc), bits(r.trig), bits(r.tolerance),
-                        bits(r.swingLimit), bits(r.vout), bits(r.r1Target), bits(r.r2Target),
-                        bits(r.r1), bits(r.r2));
-    };
-    return fields(a) == fields(b);
-  }
 };
 
 }  // namespace kelvoran

@@ -1,10 +1,8 @@
 #include "app/Program.h"
 
 #include <exception>
-#include <memory>
 #include <new>
 
-#include "app/DesignAhead.h"
 #include "design/TriggerDesign.h"
 #include "entry/ParameterForm.h"
 #include "present/DesignCheckPanel.h"
@@ -16,29 +14,14 @@ namespace kelvoran {
 
 namespace {
 
-// The form, the design and its result page for one trigger type. While the
-// form is filled in the display gets ready for pages like it; while its last
-// entry is typed the design that entry gives is worked out ahead.
-void showDesign(Session& session, DesignAhead::Step design, DesignAhead::Step drawSchematic) {
-  session.keyboard.prepareWhileReading(
-      [&session, drawSchematic] { preparePageLike(session, drawSchematic); });
-  // Shared with the work handed to the keyboard, which may outlive the pass.
-  auto ahead = std::make_shared<DesignAhead>(design, drawSchematic);
-  enterParameters(session, [&session, ahead](const DesignRecord& likely) {
-    session.keyboard.prepareWhileReading(
-        [&session, ahead, likely] { ahead->workOut(session, likely); });
-  });
-  // Work not yet done when the Enter came would only delay the design.
-  session.keyboard.prepareWhileReading(nullptr);
+// The form, the design and its result page for one trigger type.
+void showDesign(Session& session, void (*design)(Session&), void (*drawSchematic)(Session&)) {
+  enterParameters(session);
   design(session);
-  const bool drawnAhead = ahead->takeInto(session);
   if (session.record.menuFlag == "TRUE") return;
-  if (!drawnAhead) {
-    drawSchematic(session);
-    showDesignCheck(session);
-    drawResultsPanel(session);
-  }
-  awaitMenuFromResults(session);
+  drawSchematic(session);
+  showDesignCheck(session);
+  showResultsPanel(session);
 }
 
 }  // namespace

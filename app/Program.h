@@ -16,11 +16,6 @@ std::string showMainMenu(Session& session);
 // Beeps, tells the user to choose 1, 2 or 3 and waits for Enter.
 void showInvalidSelection(Session& session);
 
-// Draws a schematic and its results panel (of a record of zeros) on screens
-// of their own, never shown, and has the display get ready for result pages
-// like it.
-void preparePageLike(Session& session, void (*drawSchematic)(Session&));
-
 // One pass of the main loop: reset, menu, and the steps of the choice.
 // Returns false when the user chose 3.
 bool runPass(Session& session);

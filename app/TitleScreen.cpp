@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include "present/Schematics.h"
 #include "screen/LineEditor.h"
 #include "screen/TextFunctions.h"
 
@@ -60,14 +59,6 @@ void showTitleScreen(Session& session) {
   s.printAt(25, 1,
             "                            Press <ENTER> to continue.                          ");
   s.moveCursor(25, 55);
-  // While the user reads, the page's memory, the drive and the display's
-  // drawing of both schematics are made ready for the first result.
-  session.keyboard.prepareWhileReading([&session] {
-    session.page().prepare();
-    session.drive.prepare();
-    for (auto draw : {drawInvertingSchematic, drawNoninvertingSchematic})
-      preparePageLike(session, draw);
-  });
   readLine(s, session.keyboard, "");
 }
 

@@ -1,6 +1,5 @@
 #include "entry/ParameterForm.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,15 +28,13 @@ struct FormLimits {
 };
 
 // Draws the blue entry field and reads the entry one column right of its
-// first column, in bright white on blue; `whileTyped` hears the line as it
-// stands while a key is awaited.
-std::string readField(Session& session, int row, int column, int width,
-                      const std::function<void(std::string_view)>& whileTyped = {}) {
+// first column, in bright white on blue.
+std::string readField(Session& session, int row, int column, int width) {
   TextScreen& s = session.text();
   s.setColors(brightWhite, blue);
   s.printAt(row, column, std::string(static_cast<std::size_t>(width), ' '));
   s.moveCursor(row, column + 1);
-  return readLine(s, session.keyboard, "", whileTyped);
+  return readLine(s, session.keyboard, "");
 }
 
 // True when the entry starts with M in either case: the user leaves the form.
@@ -192,21 +189,13 @@ bool askTriggerPoint(Session& session) {
 
 // Reads the tolerance, which takes any value; the colours stay bright white
 // on blue for the next screen. False when the user typed M.
-bool askTolerance(Session& session, const Foresight& foresee) {
+bool askTolerance(Session& session) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
   s.printAt(18, 14, " Resistor tolerance (1, 5, or 10)=                    ");
   s.printAt(19, 14, " Press <ENTER> and computer defualts to 1%.           ");
   s.printAt(20, 14, blankRow);
-  auto whileTyped = [&](std::string_view line) {
-    if (!foresee) return;
-    std::optional<std::string> item = lineItem(line);
-    if (!item || isMenuChoice(*item)) return;
-    DesignRecord likely = record;
-    likely.tolerance = entryValue(*item);
-    foresee(likely);
-  };
-  std::string entry = readField(session, 18, 49, 4, whileTyped);
+  std::string entry = readField(session, 18, 49, 4);
   if (isMenuChoice(entry)) return leaveForMenu(record);
   record.tolerance = entryValue(entry);
   return true;
@@ -215,17 +204,13 @@ bool askTolerance(Session& session, const Foresight& foresee) {
 }  // namespace
 
 void enterParameters(Session& session) {
-  enterParameters(session, {});
-}
-
-void enterParameters(Session& session, const Foresight& foresee) {
   FormLimits limits;
   drawFormFrame(session);
   if (!askFrequency(session, limits)) return;
   if (!askInputSignal(session, limits)) return;
   if (!askSupply(session, limits)) return;
   if (!askTriggerPoint(session)) return;
-  askTolerance(session, foresee);
+  askTolerance(session);
 }
 
 }  // namespace kelvoran

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "app/Session.h"
 
 namespace kelvoran {
@@ -10,14 +8,5 @@ namespace kelvoran {
 // the record, choosing the op-amp and its swing limit on the way. Returns with
 // menuFlag "TRUE" when the user typed M at a prompt.
 void enterParameters(Session& session);
-
-// The record as Enter at the last prompt would leave it, told while that
-// prompt's line is typed, so that what comes next can be got ready.
-using Foresight = std::function<void(const DesignRecord& likely)>;
-
-// As enterParameters, telling `foresee` what the last entry would give each
-// time a key is awaited there (a line the entry rules reject, and M, give
-// nothing).
-void enterParameters(Session& session, const Foresight& foresee);
 
 }  // namespace kelvoran

@@ -42,10 +42,6 @@ class Drive {
 
   // Opens an existing file for reading by record. Never creates or writes one.
   virtual OpenedRecords openRecords(std::string_view dosPath) = 0;
-
-  // Does ahead of time, while nothing waits for it, what the first open would
-  // otherwise do first (finding where the drive lies).
-  virtual void prepare() {}
 };
 
 }  // namespace kelvoran

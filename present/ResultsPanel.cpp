@@ -97,23 +97,9 @@ void drawResultsPanel(Session& session) {
 void showResultsPanel(Session& session) {
   if (session.record.menuFlag == "TRUE") return;
   drawResultsPanel(session);
-  awaitMenuFromResults(session);
-}
-
-namespace {
-constexpr std::string_view menuPrompt = " Press <ENTER> to return to the MAIN MENU. ";
-constexpr int promptRow = 30, promptColumn = 20;
-}  // namespace
-
-void awaitMenuFromResults(Session& session) {
   GraphicsPage& page = session.page();
-  page.moveCursor(promptRow, promptColumn);
-  readLine(page, session.keyboard, menuPrompt);
-}
-
-void showMenuPromptAwaited(GraphicsPage& page) {
-  page.moveCursor(promptRow, promptColumn);
-  showLineAwaited(page, menuPrompt);
+  page.moveCursor(30, 20);
+  readLine(page, session.keyboard, " Press <ENTER> to return to the MAIN MENU. ");
 }
 
 }  // namespace kelvoran

@@ -14,12 +14,6 @@ void showResultsPanel(Session& session);
 // page in its colour, rescaling the record's r1, r2 and freq.
 void drawResultsPanel(Session& session);
 
-// Prints the panel's prompt on the page's last row and waits for Enter.
-void awaitMenuFromResults(Session& session);
-
-// The page as awaitMenuFromResults shows it while it waits for the first key.
-void showMenuPromptAwaited(GraphicsPage& page);
-
 // Prints the panel's title and value rows (everything but the prompt) on a
 // grid, rescaling r1, r2 and freq in the record as the panel does.
 void printResults(TextGrid& grid, DesignRecord& record);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "FloodFill.h"
 #include "Font.h"
@@ -67,21 +66,6 @@ GraphicsPage::GraphicsPage()
   if (!pixels_) throw std::bad_alloc();
 }
 
-GraphicsPage::GraphicsPage(const GraphicsPage& other) : GraphicsPage() {
-  *this = other;
-}
-
-GraphicsPage& GraphicsPage::operator=(const GraphicsPage& other) {
-  if (this == &other) return *this;
-  TextGrid::operator=(other);
-  std::memcpy(pixels_.get(), other.pixels_.get(), width * height);
-  open_ = other.open_;
-  color_ = other.color_;
-  cursorColor_ = other.cursorColor_;
-  pen_ = other.pen_;
-  return *this;
-}
-
 void GraphicsPage::open() {
   if (open_) return;
   open_ = true;
@@ -90,19 +74,6 @@ void GraphicsPage::open() {
   pen_ = {};
   homeCursor();
   touch();
-}
-
-void GraphicsPage::prepare() {
-  if (!open_) std::memset(pixels_.get(), 0, width * height);
-}
-
-void GraphicsPage::exchange(GraphicsPage& other) {
-  exchangeGrid(other);
-  std::swap(pixels_, other.pixels_);
-  std::swap(open_, other.open_);
-  std::swap(color_, other.color_);
-  std::swap(cursorColor_, other.cursorColor_);
-  std::swap(pen_, other.pen_);
 }
 
 // The pixels stay as they are until the next open blanks them: nothing

@@ -36,24 +36,13 @@ class GraphicsPage : public TextGrid {
   static constexpr int cellHeight = 16;
 
   GraphicsPage();
-  // A copy has the same pixels, colours, cursors, pen and revision.
-  GraphicsPage(const GraphicsPage& other);
-  GraphicsPage& operator=(const GraphicsPage& other);
 
   // Shows the page: every pixel 0, current colour 15, text cursor at 1, 1.
   // Changes nothing while the page is already shown.
   void open();
   // Takes the page off the display and discards its contents.
   void close();
-  // Blanks a page that is not shown, so that the system hands its memory
-  // over now (while a screen waits for the user) rather than at its first
-  // drawing. Changes nothing anyone sees.
-  void prepare();
   bool isOpen() const { return open_; }
-  // Exchanges everything the page holds (pixels, colours, cursors, pen, shown
-  // or not) with another page: a page drawn aside takes this one's place at
-  // no cost. Both count a change.
-  void exchange(GraphicsPage& other);
 
   // Sets the colour of all later text and drawing (0-15; other values keep
   // their low four bits).

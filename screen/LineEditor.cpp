@@ -32,10 +32,9 @@ class LineEdit {
 
   // Edits until Enter and returns the line; the line is ended from the
   // cursor's row and the input cursor is hidden.
-  std::string edit(const std::function<void(std::string_view)>& whileTyped) {
+  std::string edit() {
     showCursor();
     for (;;) {
-      if (whileTyped) whileTyped(line_);
       Key key = keyboard_.waitKey();
       if (key.code == KeyCode::Enter) break;
       handle(key);
@@ -225,20 +224,10 @@ class LineEdit {
 
 }  // namespace
 
-void showLineAwaited(TextGrid& grid, std::string_view prompt) {
-  for (char c : prompt) grid.writeChar(static_cast<std::uint8_t>(c));
-  grid.showInputCursor(false);
-}
-
 std::string readLine(TextGrid& grid, Keyboard& keyboard, std::string_view prompt) {
-  return readLine(grid, keyboard, prompt, {});
-}
-
-std::string readLine(TextGrid& grid, Keyboard& keyboard, std::string_view prompt,
-                     const std::function<void(std::string_view line)>& whileTyped) {
   for (;;) {
     for (char c : prompt) grid.writeChar(static_cast<std::uint8_t>(c));
-    std::string line = LineEdit(grid, keyboard).edit(whileTyped);
+    std::string line = LineEdit(grid, keyboard).edit();
     if (auto item = lineItem(line)) return *item;
     grid.endLine();
     grid.printText("Redo from start", true);

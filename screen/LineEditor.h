@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,16 +15,6 @@ namespace kelvoran {
 // start" and read again. Ctrl+C or Ctrl+Break writes "*Break*" after the typed
 // text and throws ProgramEnd::breakKey().
 std::string readLine(TextGrid& grid, Keyboard& keyboard, std::string_view prompt);
-
-// As readLine, telling `whileTyped` the line as it stands each time a key is
-// awaited (the first time before any key), so that what Enter would give can
-// be got ready.
-std::string readLine(TextGrid& grid, Keyboard& keyboard, std::string_view prompt,
-                     const std::function<void(std::string_view line)>& whileTyped);
-
-// What readLine shows while its first key is awaited: the prompt printed at
-// the cursor, and the input cursor after it in overwrite mode.
-void showLineAwaited(TextGrid& grid, std::string_view prompt);
 
 // The item of an edited line, or nothing when the line is rejected (an
 // unquoted comma, or characters after a closing quote).

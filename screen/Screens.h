@@ -26,13 +26,6 @@ struct Screens {
   }
   bool pageShown() const { return page.isOpen(); }
 
-  // Puts a page and side panel drawn aside in place of these screens' own,
-  // which the other screens get; the text screen stays. Both count a change.
-  void exchangeResult(Screens& drawn) {
-    page.exchange(drawn.page);
-    side.exchange(drawn.side);
-  }
-
   // Which display is shown and how far it and the side panel have changed:
   // a device presents again only when this differs from what it showed.
   struct Shown {

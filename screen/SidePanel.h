@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "TextScreen.h"
 
@@ -38,14 +37,6 @@ class SidePanel {
     ++revision_;
   }
 
-  // Exchanges the cells with another panel; both count a change.
-  void exchange(SidePanel& other) {
-    std::swap(cells_, other.cells_);
-    std::swap(empty_, other.empty_);
-    ++revision_;
-    ++other.revision_;
-  }
-
   bool empty() const { return empty_; }
   const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
   // Counts every change, so a device can skip presenting an unchanged panel.
@@ -54,7 +45,7 @@ class SidePanel {
  private:
   static int index(int row, int column) { return (row - 1) * columns + (column - 1); }
 
-  std::array<Cell, rows * columns> cells_ = blankCells();
+  std::array<Cell, rows* columns> cells_ = blankCells();
   bool empty_ = true;
   std::uint64_t revision_ = 0;
 

@@ -1,7 +1,6 @@
 #include "TextGrid.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "NumberFormat.h"
 
@@ -67,17 +66,6 @@ void TextGrid::hideInputCursor() {
   drawInputCursor(inputCursorRow_, inputCursorColumn_, insertMode_);
   inputCursorVisible_ = false;
   touch();
-}
-
-void TextGrid::exchangeGrid(TextGrid& other) {
-  std::swap(cursorRow_, other.cursorRow_);
-  std::swap(cursorColumn_, other.cursorColumn_);
-  std::swap(inputCursorVisible_, other.inputCursorVisible_);
-  std::swap(insertMode_, other.insertMode_);
-  std::swap(inputCursorRow_, other.inputCursorRow_);
-  std::swap(inputCursorColumn_, other.inputCursorColumn_);
-  touch();
-  other.touch();
 }
 
 }  // namespace kelvoran

@@ -15,6 +15,8 @@ class TextGrid {
 
   TextGrid(int rows, int windowRows) : rows_(rows), windowRows_(windowRows) {}
   virtual ~TextGrid() = default;
+  TextGrid(const TextGrid&) = delete;
+  TextGrid& operator=(const TextGrid&) = delete;
 
   int rows() const { return rows_; }
   int windowRows() const { return windowRows_; }
@@ -73,13 +75,6 @@ class TextGrid {
   std::uint64_t revision() const { return revision_; }
 
  protected:
-  // Only a whole screen is copied (with its revision), never a grid alone.
-  TextGrid(const TextGrid&) = default;
-  TextGrid& operator=(const TextGrid&) = default;
-
-  // Exchanges the cursors with a grid of the same size; both count a change.
-  void exchangeGrid(TextGrid& other);
-
   // Scrolls the window (rows 1..windowRows()) up by one row and blanks its
   // last row in the current colours. Rows below the window stay.
   virtual void scrollWindow() = 0;

@@ -25,9 +25,6 @@ class TextScreen : public TextGrid {
   static constexpr int rowCount = 25;
 
   TextScreen();
-  // A copy has the same cells, colours, cursors and revision.
-  TextScreen(const TextScreen&) = default;
-  TextScreen& operator=(const TextScreen&) = default;
 
   // Foreground 0-31 (16 and up blink), background 0-15 (8 and up show 8 lower).
   void setColors(int foreground, int background);

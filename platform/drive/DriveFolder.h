@@ -11,12 +11,11 @@ namespace kelvoran {
 // KELVORAN/5RESARY.DAT inside it.
 class DriveFolder : public Drive {
  public:
-  // Drive C: where driveCFolder() finds it, looked up when it is prepared or
-  // a file is first opened, so that nothing waits for it at start-up.
+  // Drive C: where driveCFolder() finds it, looked up when a file is first
+  // opened, so that nothing waits for it at start-up.
   DriveFolder() = default;
   explicit DriveFolder(std::filesystem::path driveC);
   OpenedRecords openRecords(std::string_view dosPath) override;
-  void prepare() override { folder(); }
   const std::filesystem::path& folder() const;
 
  private:

@@ -57,7 +57,6 @@ FrameRenderer::Pen FrameRenderer::penOf(const TerminalCell& cell) {
 }
 
 std::string FrameRenderer::render(const TerminalFrame& frame) {
-  ++revision_;
   std::string out;
   // A cursor no longer wanted goes before the cells are drawn, and so does
   // one whose state is not known, so that it never wanders over them.
@@ -278,7 +277,6 @@ void FrameRenderer::placeCursor(std::string& out, const TerminalFrame& frame) {
 }
 
 std::string FrameRenderer::release() {
-  ++revision_;
   std::string out;
   if (!pen_ || *pen_ != Pen{}) {
     if (!pen_ || pen_->fg >= 0 || pen_->bg >= 0) out += codes_.defaultColors();
@@ -292,7 +290,6 @@ std::string FrameRenderer::release() {
 }
 
 void FrameRenderer::forget() {
-  ++revision_;
   rows_ = columns_ = terminalRows_ = terminalColumns_ = 0;
   shown_.clear();
   pen_.reset();

@@ -38,14 +38,7 @@ class FrameRenderer {
 
   // The terminal's cursor was moved behind the renderer's back (an image was
   // drawn at it): the next move goes by absolute position.
-  void loseCursor() {
-    cursor_.reset();
-    ++revision_;
-  }
-
-  // Counts every call that changes what the renderer holds the terminal to
-  // show: equal counts of one renderer mean nothing was sent in between.
-  std::uint64_t revision() const { return revision_; }
+  void loseCursor() { cursor_.reset(); }
 
   const TerminalCodes& codes() const { return codes_; }
 
@@ -107,7 +100,6 @@ class FrameRenderer {
   std::optional<Place> cursor_;  // unknown at first, after forget() and after a wrap
   Visibility visibility_ = Visibility::Unknown;
   std::optional<int> shape_;  // the DECSCUSR shape set; none for the terminal's own
-  std::uint64_t revision_ = 0;
   // The encodings of characters met so far, each in the place its low byte
   // picks (box drawing and blocks take a place each).
   struct Encoding {

@@ -170,17 +170,6 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
   return cells_;
 }
 
-int PageCells::changedRows(std::span<const std::uint8_t> pixels) const {
-  if (shownPixels_.size() != pixels.size()) return pageRows;
-  const std::size_t rowBytes = static_cast<std::size_t>(cellHeight) * GraphicsPage::width;
-  int changed = 0;
-  for (int row = 0; row < pageRows; ++row)
-    if (std::memcmp(pixels.data() + row * rowBytes, shownPixels_.data() + row * rowBytes,
-                    rowBytes) != 0)
-      ++changed;
-  return changed;
-}
-
 void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale,
                           const GraphicsPage* cursor) {
   const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;

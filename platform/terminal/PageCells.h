@@ -66,9 +66,6 @@ class PageCells {
   // colour numbers (the page without its input cursor: the terminal shows its
   // own). The scale is 1, 2 or 4.
   const std::vector<PageCell>& render(std::span<const std::uint8_t> pixels, int scale = 1);
-  // The rows of page cells (of 30) where `pixels` differ from the pixels the
-  // cells were last made from; all of them before the first page.
-  int changedRows(std::span<const std::uint8_t> pixels) const;
 
   // The same for the page as it is now, its input cursor left out: the
   // terminal shows its own.

@@ -15,14 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/terminal/FrameRenderer.h"
-#include "platform/terminal/FramesAhead.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/PagePicture.h"
 #include "platform/terminal/SidePanelCells.h"
@@ -60,9 +57,6 @@ class TerminalDevice : public Device {
   void checkEnding() override { throwIfEnded(); }
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
-  void prepareWhileReading(std::function<void()> work) override { preparing_ = std::move(work); }
-  void preparePage(const Screens& sample) override;
-  void rehearse(const Screens& first, const Screens& then) override;
   void finish(const ProgramEnd& end) override;
 
  private:
@@ -99,7 +93,6 @@ class TerminalDevice : public Device {
   std::optional<KeyParser> keys_;
   std::optional<TerminalPainter> painter_;
   std::optional<FrameRenderer> renderer_;
-  FramesAhead ahead_;  // the frames of screens rehearsed
   std::optional<Shown> shown_;
   TerminalFrame frame_;
   GraphicsSetting setting_;
@@ -108,7 +101,6 @@ class TerminalDevice : public Device {
   std::optional<PixelProtocol> protocol_;  // none: the page is drawn in symbols
   std::unique_ptr<PagePicture> picture_;   // made when the page is first shown
   bool pictureShown_ = false;
-  std::function<void()> preparing_;  // done once the next frame is out
 };
 
 // How long the terminal is given to answer each round of questions; a
@@ -221,52 +213,13 @@ void TerminalDevice::present() {
   }
   // A terminal that reads nothing holds the frame back; Ctrl+C typed then
   // still ends the program.
-  guard_.send(ahead_.render(*renderer_, frame_), [this] { return typedBreakOrEnd(); });
+  guard_.send(renderer_->render(frame_), [this] { return typedBreakOrEnd(); });
   // Asked once the first screen is out, before its keys are read.
   if (!asked_) askTerminalOnce();
   // Then, while the user reads it, the page's symbols get ready, so that the
   // first result comes as fast as later ones; a terminal that shows the page
   // as a picture needs them only where the picture cannot be made.
   if (!protocol_) painter_->prepareForPage();
-  if (preparing_) std::exchange(preparing_, nullptr)();
-}
-
-void TerminalDevice::preparePage(const Screens& sample) {
-  if (!guard_.ok() || protocol_) return;
-  painter_->prepareForPage();
-  // The page's cells are made anew where the coming page differs from the
-  // one they were made from: a page like the last one shown is better
-  // compared with that one.
-  if (!painter_->nearerToSample(sample)) return;
-  try {
-    // The sample's cells, and the bytes that would show it after the frame
-    // shown now, made by a renderer of its own: the control strings it
-    // makes are kept for the real one, and the cells' kinds in the painter.
-    TerminalFrame page = painter_->paintAside(sample, guard_.rows(), guard_.columns());
-    guard_.codes().useLineDrawing(page);
-    FrameRenderer rehearsal(renderer_->codes());
-    rehearsal.render(frame_);
-    rehearsal.render(page);
-  } catch (const std::exception&) {
-    // The page's own showing reports what failed.
-  }
-}
-
-void TerminalDevice::rehearse(const Screens& first, const Screens& then) {
-  if (!guard_.ok() || protocol_) return;
-  painter_->prepareForPage();
-  try {
-    // Painting `then` makes the page's cells from its page, which the page
-    // to come is then compared with.
-    std::vector<TerminalFrame> frames;
-    for (const Screens* screens : {&first, &then}) {
-      frames.push_back(painter_->paintAside(*screens, guard_.rows(), guard_.columns()));
-      guard_.codes().useLineDrawing(frames.back());
-    }
-    ahead_.make(*renderer_, std::move(frames));
-  } catch (const std::exception&) {
-    // The screens' own showing reports what failed.
-  }
 }
 
 bool TerminalDevice::typedBreakOrEnd() {

@@ -75,17 +75,6 @@ void TerminalPainter::prepareForPage() {
   }
 }
 
-bool TerminalPainter::nearerToSample(const Screens& sample) const {
-  return !pageCells_ || 2 * pageCells_->changedRows(sample.page.pixels()) > GraphicsPage::rowCount;
-}
-
-TerminalFrame TerminalPainter::paintAside(const Screens& screens, int rows, int columns) {
-  const Viewport kept = viewport_;
-  TerminalFrame frame = paint(screens, rows, columns);
-  viewport_ = kept;
-  return frame;
-}
-
 void TerminalPainter::makePageCells() {
   if (!pageCells_)
     pageCells_ = std::make_unique<PageCells>(utf8_ ? PageCells::Symbols::Unicode

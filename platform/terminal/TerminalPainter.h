@@ -42,14 +42,6 @@ class TerminalPainter {
   // Loads what drawing the page needs (the symbol picker's module), if it is
   // not loaded yet; a failure is left for the page to report when it shows.
   void prepareForPage();
-  // True when a page like the sample's is nearer to it than to the page
-  // last painted: when most of its rows of cells differ from that page's.
-  bool nearerToSample(const Screens& sample) const;
-
-  // The frame of a display painted aside, ahead of time (a page like the ones
-  // to come): as paint, but the part of a small terminal shown stays where
-  // it is.
-  TerminalFrame paintAside(const Screens& screens, int rows, int columns);
 
  private:
   void makePageCells();
