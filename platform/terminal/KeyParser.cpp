@@ -31,13 +31,23 @@ KeyParser::KeyParser(TerminalKeys keys, bool utf8) : names_(std::move(keys)), ut
 
 void KeyParser::feed(std::string_view bytes, Time now) {
   if (bytes.empty()) return;
+  const bool fresh = buffer_.empty();
   buffer_.append(bytes);
   last_ = now;
+  const std::size_t fed = buffer_.size();
   drain();
+  // A sequence that starts now, while a query's reply is awaited, is taken
+  // to be that reply.
+  if (fresh || buffer_.size() < fed)
+    replyHead_ = !buffer_.empty() && buffer_[0] == escape && !pasting_ && now < repliesUntil_;
 }
 
 std::optional<KeyParser::Time> KeyParser::deadline() const {
-  if (buffer_.empty()) return pasting_ ? std::optional<Time>(last_ + pasteWait) : std::nullopt;
+  if (buffer_.empty()) {
+    if (cutting_ || cuttingControl_) return last_ + sequenceWait;
+    return pasting_ ? std::optional<Time>(last_ + pasteWait) : std::nullopt;
+  }
+  if (replyHead_) return last_ + replyWait;
   const bool loneEscape = buffer_.size() == 1 && buffer_[0] == escape && !pasting_;
   return last_ + (loneEscape ? escapeWait : sequenceWait);
 }
@@ -45,7 +55,13 @@ std::optional<KeyParser::Time> KeyParser::deadline() const {
 void KeyParser::expire(Time now) {
   std::optional<Time> due = deadline();
   if (!due || now < *due) return;
+  replyHead_ = false;
+  if (cuttingControl_) {
+    cuttingControl_ = false;  // what follows is keys again
+    if (buffer_.empty()) return;
+  }
   if (buffer_.empty()) {
+    cutting_ = false;
     pasting_ = false;  // a paste whose end marker never came
     return;
   }
@@ -97,10 +113,22 @@ void KeyParser::drain() {
       start += end + (rest[end] != escape ? 1 : rest[end + 1] == '\\' ? 2 : 0);
       continue;
     }
+    if (cuttingControl_) {
+      // The tail of an overlong control sequence, through its final byte.
+      std::size_t end = 0;
+      while (end < rest.size() && rest[end] >= 0x20 && rest[end] <= 0x3F) ++end;
+      if (end == rest.size()) {
+        start = buffer_.size();
+        break;
+      }
+      cuttingControl_ = false;
+      start += end + (isFinal(rest[end]) ? 1 : 0);
+      continue;
+    }
     const bool wasPasting = pasting_;
     std::size_t length = wasPasting ? takePasted(rest) : complete(rest);
     if (length == 0) break;
-    if (!wasPasting && !cutting_) take(rest.substr(0, length));
+    if (!wasPasting && !cutting_ && !cuttingControl_) take(rest.substr(0, length));
     start += length;
     scanned_ = 0;
   }
@@ -127,7 +155,12 @@ std::size_t KeyParser::complete(std::string_view s) {
     for (std::size_t i = 2; i < s.size(); ++i) {
       const char c = s[i];
       if (isFinal(c)) return i + 1;
-      if (c < 0x20 || c > 0x3F || i >= longestControlSequence) return i;  // cut short
+      if (c < 0x20 || c > 0x3F) return i;  // cut short
+      if (i >= longestControlSequence) {
+        // Too long for a key: a reply, or noise, dropped whole.
+        cuttingControl_ = true;
+        return i;
+      }
     }
     return 0;
   }

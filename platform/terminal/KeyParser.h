@@ -39,6 +39,9 @@ class KeyParser {
   static constexpr Time pasteWait{1000};
   // The longest sequence kept; the rest of a longer one is dropped.
   static constexpr std::size_t longestSequence = 65536;
+  // How long a sequence that may be a reply to a query waits for each of its
+  // bytes: its own wait, however slowly a terminal sends it.
+  static constexpr Time replyWait{1000};
 
   // `utf8`: the locale's characters are UTF-8; otherwise a byte from 128 up
   // is the character the locale's one-byte set gives it, or none.
@@ -61,6 +64,11 @@ class KeyParser {
   // The oldest key not yet taken; hasKey() must hold.
   Key takeKey();
 
+  // Until `until`, a query sent is awaited: a sequence that starts by then
+  // may be its reply and waits replyWait for each byte, Esc alone included
+  // (it is not the Escape key before then).
+  void awaitReplies(Time until) { repliesUntil_ = until; }
+
   // Where replies to queries go (each whole, from its Esc to its end); without
   // a sink they are dropped.
   void setReplySink(std::function<void(std::string_view)> sink) { replySink_ = std::move(sink); }
@@ -81,8 +89,11 @@ class KeyParser {
   std::size_t scanned_ = 0;  // how far a string sequence was searched for its end
   bool pasting_ = false;
   bool afterPastedReturn_ = false;
-  bool cutting_ = false;  // dropping the rest of a string sequence that was too long
-  Time last_{0};          // when the last bytes came
+  bool cutting_ = false;         // dropping the rest of a string sequence that was too long
+  bool cuttingControl_ = false;  // dropping the rest of a control sequence that was too long
+  bool replyHead_ = false;  // the buffer starts with a sequence begun while replies were awaited
+  Time repliesUntil_{0};
+  Time last_{0};  // when the last bytes came
   std::deque<Key> keys_;
   std::function<void(std::string_view)> replySink_;
 };

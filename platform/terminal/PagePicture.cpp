@@ -35,6 +35,13 @@ std::string cursorTo(int row) {
 
 }  // namespace
 
+CellSize believedCell(CellSize claimed) {
+  if (claimed.width < smallestCell.width || claimed.width > largestCell.width ||
+      claimed.height < smallestCell.height || claimed.height > largestCell.height)
+    return {};
+  return claimed;
+}
+
 PagePicture::PagePicture(PixelProtocol protocol) : protocol_(protocol) {
   if (protocol_ == PixelProtocol::Sixel) return;
   const ModuleEntry module = loadModule(chafaModuleFile, imageEncoderEntry);
@@ -47,12 +54,15 @@ PagePicture::~PagePicture() = default;
 
 PictureLayout PagePicture::layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
                                   int freeColumns, ImageLimit limit) {
+  cell = believedCell(cell);
   const bool known = cell.width > 0 && cell.height > 0;
   const CellSize used = layoutCell(cell);
   const int usableRows = rows - (protocol == PixelProtocol::Kitty ? 0 : 1);
   PictureLayout best;
   PictureLayout bestWithRoom;
-  for (int scale = known ? 16 : 1; scale >= 1; --scale) {
+  // The page is wider than high: its width bounds the scale.
+  static_assert(pageWidth >= pageHeight);
+  for (int scale = known ? largestPicture / pageWidth : 1; scale >= 1; --scale) {
     PictureLayout at{scale, ceilDiv(pageWidth * scale, used.width),
                      ceilDiv(pageHeight * scale, used.height), cell};
     if (at.rows > usableRows || at.columns > columns) continue;

@@ -21,6 +21,19 @@ struct CellSize {
   friend bool operator==(const CellSize&, const CellSize&) = default;
 };
 
+// The cell sizes believed, in pixels, wherever a terminal claims one (its
+// window size or a reply): from 4 to 64 wide and from 8 to 128 high. A size
+// outside them is no size: the terminal is taken not to know its cells.
+inline constexpr CellSize smallestCell{4, 8};
+inline constexpr CellSize largestCell{64, 128};
+
+// The cell size claimed, where it is believed; else none (0 by 0).
+CellSize believedCell(CellSize claimed);
+
+// The largest picture sent, in the terminal's pixels, whatever the terminal
+// claims to show: 4096 by 4096, six times the page's width.
+inline constexpr int largestPicture = 4096;
+
 // The largest image a terminal shows, in its pixels; 0 where it did not say.
 struct ImageLimit {
   int width = 0;
@@ -58,7 +71,8 @@ class PagePicture {
   // `freeColumns` on its right (for the side panel) where it can. A sixel image
   // needs a row below it: one that ends on the bottom row scrolls the terminal.
   // So does an iTerm2 image in a version that does not know doNotMoveCursor.
-  // The picture is no larger than `limit`, where that is known.
+  // The picture is no larger than `limit`, where that is known, nor than
+  // largestPicture either way; a cell size not believed is taken as unknown.
   static PictureLayout layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
                               int freeColumns, ImageLimit limit = {});
 

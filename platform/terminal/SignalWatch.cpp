@@ -35,6 +35,21 @@ int restoreFd = -1;
 termios restoreModes;
 volatile std::sig_atomic_t armed = 0;
 
+// What takes an image off the screen, written before the restore while one
+// is shown; complete before `imageArmed` is set.
+constexpr std::size_t eraserCapacity = 128;
+char eraserBytes[eraserCapacity];
+std::size_t eraserLength = 0;
+volatile std::sig_atomic_t imageArmed = 0;
+
+void writeAll(int descriptor, const char* bytes, std::size_t length) {
+  for (std::size_t done = 0; done < length;) {
+    ssize_t n = write(descriptor, bytes + done, length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void wake() {
   if (wakeFd >= 0) {
     char byte = 1;
@@ -59,11 +74,8 @@ void onSignal(int signal) {
 void onFault(int signal) {
   if (armed) {
     armed = 0;
-    for (std::size_t done = 0; done < restoreLength;) {
-      ssize_t n = write(restoreFd, restoreBytes + done, restoreLength - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    if (imageArmed) writeAll(restoreFd, eraserBytes, eraserLength);
+    writeAll(restoreFd, restoreBytes, restoreLength);
     tcsetattr(STDIN_FILENO, TCSANOW, &restoreModes);
   }
   struct sigaction byDefault = {};
@@ -149,6 +161,13 @@ void SignalWatch::arm(int descriptor, std::string_view restore, const termios& s
 
 void SignalWatch::disarm() {
   armed = 0;
+}
+
+void SignalWatch::armImageEraser(std::string_view eraser) {
+  imageArmed = 0;
+  eraserLength = std::min(eraser.size(), eraserCapacity);
+  std::memcpy(eraserBytes, eraser.data(), eraserLength);
+  imageArmed = !eraser.empty();
 }
 
 }  // namespace kelvoran

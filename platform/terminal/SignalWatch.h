@@ -55,6 +55,11 @@ class SignalWatch {
   void arm(int descriptor, std::string_view restore, const termios& shellModes);
   void disarm();
 
+  // What a fault's handler writes first while an image is shown: the bytes
+  // that take it off the screen (kitty's lie above the text); empty once
+  // none is.
+  void armImageEraser(std::string_view eraser);
+
  private:
   int pipe_[2] = {-1, -1};
   std::vector<int> signals_;

@@ -108,6 +108,15 @@ class TerminalDevice : public Device {
 // title screen by this much.
 constexpr std::chrono::milliseconds answerWait{150};
 
+// How long after the questions a sequence that starts is taken as their
+// answer, however late or slowly it comes: a terminal that answers after the
+// wait above does not have its answer typed.
+constexpr KeyParser::Time replyWindow{1000};
+
+// Ends a control string (an image) that a write cut short, so that what
+// follows is not taken as part of it; a terminal ignores it elsewhere.
+constexpr char stringEnd[] = "\x1b\\";
+
 void TerminalDevice::askTerminalOnce() {
   asked_ = true;
   const bool multiplexer = insideMultiplexer();
@@ -116,12 +125,17 @@ void TerminalDevice::askTerminalOnce() {
   TerminalQuery query;
   keys_->setReplySink([&](std::string_view reply) { query.take(reply); });
   guard_.send(TerminalQuery::questions());
+  keys_->awaitReplies(now() + replyWindow);
   auto deadline = std::chrono::steady_clock::now() + answerWait;
   for (;;) {
     if (query.answered()) {
       const std::string next = query.followUp();
-      if (next.empty()) break;
+      if (next.empty()) {
+        keys_->awaitReplies(now());  // every answer is in
+        break;
+      }
       guard_.send(next);
+      keys_->awaitReplies(now() + replyWindow);
       deadline = std::chrono::steady_clock::now() + answerWait;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -132,16 +146,18 @@ void TerminalDevice::askTerminalOnce() {
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || !(input.revents & POLLIN) || !readInput()) break;
   }
-  keys_->setReplySink(nullptr);  // a late reply is dropped
+  keys_->setReplySink(nullptr);  // a late reply is dropped, never typed
   abilities_ = query.abilities();
   protocol_ = choosePixels(setting_, abilities_, multiplexer, itermTerminal());
 }
 
 CellSize TerminalDevice::cellSize() const {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-      size.ws_col > 0 && size.ws_row > 0)
-    return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    const CellSize claimed =
+        believedCell({size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row});
+    if (claimed.width > 0) return claimed;
+  }
   return abilities_.cell;
 }
 
@@ -173,16 +189,27 @@ bool TerminalDevice::presentPicture() {
     return false;
   }
   // The cells under the picture stay blank; the panel stands to its right.
-  TerminalFrame frame(rows, columns);
-  if (panel && columns - layout.columns >= panel)
+  // The frame covers only the picture and the panel: the rest of a huge
+  // terminal stays blank without costing a cell.
+  const bool withPanel = panel && columns - layout.columns >= panel;
+  TerminalFrame frame(std::min(rows, std::max(layout.rows, withPanel ? SidePanel::rows : 0)),
+                      layout.columns + (withPanel ? panel : 0), rows, columns);
+  if (withPanel)
     paintSidePanel(frame, screens_.side, layout.columns, guard_.utf8(), guard_.colorCount());
   guard_.codes().useLineDrawing(frame);
-  guard_.send(renderer_->render(frame) + *image);
-  picture_->sent(screens_.page.pixels());
-  renderer_->loseCursor();  // the image leaves it where it ends
-  guard_.setImageShown(true, picture_->erase());
+  // Shown from its first byte, so that it is taken off however the program
+  // ends; a string cut short ends before the eraser.
+  guard_.setImageShown(true, stringEnd + picture_->erase());
   pictureShown_ = true;
   shown_.reset();
+  const std::string bytes = renderer_->render(frame) + *image;
+  renderer_->loseCursor();  // the image leaves it where it ends
+  // Ctrl+C typed while a terminal that reads nothing holds the picture back
+  // ends the program at once; the rest of the picture is dropped.
+  if (guard_.send(bytes, [this] { return typedBreakOrEnd(); }))
+    picture_->sent(screens_.page.pixels());
+  else
+    picture_->forget();
   return true;
 }
 

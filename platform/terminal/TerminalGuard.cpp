@@ -158,6 +158,13 @@ void TerminalGuard::giveBack(const std::string& release) {
   setModes(shellModes_, TCSANOW);
 }
 
+void TerminalGuard::setImageShown(bool shown, std::string eraser) {
+  imageShown_ = shown;
+  imageEraser_ = std::move(eraser);
+  // A fault gives the terminal back at once: the eraser goes first then too.
+  signals_.armImageEraser(shown ? imageEraser_ + codes_->clearScreen() : std::string());
+}
+
 bool TerminalGuard::send(const std::string& bytes, const TerminalOutput::Interrupted& interrupted) {
   return taken_ && output_.send(bytes, signals_, interrupted);
 }

@@ -57,10 +57,7 @@ class TerminalGuard {
   // Whether an image stands on the screen, and what takes it off where
   // clearing the screen does not: both go out before the terminal is given
   // back, so that no image is left behind.
-  void setImageShown(bool shown, std::string eraser = {}) {
-    imageShown_ = shown;
-    imageEraser_ = std::move(eraser);
-  }
+  void setImageShown(bool shown, std::string eraser = {});
 
   // Takes the terminal's size anew after a resize, or after the program was
   // stopped and continued.

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kelvoran {
 
 namespace {
 
-// The numbers of a CSI sequence's parameters ("?62;4" gives 62 and 4).
-std::vector<int> parameters(std::string_view text) {
+// The numbers of a CSI sequence's parameters ("?62;4" gives 62 and 4, the
+// marker already left out); none when anything but digits and ";" stands
+// there (a sign, say: no reply of ours has one).
+std::optional<std::vector<int>> parameters(std::string_view text) {
   std::vector<int> out;
   int value = 0;
   for (char ch : text) {
@@ -21,6 +24,8 @@ std::vector<int> parameters(std::string_view text) {
     } else if (ch == ';') {
       out.push_back(value);
       value = 0;
+    } else {
+      return std::nullopt;
     }
   }
   out.push_back(value);
@@ -59,7 +64,8 @@ std::string TerminalQuery::followUp() {
 
 bool TerminalQuery::take(std::string_view sequence) {
   if (sequence.size() >= 3 && sequence.substr(0, 3) == "\x1b[?" && sequence.back() == 'c') {
-    std::vector<int> attributes = parameters(sequence.substr(3, sequence.size() - 4));
+    const std::vector<int> attributes =
+        parameters(sequence.substr(3, sequence.size() - 4)).value_or(std::vector<int>{0});
     level_ = attributes.front();
     for (std::size_t at = 1; at < attributes.size(); ++at)
       if (attributes[at] == 4) abilities_.sixel = true;
@@ -67,14 +73,17 @@ bool TerminalQuery::take(std::string_view sequence) {
     return true;
   }
   if (sequence.size() >= 4 && sequence.substr(0, 2) == "\x1b[" && sequence.back() == 't') {
-    std::vector<int> numbers = parameters(sequence.substr(2, sequence.size() - 3));
-    if (numbers.size() != 3 || numbers[0] != 6) return false;
-    if (numbers[1] > 0 && numbers[2] > 0) abilities_.cell = {numbers[2], numbers[1]};
+    const std::optional<std::vector<int>> numbers =
+        parameters(sequence.substr(2, sequence.size() - 3));
+    if (!numbers) return true;  // a window report, of no size
+    if (numbers->size() != 3 || (*numbers)[0] != 6) return false;
+    abilities_.cell = believedCell({(*numbers)[2], (*numbers)[1]});
     return true;
   }
   if (sequence.size() >= 4 && sequence.substr(0, 3) == "\x1b[?" && sequence.back() == 'S') {
     // "Esc [ ? 2 ; 0 ; width ; height S": the sixel geometry, read.
-    std::vector<int> numbers = parameters(sequence.substr(3, sequence.size() - 4));
+    const std::vector<int> numbers =
+        parameters(sequence.substr(3, sequence.size() - 4)).value_or(std::vector<int>{});
     if (numbers.size() == 4 && numbers[0] == 2 && numbers[1] == 0 && numbers[2] > 0 &&
         numbers[3] > 0)
       abilities_.sixelLimit = {numbers[2], numbers[3]};

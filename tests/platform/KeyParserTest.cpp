@@ -191,6 +191,44 @@ TEST(KeyParser, OverlongStringIsDroppedToItsEnd) {
   EXPECT_FALSE(parser.deadline());
 }
 
+// A control sequence too long for any key, a reply say, goes whole: none of
+// its tail is typed, and what follows it is keys again.
+TEST(KeyParser, OverlongControlSequenceIsDroppedWhole) {
+  KeyParser parser(TerminalKeys{}, true);
+  std::string reply = "\033[?62";
+  for (int i = 0; i < 200; ++i) reply += ";4";
+  parser.feed(reply.substr(0, 300), 0ms);
+  parser.feed(reply.substr(300) + "c1", 1ms);
+  EXPECT_EQ(spelled(takeAll(parser)), "1");
+  parser.feed("\033[" + std::string(300, '1'), 2ms);
+  parser.expire(1s);  // never ended: what comes later is a key
+  parser.feed("2", 2s);
+  EXPECT_EQ(spelled(takeAll(parser)), "2");
+}
+
+// While a query's answer is awaited, a sequence that starts waits a second
+// for each byte, Esc alone included: a slow answer is no Escape key and text.
+TEST(KeyParser, AwaitedReplyIsGatheredHoweverSlowlyItComes) {
+  KeyParser parser(TerminalKeys{}, true);
+  std::vector<std::string> replies;
+  parser.setReplySink([&](std::string_view reply) { replies.emplace_back(reply); });
+  parser.awaitReplies(1000ms);
+  const std::string reply = "\033[?62;4;22c";
+  KeyParser::Time at = 200ms;
+  for (char byte : reply) {
+    parser.feed(std::string(1, byte), at);
+    at += 90ms;
+    parser.expire(at - 1ms);
+  }
+  parser.feed("1", at);
+  EXPECT_EQ(spelled(takeAll(parser)), "1");
+  EXPECT_EQ(replies, std::vector<std::string>{reply});
+  // Once the answers are no longer awaited, Esc is the key again.
+  parser.feed("\033", 2000ms);
+  parser.expire(2041ms);
+  EXPECT_EQ(spelled(takeAll(parser)), "<Esc>");
+}
+
 TEST(KeyParser, PlainLocaleBytesAboveAsciiAreUnknownCharacters) {
   KeyParser parser(TerminalKeys{}, false);
   parser.feed("a\xc3\xa9", 0ms);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -219,9 +220,14 @@ TEST(ImageBesidePanel, PanelIsTextRightOfThePicture) {
   for (const Image& image : itermImages(s.output())) EXPECT_EQ(image.width, 640);
 }
 
-// A signal while kitty's images are shown: they are deleted and the screen
-// cleared before the terminal is given back.
-TEST(ImageEndings, SignalDeletesTheImagesBeforeTheScreenIsLeft) {
+// A signal while kitty's images are shown, one that ends the program or a
+// fault: they are deleted and the screen cleared before the terminal is
+// given back.
+class ImageEndings : public ::testing::TestWithParam<int> {};
+
+TEST_P(ImageEndings, SignalDeletesTheImagesBeforeTheScreenIsLeft) {
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // for this test's children too
   VtermOptions options;
   options.rows = 31;
   options.env["KELVORAN_GRAPHICS"] = "kitty";
@@ -231,14 +237,17 @@ TEST(ImageEndings, SignalDeletesTheImagesBeforeTheScreenIsLeft) {
   s.settle(300ms);
   ASSERT_EQ(kittyImages(s.output()).size(), 30u);
   const std::size_t before = s.output().size();
-  s.sendSignal(SIGTERM);
-  EXPECT_EQ(s.waitExit(), 128 + SIGTERM);
+  s.sendSignal(GetParam());
+  EXPECT_EQ(s.waitExit(), 128 + GetParam());
   const std::string ending = s.output().substr(before);
   const std::size_t deleted = ending.find("\x1b_Ga=d,d=A");
   ASSERT_NE(deleted, std::string::npos);
   EXPECT_LT(deleted, ending.find("\x1b[?1049l")) << "deleted on the program's own screen";
   EXPECT_FALSE(s.altScreen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, ImageEndings, ::testing::Values(SIGTERM, SIGSEGV, SIGABRT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // What each setting puts on a terminal that answers like a plain VT100
 // (libvterm): the images it forces, and symbols where it is left to ask.
@@ -387,9 +396,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\x1b[6;99999999999999999999;8t", "\x1b[?99999999999999999999;4c"},
                   true,
                   false,
-                  {8, 1000000},
+                  {},
                   true,
-                  {}}),
+                  {}},
+        ReplyCase{
+            "NegativeCellSize", {"\x1b[6;-16;-8t", "\x1b[?62;22c"}, false, false, {}, true, {}},
+        ReplyCase{"CellsBeyondBelief",
+                  {"\x1b[6;1000000;1000000t", "\x1b[?62;22c"},
+                  false,
+                  false,
+                  {},
+                  true,
+                  {}},
+        ReplyCase{"LargestCellsBelieved",
+                  {"\x1b[6;128;64t", "\x1b[?62;22c"},
+                  false,
+                  false,
+                  {64, 128},
+                  true,
+                  {}},
+        ReplyCase{"CellsTooNarrow", {"\x1b[6;16;3t", "\x1b[?62;22c"}, false, false, {}, true, {}}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
@@ -486,6 +512,19 @@ TEST(PictureLayout, SixelStaysWithinTheLargestImageTheTerminalShows) {
   EXPECT_EQ(scaleWithin({1000, 1000}), 1);
   EXPECT_EQ(scaleWithin({1280, 900}), 1);
   EXPECT_EQ(scaleWithin({600, 400}), 0);
+}
+
+// However large the terminal, the picture is at most 4096 pixels wide (six
+// times the page); cells beyond belief are cells of unknown size.
+TEST(PictureLayout, StaysWithinTheLargestPicture) {
+  const PictureLayout huge = PagePicture::layout(PixelProtocol::Kitty, 2000, 2000, {8, 16}, 0);
+  EXPECT_EQ(huge.scale, 6);
+  EXPECT_EQ(huge.columns, 480);
+  const PictureLayout unbelieved =
+      PagePicture::layout(PixelProtocol::Kitty, 2000, 2000, {1000000, 1000000}, 0);
+  EXPECT_EQ(unbelieved.scale, 1);
+  EXPECT_EQ(unbelieved.columns, 80);
+  EXPECT_EQ(unbelieved.cell, CellSize{});
 }
 
 // Where the picture goes: scale, cells covered.

@@ -5,11 +5,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -70,12 +72,15 @@ VtermSession::VtermSession(VtermOptions options)
       columns_(options.columns),
       answers_(options.answers),
       cellWidth_(options.cellWidth),
-      cellHeight_(options.cellHeight) {
+      cellHeight_(options.cellHeight),
+      replies_(options.replies) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
-  size.ws_xpixel = static_cast<unsigned short>(columns_ * cellWidth_);
-  size.ws_ypixel = static_cast<unsigned short>(rows_ * cellHeight_);
+  const int reportedRows = options.reportedRows ? options.reportedRows : rows_;
+  const int reportedColumns = options.reportedColumns ? options.reportedColumns : columns_;
+  size.ws_row = static_cast<unsigned short>(reportedRows);
+  size.ws_col = static_cast<unsigned short>(reportedColumns);
+  size.ws_xpixel = static_cast<unsigned short>(reportedColumns * cellWidth_);
+  size.ws_ypixel = static_cast<unsigned short>(reportedRows * cellHeight_);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
@@ -104,6 +109,10 @@ VtermSession::VtermSession(VtermOptions options)
     if (slave < 0 || login_tty(slave) != 0) _exit(126);
     if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
+    if (options.addressSpace) {
+      const rlimit limit{options.addressSpace, options.addressSpace};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     execvpe(binary.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -190,7 +199,33 @@ void VtermSession::reap() {
   }
 }
 
+std::chrono::milliseconds VtermSession::answerQueries() {
+  const Clock::time_point now = Clock::now();
+  for (const VtermReply& reply : replies_) {
+    const std::size_t from =
+        queriesSeen_ > reply.query.size() ? queriesSeen_ - reply.query.size() + 1 : 0;
+    for (std::size_t at = output_.find(reply.query, from); at != std::string::npos;
+         at = output_.find(reply.query, at + 1)) {
+      Clock::time_point when = std::max(now + reply.delay, due_.empty() ? now : due_.back().at);
+      for (char byte : reply.answer) {
+        due_.push_back({when, byte});
+        when += reply.byteGap;
+      }
+    }
+  }
+  queriesSeen_ = output_.size();
+  std::size_t sent = 0;
+  while (sent < due_.size() && due_[sent].at <= now && master_ >= 0) {
+    [[maybe_unused]] ssize_t n = write(master_, &due_[sent].byte, 1);
+    ++sent;
+  }
+  due_.erase(due_.begin(), due_.begin() + static_cast<std::ptrdiff_t>(sent));
+  if (due_.empty()) return std::chrono::milliseconds::max();
+  return std::chrono::ceil<std::chrono::milliseconds>(due_.front().at - now);
+}
+
 bool VtermSession::pump(std::chrono::milliseconds wait) {
+  if (!replies_.empty()) wait = std::min(wait, answerQueries());
   pollfd fds[2] = {{master_, POLLIN, 0}, {stderrPipe_, POLLIN, 0}};
   int ready = poll(fds, 2, static_cast<int>(wait.count()));
   bool got = false;
@@ -216,6 +251,7 @@ bool VtermSession::pump(std::chrono::milliseconds wait) {
       stderrPipe_ = -1;
     }
   }
+  if (!replies_.empty()) answerQueries();
   reap();
   return got;
 }

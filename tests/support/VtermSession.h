@@ -34,6 +34,15 @@ struct VtermCell {
 // other values stay as they are.
 int pcColor(int terminalColor);
 
+// An answer the terminal gives, on top of libvterm's own, each time the
+// program's output holds a query: after `delay`, one byte every `byteGap`.
+struct VtermReply {
+  std::string query;
+  std::string answer;
+  std::chrono::milliseconds delay{0};
+  std::chrono::milliseconds byteGap{0};
+};
+
 // How the program is started.
 struct VtermOptions {
   int rows = 25;
@@ -59,6 +68,14 @@ struct VtermOptions {
   // The size of a cell in pixels that the terminal's size reports (0: none).
   int cellWidth = 0;
   int cellHeight = 0;
+  // The terminal's size as the kernel reports it, where it is larger than the
+  // one emulated (a terminal too large for libvterm to hold); 0: the same.
+  int reportedRows = 0;
+  int reportedColumns = 0;
+  // Answers to the program's queries, as a terminal of another kind gives them.
+  std::vector<VtermReply> replies;
+  // The program's address space limit in bytes (RLIMIT_AS); 0 for none.
+  std::size_t addressSpace = 0;
 };
 
 // The real kelvoran binary on a pseudo-terminal whose output is read by
@@ -156,6 +173,15 @@ class VtermSession {
 
  private:
   void reap();
+  // Schedules the answers to the queries in output not yet looked at, and
+  // writes those that are due; the time until the next is due.
+  std::chrono::milliseconds answerQueries();
+
+  // A byte of an answer and when it is written.
+  struct Due {
+    std::chrono::steady_clock::time_point at;
+    char byte;
+  };
 
   static int onSetTermProp(int prop, void* value, void* user);
   static int onBell(void* user);
@@ -183,6 +209,9 @@ class VtermSession {
   int bells_ = 0;
   std::string output_;
   std::string stderr_;
+  std::vector<VtermReply> replies_;
+  std::size_t queriesSeen_ = 0;  // how much of the output was looked at for queries
+  std::vector<Due> due_;
   std::chrono::steady_clock::time_point lastOutputAt_ = std::chrono::steady_clock::now();
 };
 
