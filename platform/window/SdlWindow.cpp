@@ -12,6 +12,7 @@
 
 #include "platform/window/Beeper.h"
 #include "platform/window/Blink.h"
+#include "platform/window/DestroyWatch.h"
 #include "platform/window/DisplayEnvironment.h"
 #include "platform/window/Frame.h"
 #include "platform/window/KeyMap.h"
@@ -24,7 +25,7 @@ namespace kelvoran {
 
 namespace {
 
-// Shuts SDL down when the device goes; declared first so it goes last.
+// Shuts SDL down when the device goes, after the window.
 struct SdlVideo {
   SdlVideo() = default;
   SdlVideo(const SdlVideo&) = delete;
@@ -77,8 +78,12 @@ ProgramEnd windowClosed() {
 // that blink and the cell of the input cursor.
 class WindowDevice final : public Device {
  public:
-  WindowDevice(const Screens& screens, std::unique_ptr<SdlVideo> video, WindowPtr window)
-      : screens_(screens), video_(std::move(video)), window_(std::move(window)) {
+  WindowDevice(const Screens& screens, std::unique_ptr<DestroyWatch> watch,
+               std::unique_ptr<SdlVideo> video, WindowPtr window)
+      : screens_(screens),
+        watch_(std::move(watch)),
+        video_(std::move(video)),
+        window_(std::move(window)) {
     // Motion would only wake the wait for nothing.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_StartTextInput();
@@ -98,6 +103,7 @@ class WindowDevice final : public Device {
       const int timeout = blinking ? msToNextBlinkEdge(SDL_GetTicks64()) : -1;
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, timeout) == 1) handle(event);
+      if (watch_->destroyed()) throw windowClosed();
     }
   }
 
@@ -108,6 +114,7 @@ class WindowDevice final : public Device {
   // Looks at the queue without taking from it: the keys stay for waitKey().
   void checkEnding() override {
     SDL_PumpEvents();
+    if (watch_->destroyed()) throw windowClosed();
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw windowClosed();
     SDL_Event events[32];
     const int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
@@ -282,6 +289,7 @@ class WindowDevice final : public Device {
   }
 
   const Screens& screens_;
+  std::unique_ptr<DestroyWatch> watch_;  // outlives SDL itself
   std::unique_ptr<SdlVideo> video_;
   WindowPtr window_;
   Beeper beeper_;
@@ -332,6 +340,7 @@ OpenedDevice openSdlWindow(const Screens& screens) {
   if (!environment.waylandPossible()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, environment.x11.empty() ? "kmsdrm" : "x11");
   }
+  auto watch = std::make_unique<DestroyWatch>();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(environment);
   auto video = std::make_unique<SdlVideo>();
   // Without a display SDL falls back to drawing into memory, a window nobody
@@ -356,12 +365,15 @@ OpenedDevice openSdlWindow(const Screens& screens) {
                                     first.width, first.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (!window) return failure("no window");
+  watch->watch(window.get());
   const WindowSize least = minimumWindowSize(first);
   SDL_SetWindowMinimumSize(window.get(), least.width, least.height);
   SDL_ShowWindow(window.get());
   // Pacing comes from waiting for keys, never from the display's refresh.
   if (!SDL_GetWindowSurface(window.get())) return failure("no image for the window");
-  return {std::make_unique<WindowDevice>(screens, std::move(video), std::move(window)), ""};
+  return {std::make_unique<WindowDevice>(screens, std::move(watch), std::move(video),
+                                         std::move(window)),
+          ""};
 }
 
 }  // namespace kelvoran

@@ -817,6 +817,68 @@ TEST_F(WindowDeviceTest, TheProgramOpensItsWindowThroughTheModuleAndEndsWhenItIs
   XCloseDisplay(display);
 }
 
+// Another client may destroy the window: SDL's requests about it fail then,
+// and the device ends the program as closing it does, with not a word on
+// standard error, also where it only looks between keys; SDL's own
+// destruction of the window, as the device goes, fails as quietly.
+TEST_F(WindowDeviceTest, AWindowDestroyedByAnotherClientIsAnEndingWithoutAWord) {
+  Display* other = XOpenDisplay(server_->display().c_str());
+  ASSERT_NE(other, nullptr);
+  const ::Window window = xWindow();
+  const std::string errors = standardErrorOf([&] {
+    device().present();
+    XDestroyWindow(other, window);
+    XSync(other, False);
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+      try {
+        device().present();
+        device().checkEnding();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      } catch (const ProgramEnd& end) {
+        ended = true;
+        EXPECT_EQ(end.reason, ProgramEnd::Reason::InputClosed);
+        EXPECT_EQ(end.status, 0);
+      }
+    }
+    EXPECT_TRUE(ended) << "the destroyed window went unseen";
+    opened_.device.reset();
+  });
+  EXPECT_EQ(errors, "");
+  XCloseDisplay(other);
+}
+
+// The program's window destroyed by `xdotool windowclose` while the program
+// waits for a key, at a screen where nothing moves and at a prompt whose
+// cursor blinks: status 0 and nothing on standard error, as after closing it.
+TEST_F(WindowDeviceTest, TheProgramEndsAsOnAClosingWhenAnotherClientDestroysItsWindow) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xdotool is not installed";
+  }
+  Display* display = XOpenDisplay(server_->display().c_str());
+  ASSERT_NE(display, nullptr);
+  struct Case {
+    const char* what;
+    const char* keys;
+  };
+  for (const Case& c : {Case{"at the title screen", ""}, Case{"at the form", "\r1\r10"},
+                        Case{"at the result page", "\r1\r1000\r10\r15\r2\r5\r"}}) {
+    SCOPED_TRACE(c.what);
+    WindowProgram program(KELVORAN_BINARY);
+    const ::Window window = windowOfProcess(display, program.pid(), 10000);
+    ASSERT_NE(window, 0u) << program.errors();
+    typeKeys(display, window, c.keys);
+    // Time for the keys to be taken (the design's values read), so that the
+    // window goes at the screen the case names.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string close = "xdotool windowclose " + std::to_string(window);
+    EXPECT_EQ(std::system(close.c_str()), 0);
+    EXPECT_EQ(program.waitExit(), 0);
+    EXPECT_EQ(program.errors(), "");
+  }
+  XCloseDisplay(display);
+}
+
 // Whether the window pixels of a cell drawn at a whole scale from (left, top)
 // show the glyph of a character in two colours.
 bool showsGlyph(Display* display, ::Window window, int left, int top, int scale,
