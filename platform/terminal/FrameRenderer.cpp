@@ -188,20 +188,20 @@ void FrameRenderer::moveTo(std::string& out, int row, int column) {
   if (cursor_ == Place{row, column}) return;
   // The shortest of the ways to get there, the first of equals; an empty one
   // is a way the terminal lacks.
-  const std::string* jump = &codes_.cursorTo(row, column);
+  std::string jump = codes_.cursorTo(row, column);
   if (cursor_ && cursor_->row == row) {
     const int from = cursor_->column;
-    for (const std::string* way :
-         {&codes_.columnTo(column),
-          column < from ? &codes_.cursorLeft(from - column) : &codes_.cursorRight(column - from)})
-      if (!way->empty() && (jump->empty() || way->size() < jump->size())) jump = way;
+    for (const std::string& way :
+         {codes_.columnTo(column),
+          column < from ? codes_.cursorLeft(from - column) : codes_.cursorRight(column - from)})
+      if (!way.empty() && (jump.empty() || way.size() < jump.size())) jump = way;
   }
   // A terminal that cannot move with attributes set moves with them reset.
   bool resetFirst = !codes_.movesWithAttributes() && pen_ && *pen_ != Pen{};
-  std::size_t cost = jump->size() + (resetFirst ? codes_.resetAttributes().size() : 0);
+  std::size_t cost = jump.size() + (resetFirst ? codes_.resetAttributes().size() : 0);
   if (!rewrite(out, row, column, cost)) {
     if (resetFirst) resetPen(out);
-    out += *jump;
+    out += jump;
   }
   cursor_ = Place{row, column};
 }

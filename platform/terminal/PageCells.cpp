@@ -134,17 +134,6 @@ std::uint64_t inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
 
 }  // namespace
 
-std::size_t PageCells::CellHash::operator()(const CellPixels& cell) const {
-  std::uint64_t hash = 0;
-  for (std::size_t at = 0; at < cell.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, cell.data() + at, 8);
-    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-    hash ^= hash >> 29;
-  }
-  return static_cast<std::size_t>(hash);
-}
-
 PageCells::PageCells(Symbols symbols) {
   const ModuleEntry module = loadModule(chafaModuleFile, chafaModuleEntry);
   if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
@@ -176,17 +165,10 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale,
   if (scale != shownScale_) {
     cells_.assign(columns * pageRows * scale, PageCell{});
     shownPixels_.clear();
-    drawn_.clear();
     shownScale_ = scale;
   }
-  // A page of many designs still meets only a few thousand kinds of cell.
-  if (drawn_.size() > 4096) drawn_.clear();
   const bool known = shownPixels_.size() == pixels.size();
   const std::size_t rowBytes = static_cast<std::size_t>(cellHeight) * GraphicsPage::width;
-  // The kinds of cell met for the first time, where each was drawn, and the
-  // cells of the same kind that wait for that drawing.
-  std::unordered_map<CellPixels, std::size_t, CellHash> fresh;
-  std::vector<std::pair<std::size_t, std::size_t>> copies;
   CellPixels cell{};
   std::array<bool, pageRows> changed{};
   for (int row = 0; row < pageRows; ++row) {
@@ -206,28 +188,13 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale,
       if (same) continue;
       if (cursor) cursor->takeCursorOut(row + 1, column + 1, cell.data());
       const std::size_t at = row * scale * columns + column * scale;
-      // Most cells are of one colour: blanks, without a look in the table.
-      if (uniform(cell)) {
+      if (uniform(cell))
         blankBlock(cell[0], at, scale);
-      } else if (auto found = drawn_.find(cell); found != drawn_.end()) {
-        putBlock(found->second, at, scale);
-      } else if (auto [first, isNew] = fresh.emplace(cell, at); !isNew) {
-        copies.emplace_back(first->second, at);
-      } else {
+      else
         drawBlock(cell.data(), at, scale);
-      }
     }
   }
   pickPending();
-  for (const auto& [kind, at] : fresh) {
-    Block& block = drawn_[kind];
-    for (int dy = 0; dy < scale; ++dy)
-      for (int dx = 0; dx < scale; ++dx) block[dy * scale + dx] = cells_[at + dy * columns + dx];
-  }
-  for (const auto& [from, to] : copies)
-    for (int dy = 0; dy < scale; ++dy)
-      for (int dx = 0; dx < scale; ++dx)
-        cells_[to + dy * columns + dx] = cells_[from + dy * columns + dx];
   if (!known) {
     shownPixels_.assign(pixels.begin(), pixels.end());
     return;
@@ -235,12 +202,6 @@ void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale,
   for (int row = 0; row < pageRows; ++row)
     if (changed[row])
       std::copy_n(pixels.begin() + row * rowBytes, rowBytes, shownPixels_.begin() + row * rowBytes);
-}
-
-void PageCells::putBlock(const Block& block, std::size_t at, int scale) {
-  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
-  for (int dy = 0; dy < scale; ++dy)
-    for (int dx = 0; dx < scale; ++dx) cells_[at + dy * columns + dx] = block[dy * scale + dx];
 }
 
 void PageCells::blankBlock(std::uint8_t colour, std::size_t at, int scale) {

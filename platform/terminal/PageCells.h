@@ -2,7 +2,6 @@
 // by cell, as terminal cells.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,8 +48,8 @@ class SymbolPicker {
 // main colours: the commonest as the background, the next as the ink, and
 // libchafa picks the symbol whose shape best matches where the ink lies.
 // Only the page cells whose pixels changed since the last call are drawn
-// again, and what a kind of cell became, and the symbol picked for a shape of
-// ink, are remembered: a page is mostly the same few kinds of cell.
+// again, and the symbol picked for a shape of ink is remembered: a page is
+// mostly the same few shapes.
 class PageCells {
  public:
   enum class Symbols { Unicode, Ascii };
@@ -72,19 +71,11 @@ class PageCells {
   const std::vector<PageCell>& render(const GraphicsPage& page, int scale = 1);
 
  private:
-  // The pixels of one page cell, row by row.
-  using CellPixels = std::array<std::uint8_t, GraphicsPage::cellWidth * GraphicsPage::cellHeight>;
-  struct CellHash {
-    std::size_t operator()(const CellPixels& cell) const;
-  };
-  // The terminal cells of one page cell, row by row, scale by scale of them.
-  using Block = std::array<PageCell, 16>;
   struct Pending {
     std::size_t cell;  // the index of the terminal cell waiting for its symbol
     std::uint64_t ink;
   };
   void drawBlock(const std::uint8_t* cell, std::size_t at, int scale);
-  void putBlock(const Block& block, std::size_t at, int scale);
   // A block of blanks in one colour.
   void blankBlock(std::uint8_t colour, std::size_t at, int scale);
   void pickPending();
@@ -98,8 +89,7 @@ class PageCells {
   int shownScale_ = 0;
   std::vector<PageCell> cells_;
   std::vector<Pending> pending_;
-  std::unordered_map<std::uint64_t, char32_t> symbolOf_;   // the symbols picked so far
-  std::unordered_map<CellPixels, Block, CellHash> drawn_;  // each kind of cell met so far
+  std::unordered_map<std::uint64_t, char32_t> symbolOf_;  // the symbols picked so far
 };
 
 // The entry point of the module kelvoran-chafa.so: a new symbol picker that

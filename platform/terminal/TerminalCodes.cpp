@@ -199,78 +199,44 @@ void TerminalCodes::useLineDrawing(TerminalFrame& frame) const {
   }
 }
 
-template <typename Make>
-const std::string& TerminalCodes::remembered(Made what, int a, int b, Make make) const {
-  if (a >= 0 && a < denseParameters && b >= 0 && b < denseParameters) {
-    auto& byFirst = made_->dense[static_cast<std::size_t>(what)];
-    if (byFirst.size() <= static_cast<std::size_t>(a)) byFirst.resize(a + 1);
-    auto& bySecond = byFirst[a];
-    if (bySecond.size() <= static_cast<std::size_t>(b)) bySecond.resize(b + 1);
-    MadeBytes& made = bySecond[b];
-    if (!made.made) {
-      made.bytes = make();
-      made.made = true;
-    }
-    return made.bytes;
-  }
-  const std::uint64_t key = static_cast<std::uint64_t>(what) << 56 |
-                            (static_cast<std::uint64_t>(a) & 0xFFFFFF) << 24 |
-                            (static_cast<std::uint64_t>(b) & 0xFFFFFF);
-  auto [at, fresh] = made_->byKey.try_emplace(key);
-  if (fresh) at->second = make();
-  return at->second;
+std::string TerminalCodes::cursorTo(int row, int column) const {
+  return withParameters(text(Text::cursorAddress), row, column);
 }
 
-const std::string& TerminalCodes::cursorTo(int row, int column) const {
-  return remembered(Made::cursorTo, row, column,
-                    [&] { return withParameters(text(Text::cursorAddress), row, column); });
+std::string TerminalCodes::columnTo(int column) const {
+  return withParameters(text(Text::columnAddress), column);
 }
 
-const std::string& TerminalCodes::columnTo(int column) const {
-  return remembered(Made::columnTo, column, 0,
-                    [&] { return withParameters(text(Text::columnAddress), column); });
+std::string TerminalCodes::cursorLeft(int n) const {
+  return shorter(repeated(text(Text::left1), n), withParameters(text(Text::leftN), n));
 }
 
-const std::string& TerminalCodes::cursorLeft(int n) const {
-  return remembered(Made::cursorLeft, n, 0, [&] {
-    return shorter(repeated(text(Text::left1), n), withParameters(text(Text::leftN), n));
-  });
+std::string TerminalCodes::cursorRight(int n) const {
+  return shorter(repeated(text(Text::right1), n), withParameters(text(Text::rightN), n));
 }
 
-const std::string& TerminalCodes::cursorRight(int n) const {
-  return remembered(Made::cursorRight, n, 0, [&] {
-    return shorter(repeated(text(Text::right1), n), withParameters(text(Text::rightN), n));
-  });
+std::string TerminalCodes::eraseCells(int n) const {
+  return withParameters(text(Text::eraseN), n);
 }
 
-const std::string& TerminalCodes::eraseCells(int n) const {
-  return remembered(Made::eraseCells, n, 0, [&] { return withParameters(text(Text::eraseN), n); });
+std::string TerminalCodes::foreground(int color) const {
+  return withParameters(text(Text::setForeground), pcColorOrder_ ? terminalColor(color) : color);
 }
 
-const std::string& TerminalCodes::foreground(int color) const {
-  return remembered(Made::foreground, color, 0, [&] {
-    return withParameters(text(Text::setForeground), pcColorOrder_ ? terminalColor(color) : color);
-  });
+std::string TerminalCodes::background(int color) const {
+  return withParameters(text(Text::setBackground), pcColorOrder_ ? terminalColor(color) : color);
 }
 
-const std::string& TerminalCodes::background(int color) const {
-  return remembered(Made::background, color, 0, [&] {
-    return withParameters(text(Text::setBackground), pcColorOrder_ ? terminalColor(color) : color);
-  });
-}
-
-const std::string& TerminalCodes::scrollRegion(int top, int bottom) const {
-  return remembered(Made::scrollRegion, top, bottom,
-                    [&] { return withParameters(text(Text::scrollRegion), top, bottom); });
+std::string TerminalCodes::scrollRegion(int top, int bottom) const {
+  return withParameters(text(Text::scrollRegion), top, bottom);
 }
 
 std::string TerminalCodes::visibleBell() const {
   return padded(text(Text::visibleBell).c_str());
 }
 
-const std::string& TerminalCodes::cursorShape(int shape) const {
-  return remembered(Made::cursorShape, shape, 0,
-                    [&] { return withParameters(text(Text::setCursorShape), shape); });
+std::string TerminalCodes::cursorShape(int shape) const {
+  return withParameters(text(Text::setCursorShape), shape);
 }
 
 }  // namespace kelvoran

@@ -4,10 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/terminal/TerminalFrame.h"
 
@@ -15,31 +12,30 @@ namespace kelvoran {
 
 // The control strings of the current terminal type (the one setupterm read),
 // read from terminfo once, and the bytes they make with their parameters and
-// padding, each made once for each set of parameters. A string the terminal
-// lacks is empty.
+// padding. A string the terminal lacks is empty.
 class TerminalCodes {
  public:
   // Reads the current terminal type's entry.
   TerminalCodes();
 
   // Moves the cursor to a row and column counted from 0 (cup).
-  const std::string& cursorTo(int row, int column) const;
+  std::string cursorTo(int row, int column) const;
   // Moves the cursor to a column of its row (hpa).
-  const std::string& columnTo(int column) const;
+  std::string columnTo(int column) const;
   // Moves the cursor n columns left or right within its row.
-  const std::string& cursorLeft(int n) const;
-  const std::string& cursorRight(int n) const;
+  std::string cursorLeft(int n) const;
+  std::string cursorRight(int n) const;
 
   // Sets the foreground or background colour, a terminal colour number.
-  const std::string& foreground(int color) const;
-  const std::string& background(int color) const;
+  std::string foreground(int color) const;
+  std::string background(int color) const;
 
   // The number of colours the terminal can set, 0 for a monochrome one.
   int colorCount() const { return colorCount_; }
   // True when the terminal has DECSCUSR (Ss) for the cursor's shape.
   bool hasCursorShape() const { return !text(Text::setCursorShape).empty(); }
   // Sets the cursor's shape by its DECSCUSR number, 0 for the terminal's own.
-  const std::string& cursorShape(int shape) const;
+  std::string cursorShape(int shape) const;
 
   // Writing the last column wraps to the next row (am), and does so only
   // with the next character (xenl).
@@ -51,7 +47,7 @@ class TerminalCodes {
   bool erasesInColor() const { return flag(Flag::erasesInColor); }
 
   // Erases n cells from the cursor on, which stays where it is (ech).
-  const std::string& eraseCells(int n) const;
+  std::string eraseCells(int n) const;
 
   // Strings without parameters, their padding done.
   const std::string& resetAttributes() const { return text(Text::resetAttributes); }
@@ -80,7 +76,7 @@ class TerminalCodes {
   const std::string& insertOff() const { return text(Text::insertOff); }
   const std::string& autoMarginsOn() const { return text(Text::autoMarginsOn); }
   // Makes rows top to bottom the scrolling region (csr); the cursor goes home.
-  const std::string& scrollRegion(int top, int bottom) const;
+  std::string scrollRegion(int top, int bottom) const;
   // Keys as terminfo's key strings say, and back.
   const std::string& keypadOn() const { return text(Text::keypadOn); }
   const std::string& keypadOff() const { return text(Text::keypadOff); }
@@ -144,24 +140,6 @@ class TerminalCodes {
   const std::string& text(Text t) const { return texts_[static_cast<std::size_t>(t)]; }
   bool flag(Flag f) const { return flags_[static_cast<std::size_t>(f)]; }
 
-  // What a parametrised string does, part of the key it is remembered by.
-  enum class Made : std::uint64_t {
-    cursorTo,
-    columnTo,
-    cursorLeft,
-    cursorRight,
-    eraseCells,
-    foreground,
-    background,
-    cursorShape,
-    scrollRegion,
-    count
-  };
-  // The bytes made for a kind of string and its parameters, made by `make`
-  // the first time only; they stay where they are for the codes' lifetime.
-  template <typename Make>
-  const std::string& remembered(Made what, int a, int b, Make make) const;
-
   std::array<std::string, static_cast<std::size_t>(Text::count)> texts_;
   std::array<bool, static_cast<std::size_t>(Flag::count)> flags_{};
   bool pcColorOrder_ = false;  // setf/setb: colours numbered blue, green, red
@@ -169,21 +147,6 @@ class TerminalCodes {
   std::array<char, 128> lineDrawing_{};  // acsc: a VT100 name's letter in the set, or 0
   int entryRows_ = 0;
   int entryColumns_ = 0;
-  // The bytes made so far: by kind and parameters where these are small (a
-  // frame asks for some of them for each cell it changes), else by key. A
-  // deque keeps each string where it is as the tables grow. Copies of the
-  // codes share them, so that what one copy made (a renderer's rehearsal of a
-  // frame) is there for the others.
-  struct MadeBytes {
-    bool made = false;
-    std::string bytes;
-  };
-  static constexpr int denseParameters = 4096;
-  struct MadeTables {
-    std::array<std::deque<std::deque<MadeBytes>>, static_cast<std::size_t>(Made::count)> dense;
-    std::unordered_map<std::uint64_t, std::string> byKey;
-  };
-  std::shared_ptr<MadeTables> made_ = std::make_shared<MadeTables>();
 };
 
 }  // namespace kelvoran
