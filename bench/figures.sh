@@ -6,7 +6,7 @@
 # where TARGET is a comparison and a number ("<= 0.7", "< 10"), L the load
 # average over the last minute as it is now, and a VALUE that is not a
 # number is MISSED. Every figure of bench/run goes through it:
-#   figure "start-up against dialog" "$ratio" "<= 0.7" "$ours ms against $theirs ms"
+#   figure "start-up against dialog" "$ratio" "<= 0.8" "$ours ms against $theirs ms"
 
 figure() {
   local name=$1 value=$2 target=$3 detail=${4:-}
@@ -40,3 +40,10 @@ paired_ratio() { awk '$2 > 0 {printf "%.6f\n", $1 / $2}' | median; }
 
 # The value of key=value in a line of figures.
 field() { sed -n "s/.*\\b$1=\\([0-9.]*\\).*/\\1/p"; }
+
+# The values of two keys in each line of figures, "a b", as paired_ratio takes them.
+pair_of() { while read -r line; do echo "$(echo "$line" | field "$1") $(echo "$line" | field "$2")"; done; }
+
+# dialog showing a box of the title screen's text: the start-up a user knows,
+# that the program's start-up and its result page are measured against.
+dialog_box=(dialog --msgbox "This program computes the values of the components required to build a schmitt trigger using an op-amp as the active device." 12 45)

@@ -1,19 +1,17 @@
-// pageFloor: the result page in a terminal against the floor of writing its
-// bytes. Runs kelvoran on a pseudo-terminal through whole designs; for each,
-// the time from the Enter of the last prompt to the last byte of the page and
-// the bytes, then the time that one write of those same bytes takes through
-// a fresh pseudo-terminal in the same run.
+// pageTime: the result page in a terminal as its user waits for it. Runs a
+// program on a raw pseudo-terminal: the time from its exec to the last byte
+// of its start (until it is quiet for 300 ms), then through whole designs,
+// for each the time from the Enter of the last prompt to the last byte of
+// the page. Run with --designs 0, it times any program's start-up.
 //
-//   pageFloor [--rows R] [--cols C] [--designs N] [--save FILE] -- program args...
+//   pageTime [--rows R] [--cols C] [--designs N] [--save FILE] -- program args...
 //
-// prints per design: design=<n> last_byte_ms=<t> bytes=<b> floor_ms=<t>
-// (--save keeps the first page's bytes).
-#include <fcntl.h>
+// prints start last_byte_ms=<t> bytes=<b>, then for each design
+// design=<n> last_byte_ms=<t> bytes=<b> (--save keeps the first page's bytes).
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,7 +19,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -49,43 +46,6 @@ void send(int fd, const std::string& text) {
   if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::exit(1);
 }
 
-// One write of the bytes on a fresh raw pseudo-terminal, read on its other
-// side: the least any program pays to show them.
-double floorMs(const std::string& bytes, winsize size) {
-  int master = -1, slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::exit(1);
-  termios modes{};
-  tcgetattr(slave, &modes);
-  cfmakeraw(&modes);
-  tcsetattr(slave, TCSANOW, &modes);
-  // The write goes on while the other side reads: a page larger than the
-  // terminal's buffer would block a single write.
-  fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
-  Clock::time_point start = Clock::now();
-  std::size_t sent = 0;
-  std::size_t got = 0;
-  char buffer[65536];
-  Clock::time_point last = start;
-  while (got < bytes.size()) {
-    pollfd waits[2] = {{master, POLLIN, 0},
-                       {slave, static_cast<short>(sent < bytes.size() ? POLLOUT : 0), 0}};
-    if (poll(waits, 2, 5000) <= 0) break;
-    if (waits[1].revents & POLLOUT) {
-      ssize_t n = write(slave, bytes.data() + sent, bytes.size() - sent);
-      if (n > 0) sent += static_cast<std::size_t>(n);
-    }
-    if (waits[0].revents & POLLIN) {
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-      last = Clock::now();
-    }
-  }
-  close(slave);
-  close(master);
-  return msBetween(start, last);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,18 +68,21 @@ int main(int argc, char** argv) {
   if (i + 1 >= argc) {
     std::fprintf(
         stderr,
-        "usage: pageFloor [--rows R] [--cols C] [--designs N] [--save FILE] -- program args...\n");
+        "usage: pageTime [--rows R] [--cols C] [--designs N] [--save FILE] -- program args...\n");
     return 2;
   }
   int master = -1;
+  const Clock::time_point exec = Clock::now();
   pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child < 0) return 1;
   if (child == 0) {
     execvp(argv[i + 1], argv + i + 1);
     _exit(127);
   }
-  drain(master, nullptr, 300);
-  send(master, "\r");
+  std::string start;
+  const Clock::time_point started = drain(master, &start, 300);
+  std::printf("start last_byte_ms=%.2f bytes=%zu\n", msBetween(exec, started), start.size());
+  if (designs > 0) send(master, "\r");
   const char* form[] = {"1\r", "1000\r", "10\r", "15\r", "2\r"};
   for (int design = 1; design <= designs; ++design) {
     drain(master, nullptr, 200);
@@ -134,8 +97,8 @@ int main(int argc, char** argv) {
     send(master, "\r");
     Clock::time_point last = drain(master, &page, 300);
     if (design == 1 && !save.empty()) std::ofstream(save, std::ios::binary) << page;
-    std::printf("design=%d last_byte_ms=%.2f bytes=%zu floor_ms=%.3f\n", design,
-                msBetween(enter, last), page.size(), floorMs(page, size));
+    std::printf("design=%d last_byte_ms=%.2f bytes=%zu\n", design, msBetween(enter, last),
+                page.size());
     send(master, "\r");
   }
   kill(child, SIGTERM);
