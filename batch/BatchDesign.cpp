@@ -13,9 +13,7 @@
 #include "present/ResultsPanel.h"
 #include "present/Schematics.h"
 #include "screen/Cp437.h"
-#include "screen/LineEditor.h"
 #include "screen/NumberFormat.h"
-#include "screen/TextFunctions.h"
 
 namespace kelvoran {
 
@@ -72,14 +70,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// An option's text as the form's line input and numericValue read an entry;
-// nothing when the line input would answer "Redo from start".
-std::optional<float> entryValue(const std::string& text) {
-  std::optional<std::string> item = lineItem(text);
-  if (!item) return std::nullopt;
-  return toSingle(numericValue(*item));
-}
-
 EnteredDesign refusedWith(std::string reason) {
   EnteredDesign entered;
   entered.refusal = std::move(reason);
@@ -91,34 +81,28 @@ EnteredDesign refusedWith(std::string reason) {
 EnteredDesign enterBatchParameters(const BatchOptions& options) {
   DesignRecord record;
   record.selection = options.type == TriggerType::inverting ? 1 : 2;
-  const auto read = [](const std::string& text, float& field) {
-    std::optional<float> value = entryValue(text);
-    if (value) field = *value;
-    return value.has_value();
-  };
-  constexpr const char* redo = "Redo from start";
 
-  if (!read(options.freq, record.freq)) return refusedWith(redo);
+  record.freq = toSingle(*options.freq);
   if (auto failure = checkFrequency(record.freq)) return refusedWith(trimmed(failure->message));
   const OpAmpProfile& opAmp = chooseOpAmp(record.freq);
   record.ic1 = opAmp.ic1;
   lookupSwingLimit(record, opAmp.swingTable);
 
-  if (!read(options.vin, record.vin)) return refusedWith(redo);
+  record.vin = toSingle(*options.vin);
   if (auto failure = checkInputSignal(record.vin, opAmp)) {
     return refusedWith(trimmed(failure->message));
   }
   const float vccMin = supplyMinimum(opAmp, record.vin);
 
-  if (!read(options.vcc, record.vcc)) return refusedWith(redo);
+  record.vcc = toSingle(*options.vcc);
   if (auto failure = checkSupply(record.vcc, opAmp, vccMin)) {
     return refusedWith(trimmed(failure->message));
   }
-  if (!read(options.trig, record.trig)) return refusedWith(redo);
+  record.trig = toSingle(*options.trig);
   if (auto failure = checkTriggerPoint(record.trig, record.vin)) {
     return refusedWith(trimmed(failure->message));
   }
-  if (options.tolerance && !read(*options.tolerance, record.tolerance)) return refusedWith(redo);
+  if (options.tolerance) record.tolerance = toSingle(*options.tolerance);
 
   EnteredDesign entered;
   entered.record = record;

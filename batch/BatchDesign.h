@@ -21,8 +21,8 @@ struct EnteredDesign {
   float vccMin = 0;     // the smallest supply offered for vin
 };
 
-// Reads each value as the form's line input and numericValue would and makes
-// the form's checks on the stored singles, in the form's order: frequency
+// Stores each value as the form stores an entry, as a single, and makes the
+// form's checks on the stored singles, in the form's order: frequency
 // (then the op-amp and its swing limit), input signal (then the supply
 // range), supply, trigger point; the tolerance is not checked.
 EnteredDesign enterBatchParameters(const BatchOptions& options);

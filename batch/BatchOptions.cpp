@@ -3,86 +3,218 @@
 
 #include <getopt.h>
 
-#include <string_view>
+#include <iterator>
+#include <variant>
+
+#include "batch/OutputFile.h"
+#include "screen/TextFunctions.h"
 
 namespace kelvoran {
 
-const char* const batchUsage =
-    "usage: kelvoran-design inverting|noninverting --freq HZ --vin VOLTS --vcc VOLTS "
-    "--trig VOLTS [--tolerance 1|5|10] [--json] [--page FILE.png] [--loop FILE.svg] "
-    "[--drive-c DIR]\n"
-    "       kelvoran-design --help|--version\n";
-
 namespace {
 
-enum Option { freq = 256, vin, vcc, trig, tolerance, json, page, loop, driveC, help, version };
+// Where an option's value goes: a switch, a number, a text or a file written.
+using Field = std::variant<bool BatchOptions::*, std::optional<double> BatchOptions::*,
+                           std::optional<std::string> BatchOptions::*,
+                           std::optional<OutputFile> BatchOptions::*>;
 
-const option longOptions[] = {
-    {"freq", required_argument, nullptr, freq},
-    {"vin", required_argument, nullptr, vin},
-    {"vcc", required_argument, nullptr, vcc},
-    {"trig", required_argument, nullptr, trig},
-    {"tolerance", required_argument, nullptr, tolerance},
-    {"json", no_argument, nullptr, json},
-    {"page", required_argument, nullptr, page},
-    {"loop", required_argument, nullptr, loop},
-    {"drive-c", required_argument, nullptr, driveC},
-    {"help", no_argument, nullptr, help},
-    {"version", no_argument, nullptr, version},
-    {nullptr, 0, nullptr, 0},
+// One option: its name, where it goes, its value as the usage names it (none
+// for a switch), what it does, and whether every design needs it.
+struct OptionRow {
+  const char* name;
+  Field field;
+  const char* value;
+  const char* meaning;
+  bool required = false;
 };
+
+const OptionRow optionRows[] = {
+    {"freq", &BatchOptions::freq, "HZ", "the frequency of operation in hertz", true},
+    {"vin", &BatchOptions::vin, "VOLTS", "the input signal in volts peak-to-peak", true},
+    {"vcc", &BatchOptions::vcc, "VOLTS", "the positive supply rail in volts", true},
+    {"trig", &BatchOptions::trig, "VOLTS", "the trigger point on the input signal in volts", true},
+    {"tolerance", &BatchOptions::tolerance, "1|5|10", "the resistor tolerance in per cent"},
+    {"json", &BatchOptions::json, nullptr, "prints one JSON object instead of the text"},
+    {"strict", &BatchOptions::strict, nullptr, "ends with status 3 when the check warns"},
+    {"page", &BatchOptions::page, "FILE.png", "writes the result page as a PNG picture"},
+    {"loop", &BatchOptions::loop, "FILE.svg", "writes the hysteresis loop as an SVG picture"},
+    {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
+};
+
+// getopt_long's codes: the rows from firstRow on, then --version (-h and
+// --help share 'h').
+constexpr int firstRow = 256;
+constexpr int versionCode = firstRow + static_cast<int>(std::size(optionRows));
+
+constexpr const char* command = "kelvoran-design";
+constexpr std::size_t usageWidth = 79;
+
+// An SI prefix and what it scales by: multiplier / divisor, each exact.
+struct SiPrefix {
+  std::string_view symbol;
+  double multiplier, divisor;
+};
+
+const SiPrefix siPrefixes[] = {
+    {"p", 1, 1e12}, {"n", 1, 1e9},       {"u", 1, 1e6}, {"\xc2\xb5", 1, 1e6},  // micro sign
+    {"\xce\xbc", 1, 1e6},                                                        // Greek mu
+    {"m", 1, 1e3},  {"k", 1e3, 1},       {"M", 1e6, 1}, {"G", 1e9, 1},
+};
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 ParsedOptions refused(std::string error) {
   return {std::nullopt, std::move(error)};
 }
 
+std::string optionName(const OptionRow& row) {
+  return std::string("--") + row.name;
+}
+
+// The option and its value as the usage shows it.
+std::string usageItem(const OptionRow& row) {
+  std::string item = optionName(row);
+  if (row.value) item += std::string(" ") + row.value;
+  return row.required ? item : "[" + item + "]";
+}
+
+// Stores an option's value; why it cannot, when it cannot.
+std::optional<std::string> take(const OptionRow& row, const char* value, BatchOptions& options) {
+  const std::string name = optionName(row);
+  if (const auto* flag = std::get_if<bool BatchOptions::*>(&row.field)) {
+    options.*(*flag) = true;
+  } else if (const auto* number = std::get_if<std::optional<double> BatchOptions::*>(&row.field)) {
+    options.*(*number) = optionNumber(value);
+    if (!(options.*(*number))) {
+      return name + " takes a number such as 1000, 2.2e6 or 4.7k, not \"" + value + "\"";
+    }
+  } else if (const auto* text = std::get_if<std::optional<std::string> BatchOptions::*>(&row.field)) {
+    if (*value == '\0') return name + " takes a folder, not an empty name";
+    options.*(*text) = value;
+  } else if (const auto* file = std::get_if<std::optional<OutputFile> BatchOptions::*>(&row.field)) {
+    if (*value == '\0') return name + " takes a file, or - for standard output, not an empty name";
+    options.*(*file) = OutputFile{name, value};
+  }
+  return std::nullopt;
+}
+
+// Whether a required option was given.
+bool given(const OptionRow& row, const BatchOptions& options) {
+  return std::visit(
+      [&](auto field) {
+        if constexpr (std::is_same_v<decltype(field), bool BatchOptions::*>) {
+          return options.*field;
+        } else {
+          return (options.*field).has_value();
+        }
+      },
+      row.field);
+}
+
+// An output as a sentence names it.
+std::string described(const OutputFile& output) {
+  return output.option.empty() ? "the report on standard output" : output.option + " " + output.path;
+}
+
 }  // namespace
 
+std::vector<OutputFile> BatchOptions::outputs() const {
+  std::vector<OutputFile> files;
+  for (const OptionRow& row : optionRows) {
+    const auto* file = std::get_if<std::optional<OutputFile> BatchOptions::*>(&row.field);
+    if (file && this->*(*file)) files.push_back(*(this->*(*file)));
+  }
+  return files;
+}
+
+bool BatchOptions::reportShown() const {
+  for (const OutputFile& file : outputs()) {
+    if (file.path == "-") return false;
+  }
+  return true;
+}
+
+std::string batchUsage() {
+  const std::string lead = std::string("usage: ") + command + " ";
+  std::string usage = lead + "inverting|noninverting";
+  std::size_t lineStart = 0;
+  for (const OptionRow& row : optionRows) {
+    const std::string item = usageItem(row);
+    if (usage.size() - lineStart + 1 + item.size() > usageWidth) {
+      usage += "\n";
+      lineStart = usage.size();
+      usage += std::string(lead.size(), ' ') + item;
+    } else {
+      usage += " " + item;
+    }
+  }
+  return usage + "\n       " + command + " -h|--help|--version\n";
+}
+
+std::string batchHelp() {
+  std::string help = batchUsage();
+  help +=
+      "Designs an inverting or noninverting Schmitt trigger as kelvoran does and checks it:\n"
+      "the trip points that the standard resistors and the real output swing give, their\n"
+      "spread over the resistor tolerance, warnings, and the nearest standard pair for the\n"
+      "asked trigger point.\n\n";
+  const auto line = [&](std::string item, const char* meaning) {
+    item.resize(std::max<std::size_t>(item.size() + 2, 26), ' ');
+    help += "  " + item + meaning + "\n";
+  };
+  line("inverting|noninverting", "the trigger to design");
+  for (const OptionRow& row : optionRows) {
+    line(optionName(row) + (row.value ? std::string(" ") + row.value : ""), row.meaning);
+  }
+  line("-h, --help", "prints this help");
+  line("--version", "prints the version");
+  help +=
+      "\nA value is a number as the program's form reads one, with one SI prefix if wanted\n"
+      "(p n u \xc2\xb5 m k M G): 1k is 1000, 4.7M is 4700000, 500m is 0.5. A FILE of - is\n"
+      "standard output, which then carries that file instead of the report. Exit status:\n"
+      "0 done, 1 an output not written, 2 a wrong command line or value, 3 a warning\n"
+      "with --strict, 255 a value file that fails. See kelvoran-design(1).\n";
+  return help;
+}
+
+std::optional<double> optionNumber(std::string_view text) {
+  const NumberRead read = readNumber(text);
+  if (!read.digits) return std::nullopt;
+  std::string_view rest = text.substr(read.length);
+  while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+  if (rest.empty()) return read.value;
+  for (const SiPrefix& prefix : siPrefixes) {
+    if (rest == prefix.symbol) return read.value * prefix.multiplier / prefix.divisor;
+  }
+  return std::nullopt;
+}
+
 ParsedOptions parseBatchOptions(int argc, char** argv) {
+  std::vector<option> longOptions;
+  for (const OptionRow& row : optionRows) {
+    const int code = firstRow + static_cast<int>(&row - optionRows);
+    longOptions.push_back({row.name, row.value ? required_argument : no_argument, nullptr, code});
+  }
+  longOptions.push_back({"help", no_argument, nullptr, 'h'});
+  longOptions.push_back({"version", no_argument, nullptr, versionCode});
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+
   BatchOptions options;
-  bool given[4] = {false, false, false, false};
   opterr = 0;  // the reasons below say what was wrong
-  for (;;) {
-    const int option = getopt_long(argc, argv, ":", longOptions, nullptr);
-    if (option == -1) break;
-    switch (option) {
-      case Option::freq:
-        options.freq = optarg, given[0] = true;
-        break;
-      case Option::vin:
-        options.vin = optarg, given[1] = true;
-        break;
-      case Option::vcc:
-        options.vcc = optarg, given[2] = true;
-        break;
-      case Option::trig:
-        options.trig = optarg, given[3] = true;
-        break;
-      case Option::tolerance:
-        options.tolerance = optarg;
-        break;
-      case Option::json:
-        options.json = true;
-        break;
-      case Option::page:
-        options.pageFile = optarg;
-        break;
-      case Option::loop:
-        options.loopFile = optarg;
-        break;
-      case Option::driveC:
-        options.driveC = optarg;
-        break;
-      case Option::help:
-        options.help = true;
-        break;
-      case Option::version:
-        options.version = true;
-        break;
-      case ':':
-        return refused(std::string(argv[optind - 1]) + " needs a value");
-      default:
-        return refused(std::string("unknown option ") + argv[optind - 1]);
+  for (int code; (code = getopt_long(argc, argv, ":h", longOptions.data(), nullptr)) != -1;) {
+    if (code == 'h') {
+      options.help = true;
+    } else if (code == versionCode) {
+      options.version = true;
+    } else if (code == ':') {
+      return refused(std::string(argv[optind - 1]) + " needs a value");
+    } else if (code == '?') {
+      if (optopt != 0) return refused(std::string("unknown option -") + static_cast<char>(optopt));
+      return refused(std::string("unknown option ") + argv[optind - 1]);
+    } else if (auto error = take(optionRows[code - firstRow], optarg, options)) {
+      return refused(*error);
     }
   }
   if (options.help || options.version) return {options, {}};
@@ -98,9 +230,15 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
   }
   if (optind + 1 < argc) return refused("one trigger type only: " + std::string(argv[optind + 1]));
 
-  const char* names[4] = {"--freq", "--vin", "--vcc", "--trig"};
-  for (int i = 0; i < 4; ++i) {
-    if (!given[i]) return refused(std::string(names[i]) + " is missing");
+  for (const OptionRow& row : optionRows) {
+    if (row.required && !given(row, options)) return refused(optionName(row) + " is missing");
+  }
+
+  std::vector<OutputFile> written = options.outputs();
+  if (options.json || options.reportShown()) written.push_back(OutputFile{"", "-"});
+  if (const auto same = sameFile(written)) {
+    return refused(described(written[same->first]) + " and " + described(written[same->second]) +
+                   " are the same file");
   }
   return {options, {}};
 }

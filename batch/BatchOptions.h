@@ -2,34 +2,52 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "batch/OutputFile.h"
 #include "design/DesignCheck.h"
 
 namespace kelvoran {
 
-// The command line of kelvoran-design, as typed: the values stay texts until
-// they are read the way the form reads its entries.
+// The command line of kelvoran-design, read: the values as the numbers they
+// denote, the files as named.
 struct BatchOptions {
   TriggerType type = TriggerType::inverting;
-  std::string freq, vin, vcc, trig;
-  std::optional<std::string> tolerance;  // absent: as an empty entry on the form
+  std::optional<double> freq, vin, vcc, trig;  // always given
+  std::optional<double> tolerance;             // absent: as an empty entry on the form
   bool json = false;
-  std::optional<std::string> pageFile;  // --page FILE.png
-  std::optional<std::string> loopFile;  // --loop FILE.svg
-  std::optional<std::string> driveC;    // --drive-c DIR
+  bool strict = false;              // a warning of the check ends with status 3
+  std::optional<OutputFile> page;   // --page FILE.png
+  std::optional<OutputFile> loop;   // --loop FILE.svg
+  std::optional<std::string> driveC;  // --drive-c DIR
   bool help = false;
   bool version = false;
+
+  // The output files given, in the order of the options.
+  std::vector<OutputFile> outputs() const;
+  // Whether the report goes to standard output: unless an output file
+  // named "-" takes it.
+  bool reportShown() const;
 };
 
 // The result of reading the command line: the options, or why they make no
-// command (the usage line follows that reason).
+// command (the usage follows that reason).
 struct ParsedOptions {
   std::optional<BatchOptions> options;
   std::string error;
 };
 
-// The usage line.
-extern const char* const batchUsage;
+// The usage lines.
+std::string batchUsage();
+
+// The usage, what the command does, each option and the exit statuses.
+std::string batchHelp();
+
+// A value as the command line takes it: a number as the form reads one, the
+// whole text taken, optionally followed by one SI prefix (p, n, u or µ, m,
+// k, M, G); nothing for anything else, the empty text among it.
+std::optional<double> optionNumber(std::string_view text);
 
 // Reads the arguments with getopt_long; call once per process.
 ParsedOptions parseBatchOptions(int argc, char** argv);

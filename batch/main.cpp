@@ -1,33 +1,42 @@
 // kelvoran-design: designs one Schmitt trigger from the command line and
 // prints the result and its check, for scripts.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <optional>
+#include <string>
 
 #include "batch/BatchDesign.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchReport.h"
 #include "batch/LoopSvg.h"
+#include "batch/OutputFile.h"
 #include "platform/drive/DriveFolder.h"
 #include "screen/ProgramEnd.h"
 
 namespace {
 
-// Exit statuses: a refused command line or value 2, an output file that
-// cannot be written 1, a value file that fails 255 (as the program ends).
-constexpr int written = 0, notWritten = 1, refused = 2, fatal = 255;
+// Exit statuses: an output that cannot be written 1, a refused command line
+// or value 2, a warning of the check under --strict 3, a value file that
+// fails 255 (as the program ends).
+constexpr int done = 0, notWritten = 1, refused = 2, warned = 3, fatal = 255;
 
-bool writeFile(const std::string& path, const std::string& contents) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << contents;
-  file.close();
-  return static_cast<bool>(file);
+// Writes one output; false once standard error says why it could not.
+bool written(const kelvoran::OutputFile& file, const std::string& contents) {
+  const std::optional<std::string> failure = kelvoran::writeOutput(file, contents);
+  if (failure) std::fprintf(stderr, "kelvoran-design: %s\n", failure->c_str());
+  return !failure;
 }
 
-int cannotWrite(const std::string& path) {
-  std::fprintf(stderr, "kelvoran-design: cannot write %s\n", path.c_str());
-  return notWritten;
+// The status once standard output is closed: notWritten when what went there
+// may be lost.
+int ended(int status) {
+  if (const std::optional<std::string> failure = kelvoran::closeStandardOutput()) {
+    std::fprintf(stderr, "kelvoran-design: %s\n", failure->c_str());
+    return notWritten;
+  }
+  return status;
 }
+
+const kelvoran::OutputFile standardOutput{"", "-"};
 
 }  // namespace
 
@@ -35,23 +44,14 @@ int main(int argc, char** argv) {
   using namespace kelvoran;
   const ParsedOptions parsed = parseBatchOptions(argc, argv);
   if (!parsed.options) {
-    std::fprintf(stderr, "kelvoran-design: %s\n%s", parsed.error.c_str(), batchUsage);
+    std::fprintf(stderr, "kelvoran-design: %s\n%s", parsed.error.c_str(), batchUsage().c_str());
     return refused;
   }
   const BatchOptions& options = *parsed.options;
-  if (options.help) {
-    std::fputs(batchUsage, stdout);
-    std::fputs(
-        "Designs an inverting or noninverting Schmitt trigger as kelvoran does and checks it:\n"
-        "the trip points that the standard resistors and the real output swing give, their\n"
-        "spread over the resistor tolerance, warnings, and the nearest standard pair for the\n"
-        "asked trigger point. See kelvoran-design(1).\n",
-        stdout);
-    return written;
-  }
+  if (options.help) return ended(written(standardOutput, batchHelp()) ? done : notWritten);
   if (options.version) {
-    std::printf("kelvoran-design %s\n", KELVORAN_VERSION);
-    return written;
+    const std::string version = std::string("kelvoran-design ") + KELVORAN_VERSION + "\n";
+    return ended(written(standardOutput, version) ? done : notWritten);
   }
 
   const EnteredDesign entered = enterBatchParameters(options);
@@ -70,13 +70,14 @@ int main(int argc, char** argv) {
     return fatal;
   }
 
-  if (options.pageFile && !writePng(result.page, *options.pageFile)) {
-    return cannotWrite(*options.pageFile);
+  // Each file the command line names, then the report where no file took
+  // standard output.
+  if (options.page && !written(*options.page, encodePng(result.page))) return ended(notWritten);
+  if (options.loop && !written(*options.loop, loopSvg(result.input, result.check))) {
+    return ended(notWritten);
   }
-  if (options.loopFile && !writeFile(*options.loopFile, loopSvg(result.input, result.check))) {
-    return cannotWrite(*options.loopFile);
-  }
-  std::cout << (options.json ? jsonReport(result, entered.vccMin) : textReport(result));
-  std::cout.flush();
-  return std::cout ? written : notWritten;
+  const std::string report =
+      options.json ? jsonReport(result, entered.vccMin) : textReport(result);
+  if (options.reportShown() && !written(standardOutput, report)) return ended(notWritten);
+  return ended(options.strict && !result.check.warnings.empty() ? warned : done);
 }

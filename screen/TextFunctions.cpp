@@ -19,6 +19,8 @@ class Reader {
     return i_ < text_.size() ? text_[i_] : '\0';
   }
   void take() { ++i_; }
+  // How many characters have been taken or skipped.
+  std::size_t position() const { return i_; }
 
  private:
   static bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -42,10 +44,14 @@ int digitValue(char c, int base) {
 
 // The digits after "&H", "&O" or "&" as a whole number; unbounded and never
 // negative, exact up to 2^53 and rounded beyond.
-double wholeNumber(Reader& in, int base) {
-  double value = 0;
-  for (int d; (d = digitValue(in.peek(), base)) >= 0; in.take()) value = value * base + d;
-  return value;
+NumberRead wholeNumber(Reader& in, int base) {
+  NumberRead read;
+  for (int d; (d = digitValue(in.peek(), base)) >= 0; in.take()) {
+    read.value = read.value * base + d;
+    read.digits = true;
+  }
+  read.length = in.position();
+  return read;
 }
 
 // An exponent magnitude past which every value has long over- or underflowed;
@@ -55,6 +61,10 @@ constexpr long exponentLimit = 1000000000L;
 }  // namespace
 
 double numericValue(std::string_view text) {
+  return readNumber(text).value;
+}
+
+NumberRead readNumber(std::string_view text) {
   Reader in(text);
   if (in.peek() == '&') {
     in.take();
@@ -89,7 +99,7 @@ double numericValue(std::string_view text) {
       break;
     }
   }
-  if (!anyDigit) return 0;
+  if (!anyDigit) return {0, in.position(), false};
 
   char letter = in.peek();
   if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
@@ -106,7 +116,7 @@ double numericValue(std::string_view text) {
     exponent += negative ? -written : written;
   }
   number += 'e' + std::to_string(exponent);
-  return std::strtod(number.c_str(), nullptr);
+  return {std::strtod(number.c_str(), nullptr), in.position(), true};
 }
 
 std::string upperCase(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "screen/Font.h"
 
@@ -72,19 +73,37 @@ std::size_t differingPixels(const Image& a, const Image& b) {
   return count;
 }
 
-bool writePng(const Image& image, const std::string& path) {
+std::string encodePng(const Image& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3) {
-    return false;
+    return {};
   }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
-  const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
+  // Encoded in memory: libpng's own file writer removes its file on failure.
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
+      bytes.clear();
+    }
+    bytes.resize(size);
+  }
   png_image_free(&png);
-  return ok;
+  return bytes;
+}
+
+bool writePng(const Image& image, const std::string& path) {
+  const std::string bytes = encodePng(image);
+  if (bytes.empty()) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+  file.close();
+  return static_cast<bool>(file);
 }
 
 std::optional<Image> readPng(const std::string& path) {

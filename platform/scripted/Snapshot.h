@@ -33,6 +33,9 @@ Image renderTextScreen(const TextScreen& screen);
 // as different when the sizes differ.
 std::size_t differingPixels(const Image& a, const Image& b);
 
+// A picture as the bytes of an RGB PNG file; empty when it has no pixels.
+std::string encodePng(const Image& image);
+
 // Writes a picture as an RGB PNG file; false when the file cannot be written.
 bool writePng(const Image& image, const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -14,7 +15,8 @@
 namespace kelvoran::testing {
 namespace {
 
-// A random accepted entry for each prompt, as text.
+// A random accepted entry for each prompt, each rounded to four places as
+// its text shows it.
 BatchOptions randomDesign(std::mt19937& random) {
   auto uniform = [&](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
@@ -31,13 +33,13 @@ BatchOptions randomDesign(std::mt19937& random) {
   auto text = [](double value) {
     char out[32];
     std::snprintf(out, sizeof out, "%.4f", value);
-    return std::string(out);
+    return std::strtod(out, nullptr);
   };
   options.freq = text(freq);
   options.vin = text(vin);
   options.vcc = text(vcc);
   options.trig = text(trig);
-  const char* tolerances[] = {"1", "5", "10", "0"};
+  const double tolerances[] = {1, 5, 10, 0};
   options.tolerance = tolerances[random() % 4];
   return options;
 }
@@ -48,8 +50,11 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
   int checked = 0;
   for (int i = 0; i < 300; ++i) {
     const BatchOptions options = randomDesign(random);
-    const std::string name = options.freq + " Hz " + options.vin + " Vpk-pk " + options.vcc +
-                             " V trig " + options.trig + " tol " + *options.tolerance;
+    const std::string name = std::to_string(*options.freq) + " Hz " +
+                             std::to_string(*options.vin) + " Vpk-pk " +
+                             std::to_string(*options.vcc) + " V trig " +
+                             std::to_string(*options.trig) + " tol " +
+                             std::to_string(*options.tolerance);
     const EnteredDesign entered = enterBatchParameters(options);
     if (!entered.record) continue;  // rounded to the text, a value can fall just outside
     ++checked;
