@@ -56,9 +56,9 @@ struct SiPrefix {
 };
 
 const SiPrefix siPrefixes[] = {
-    {"p", 1, 1e12}, {"n", 1, 1e9},       {"u", 1, 1e6}, {"\xc2\xb5", 1, 1e6},  // micro sign
-    {"\xce\xbc", 1, 1e6},                                                        // Greek mu
-    {"m", 1, 1e3},  {"k", 1e3, 1},       {"M", 1e6, 1}, {"G", 1e9, 1},
+    {"p", 1, 1e12},       {"n", 1, 1e9}, {"u", 1, 1e6}, {"\xc2\xb5", 1, 1e6},  // micro sign
+    {"\xce\xbc", 1, 1e6},                                                      // Greek mu
+    {"m", 1, 1e3},        {"k", 1e3, 1}, {"M", 1e6, 1}, {"G", 1e9, 1},
 };
 
 bool isBlank(char c) {
@@ -90,10 +90,12 @@ std::optional<std::string> take(const OptionRow& row, const char* value, BatchOp
     if (!(options.*(*number))) {
       return name + " takes a number such as 1000, 2.2e6 or 4.7k, not \"" + value + "\"";
     }
-  } else if (const auto* text = std::get_if<std::optional<std::string> BatchOptions::*>(&row.field)) {
+  } else if (const auto* text =
+                 std::get_if<std::optional<std::string> BatchOptions::*>(&row.field)) {
     if (*value == '\0') return name + " takes a folder, not an empty name";
     options.*(*text) = value;
-  } else if (const auto* file = std::get_if<std::optional<OutputFile> BatchOptions::*>(&row.field)) {
+  } else if (const auto* file =
+                 std::get_if<std::optional<OutputFile> BatchOptions::*>(&row.field)) {
     if (*value == '\0') return name + " takes a file, or - for standard output, not an empty name";
     options.*(*file) = OutputFile{name, value};
   }
@@ -115,7 +117,8 @@ bool given(const OptionRow& row, const BatchOptions& options) {
 
 // An output as a sentence names it.
 std::string described(const OutputFile& output) {
-  return output.option.empty() ? "the report on standard output" : output.option + " " + output.path;
+  return output.option.empty() ? "the report on standard output"
+                               : output.option + " " + output.path;
 }
 
 }  // namespace

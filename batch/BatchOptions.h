@@ -17,9 +17,9 @@ struct BatchOptions {
   std::optional<double> freq, vin, vcc, trig;  // always given
   std::optional<double> tolerance;             // absent: as an empty entry on the form
   bool json = false;
-  bool strict = false;              // a warning of the check ends with status 3
-  std::optional<OutputFile> page;   // --page FILE.png
-  std::optional<OutputFile> loop;   // --loop FILE.svg
+  bool strict = false;                // a warning of the check ends with status 3
+  std::optional<OutputFile> page;     // --page FILE.png
+  std::optional<OutputFile> loop;     // --loop FILE.svg
   std::optional<std::string> driveC;  // --drive-c DIR
   bool help = false;
   bool version = false;

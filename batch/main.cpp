@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
   if (options.loop && !written(*options.loop, loopSvg(result.input, result.check))) {
     return ended(notWritten);
   }
-  const std::string report =
-      options.json ? jsonReport(result, entered.vccMin) : textReport(result);
+  const std::string report = options.json ? jsonReport(result, entered.vccMin) : textReport(result);
   if (options.reportShown() && !written(standardOutput, report)) return ended(notWritten);
   return ended(options.strict && !result.check.warnings.empty() ? warned : done);
 }

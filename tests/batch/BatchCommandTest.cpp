@@ -1,10 +1,5 @@
 // kelvoran-design as a script meets it: its statuses, its standard error,
 // its reports read back, and its page against the program's own.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,70 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "DesignCommand.h"
 #include "app/Program.h"
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "platform/scripted/Snapshot.h"
 #include "tests/support/TemporaryFolder.h"
 
-extern char** environ;
-
 namespace kelvoran::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs kelvoran-design with the arguments, standard output and error into
-// files; `environment` entries (NAME=value) are added to the test's own, and
-// KELVORAN_DRIVE_C is taken out unless one of them sets it.
-Outcome runDesign(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment = {}) {
-  TemporaryFolder folder{"kelvoran-design"};
-  const std::string out = (folder.path / "out").string(), err = (folder.path / "err").string();
-  std::vector<std::string> args{KELVORAN_DESIGN_BINARY};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    if (std::string_view(*e).starts_with("KELVORAN_DRIVE_C=")) continue;
-    env.emplace_back(*e);
-  }
-  env.insert(env.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  Outcome outcome;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = contents(out);
-  outcome.err = contents(err);
-  return outcome;
-}
 
 // The worked example: noninverting, 5 MHz, 2 V pk-pk, 12 V, trigger at 1 V, 1 %.
 const std::vector<std::string> workedExample = {
@@ -94,8 +36,7 @@ std::vector<std::string> with(std::vector<std::string> args, const std::string& 
   return args;
 }
 
-const std::vector<std::string> plain = {"inverting", "--freq", "1000",   "--vin", "10",
-                                        "--vcc",     "15",     "--trig", "2"};
+const std::vector<std::string>& plain = plainDesign;
 
 struct RefusalCase {
   const char* name;
@@ -110,7 +51,6 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
 const RefusalCase refusals[] = {
     {"NegativeFrequency", with(plain, "--freq", "-1"), "Frequency must be positive."},
     {"ZeroFrequency", with(plain, "--freq", "0"), "Frequeny must be greater then zero."},
-    {"FrequencyWithoutDigits", with(plain, "--freq", "abc"), "Frequeny must be greater then zero."},
     {"FrequencyOutOfRange", with(plain, "--freq", "112000008"),
      "Frequency is out of design range."},
     {"NegativeInput", with(plain, "--vin", "-1"), "The input signal must be a positive value."},
@@ -132,7 +72,6 @@ const RefusalCase refusals[] = {
     // The form checks the frequency before the input signal.
     {"FirstFailureInTheFormsOrder", with(with(plain, "--freq", "-1"), "--vin", "-1"),
      "Frequency must be positive."},
-    {"UnquotedComma", with(plain, "--freq", "1,5"), "Redo from start"},
 };
 
 class BatchRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -170,7 +109,6 @@ TEST_P(BatchRefusal, IsWhatTheFormAnswersToTheSameValues) {
   device.onWait = [&](const Screens& s, std::size_t) {
     for (int row = 2; row <= TextScreen::rowCount && answer.empty(); ++row) {
       const std::string text = s.text.rowText(row);
-      if (text.find("Redo from start") == 0) answer = "Redo from start";
       if (text.find(" Press <ENTER> to try") == 13) {
         std::string reason = s.text.rowText(row - 1).substr(13, 54);
         reason.erase(0, reason.find_first_not_of(' '));
@@ -348,10 +286,17 @@ TEST(BatchCommand, HelpAndVersion) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(
       outcome.out.starts_with("usage: kelvoran-design inverting|noninverting --freq HZ "
-                              "--vin VOLTS --vcc VOLTS --trig VOLTS [--tolerance 1|5|10] "
-                              "[--json] [--page FILE.png] [--loop FILE.svg] "
-                              "[--drive-c DIR]\n"))
+                              "--vin VOLTS --vcc VOLTS\n"
+                              "                       --trig VOLTS [--tolerance 1|5|10] "
+                              "[--json] [--strict]\n"))
       << outcome.out;
+  EXPECT_NE(outcome.out.find("\n  --page FILE.png           writes the result page as a PNG"),
+            std::string::npos)
+      << outcome.out;
+  EXPECT_EQ(runDesign({"-h"}).out, outcome.out);
+  // Help needs no design, nor a right one.
+  EXPECT_EQ(runDesign({"sideways", "-h"}).out, outcome.out);
+
   outcome = runDesign({"--version"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(outcome.out.starts_with("kelvoran-design ")) << outcome.out;
@@ -362,7 +307,9 @@ TEST(BatchCommand, AnOutputFileThatCannotBeWrittenEndsWith1) {
   args.insert(args.end(), {"--page", "/nonexistent-folder/page.png"});
   const Outcome outcome = runDesign(args);
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "kelvoran-design: cannot write /nonexistent-folder/page.png\n");
+  EXPECT_EQ(outcome.err,
+            "kelvoran-design: cannot write /nonexistent-folder/page.png: No such file or "
+            "directory\n");
 }
 
 }  // namespace

@@ -50,9 +50,8 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
   int checked = 0;
   for (int i = 0; i < 300; ++i) {
     const BatchOptions options = randomDesign(random);
-    const std::string name = std::to_string(*options.freq) + " Hz " +
-                             std::to_string(*options.vin) + " Vpk-pk " +
-                             std::to_string(*options.vcc) + " V trig " +
+    const std::string name = std::to_string(*options.freq) + " Hz " + std::to_string(*options.vin) +
+                             " Vpk-pk " + std::to_string(*options.vcc) + " V trig " +
                              std::to_string(*options.trig) + " tol " +
                              std::to_string(*options.tolerance);
     const EnteredDesign entered = enterBatchParameters(options);
