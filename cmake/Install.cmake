@@ -2,7 +2,8 @@
 #   P/bin/kelvoran
 #   P/bin/kelvoran-design                    (the batch command)
 #   P/<libdir>/kelvoran/kelvoran-window.so   (the window device, on SDL2)
-#   P/<libdir>/kelvoran/kelvoran-chafa.so    (the page in a terminal, on libchafa)
+#   P/<libdir>/kelvoran/kelvoran-chafa.so    (the page's symbols in a terminal, on libchafa)
+#   P/<libdir>/kelvoran/kelvoran-png.so      (its kitty and iTerm2 pictures, on libpng)
 #   P/share/kelvoran/drive-c/KELVORAN/{1,5,10}RESARY.DAT   (the bundled drive C:)
 #   P/share/man/man1/kelvoran.1.gz, kelvoran-design.1.gz
 #   P/share/applications/kelvoran.desktop
@@ -22,7 +23,7 @@ if(NOT drive_from_bin STREQUAL "../share/kelvoran/drive-c")
 endif()
 
 install(TARGETS kelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kelvoran_window_module kelvoran_chafa_module
+install(TARGETS kelvoran_window_module kelvoran_chafa_module kelvoran_png_module
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvoran)
 install(DIRECTORY ${KELVORAN_BUNDLED_DRIVE_C}/ DESTINATION ${KELVORAN_DRIVE_C_DESTINATION})
 

@@ -1,15 +1,11 @@
-// The module kelvoran-chafa.so: the symbol picker of the page's cells and the
-// encoder of the page's kitty and iTerm2 pictures on libchafa, loaded by
-// PageCells or PagePicture when the page is first shown in a terminal.
+// The module kelvoran-chafa.so: the symbol picker of the page's cells on
+// libchafa, loaded by PageCells when the page is first shown in symbols.
 #include <chafa.h>
 
 #include <memory>
 #include <new>
-#include <string>
-#include <utility>
 
 #include "platform/terminal/PageCells.h"
-#include "platform/terminal/PageImage.h"
 
 namespace kelvoran {
 
@@ -85,78 +81,6 @@ class ChafaPicker final : public SymbolPicker {
   std::uint8_t image_[columns * points * points * 3];
 };
 
-struct TermInfoDeleter {
-  void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
-};
-
-// The control strings chafa wraps an image in, set here rather than taken from
-// chafa's table of terminals: the protocol was chosen by asking the terminal.
-// A kitty image leaves the cursor where it was and asks for no reply; an
-// iTerm2 image leaves the cursor too.
-std::unique_ptr<ChafaTermInfo, TermInfoDeleter> protocolTermInfo() {
-  std::unique_ptr<ChafaTermInfo, TermInfoDeleter> info(chafa_term_info_new());
-  const std::pair<ChafaTermSeq, const char*> sequences[] = {
-      {CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
-       "\033_Ga=T,f=%1,s=%2,v=%3,c=%4,r=%5,C=1,q=2,m=1\033\\"},
-      {CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, "\033_Gm=1;"},
-      {CHAFA_TERM_SEQ_END_KITTY_IMAGE_CHUNK, "\033\\"},
-      {CHAFA_TERM_SEQ_END_KITTY_IMAGE, "\033_Gm=0\033\\"},
-      {CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE,
-       "\033]1337;File=inline=1;width=%1;height=%2;preserveAspectRatio=0;doNotMoveCursor=1:"},
-      {CHAFA_TERM_SEQ_END_ITERM2_IMAGE, "\a"},
-  };
-  for (const auto& [sequence, text] : sequences)
-    chafa_term_info_set_seq(info.get(), sequence, text, nullptr);
-  return info;
-}
-
-// Chafa draws the pixels it is given one for one: the canvas is exactly their
-// size, so its scaler copies them, and dithering and preprocessing are off.
-class ChafaImageEncoder final : public ImageEncoder {
- public:
-  explicit ChafaImageEncoder(PixelProtocol protocol)
-      : protocol_(protocol), termInfo_(protocolTermInfo()) {
-    chafa_set_n_threads(1);
-  }
-
-  const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                     std::size_t& length) override {
-    try {
-      return encodeImage(rgb, width, height, columns, rows, length);
-    } catch (...) {
-      return nullptr;  // out of memory
-    }
-  }
-
- private:
-  const char* encodeImage(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                          std::size_t& length) {
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, columns, rows);
-    chafa_canvas_config_set_cell_geometry(config, width / columns, height / rows);
-    chafa_canvas_config_set_pixel_mode(config, protocol_ == PixelProtocol::Kitty
-                                                   ? CHAFA_PIXEL_MODE_KITTY
-                                                   : CHAFA_PIXEL_MODE_ITERM2);
-    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config));
-    chafa_canvas_config_unref(config);
-    if (!canvas) return nullptr;
-    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb, width, height, width * 3);
-    GString* printed = chafa_canvas_print(canvas.get(), termInfo_.get());
-    if (!printed) return nullptr;
-    out_.assign(printed->str, printed->len);
-    g_string_free(printed, TRUE);
-    length = out_.size();
-    return out_.c_str();
-  }
-
-  PixelProtocol protocol_;
-  std::unique_ptr<ChafaTermInfo, TermInfoDeleter> termInfo_;
-  std::string out_;
-};
-
 }  // namespace
 
 // No exception leaves the module (the program has a C++ runtime of its own):
@@ -164,12 +88,6 @@ class ChafaImageEncoder final : public ImageEncoder {
 extern "C" __attribute__((visibility("default"))) SymbolPicker* kelvoran_new_symbol_picker(
     PageCells::Symbols symbols) noexcept {
   return new (std::nothrow) ChafaPicker(symbols);
-}
-
-extern "C" __attribute__((visibility("default"))) ImageEncoder* kelvoran_new_image_encoder(
-    PixelProtocol protocol) noexcept {
-  if (protocol == PixelProtocol::Sixel) return nullptr;  // written by the program itself
-  return new (std::nothrow) ChafaImageEncoder(protocol);
 }
 
 }  // namespace kelvoran

@@ -1,5 +1,5 @@
-// The page's journey as a picture: its pixels encoded for a terminal that
-// shows images (sixel, kitty, iTerm2), the last two through libchafa.
+// The page's journey as a picture: its colour numbers written as a PNG file
+// for the terminals that take one (kitty, iTerm2), by libpng in a module.
 #pragma once
 
 #include <cstddef>
@@ -7,28 +7,26 @@
 
 namespace kelvoran {
 
-// The ways a terminal can be sent an image of real pixels.
-enum class PixelProtocol { Sixel, Kitty, Iterm };
-
-// The part of the page's picture that needs libchafa: it turns pixels into the
-// control string of kitty's or iTerm2's image protocol (sixel is written by
-// SixelImage). It lives in the module kelvoran-chafa.so with the symbol
-// picker.
-class ImageEncoder {
+// The part of the page's picture that needs libpng: it turns colour numbers
+// into a PNG file of a palette image. It lives in the module kelvoran-png.so,
+// loaded when such a picture is first drawn, so that the program starts
+// without libpng.
+class PngEncoder {
  public:
-  virtual ~ImageEncoder() = default;
+  virtual ~PngEncoder() = default;
 
-  // The control string that shows `width` by `height` pixels of 8-bit RGB, row
-  // by row, over `columns` by `rows` cells from the cursor, one image pixel to
-  // one pixel of the terminal where the cells have that size; null when it
-  // cannot be made (out of memory). The bytes stay valid until the next call.
-  virtual const char* encode(const std::uint8_t* rgb, int width, int height, int columns, int rows,
-                             std::size_t& length) = 0;
+  // The PNG file of `width` by `height` colour numbers, row by row, one byte
+  // each, every one of them below `colors`, in a palette of that many RGB
+  // triples; null when it cannot be made (out of memory). The bytes stay
+  // valid until the next call.
+  virtual const std::uint8_t* encode(const std::uint8_t* numbers, int width, int height,
+                                     const std::uint8_t* palette, int colors,
+                                     std::size_t& length) = 0;
 };
 
-// The second entry point of the module kelvoran-chafa.so: a new image encoder
-// for kitty or iTerm2, or null.
-extern "C" ImageEncoder* kelvoran_new_image_encoder(PixelProtocol protocol) noexcept;
-inline constexpr char imageEncoderEntry[] = "kelvoran_new_image_encoder";
+// The entry point of the module kelvoran-png.so: a new encoder, or null.
+extern "C" PngEncoder* kelvoran_new_png_encoder() noexcept;
+inline constexpr char pngModuleFile[] = "kelvoran-png.so";
+inline constexpr char pngEncoderEntry[] = "kelvoran_new_png_encoder";
 
 }  // namespace kelvoran

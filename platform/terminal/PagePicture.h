@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/PageImage.h"
+#include "platform/terminal/PictureProtocols.h"
+#include "platform/terminal/TerminalCodes.h"
 
 namespace kelvoran {
 
@@ -60,17 +61,18 @@ struct PictureLayout {
 // sends only the terminal rows whose pixels changed.
 class PagePicture {
  public:
-  // Loads the image encoder of kitty and iTerm2 (sixel needs none); throws
-  // std::runtime_error when its module cannot be loaded.
-  explicit PagePicture(PixelProtocol protocol);
+  // Loads the PNG encoder where the protocol takes PNG files (kitty, iTerm2);
+  // throws std::runtime_error when its module cannot be loaded. The cursor
+  // is moved with `codes`.
+  PagePicture(PixelProtocol protocol, TerminalCodes codes);
   ~PagePicture();
   PagePicture(const PagePicture&) = delete;
   PagePicture& operator=(const PagePicture&) = delete;
 
   // Where the picture goes in a terminal of `rows` by `columns` cells, leaving
-  // `freeColumns` on its right (for the side panel) where it can. A sixel image
-  // needs a row below it: one that ends on the bottom row scrolls the terminal.
-  // So does an iTerm2 image in a version that does not know doNotMoveCursor.
+  // `freeColumns` on its right (for the side panel) where it can. A protocol
+  // whose images scroll the terminal when they end on the bottom row keeps a
+  // row below the picture.
   // The picture is no larger than `limit`, where that is known, nor than
   // largestPicture either way; a cell size not believed is taken as unknown.
   static PictureLayout layout(PixelProtocol protocol, int rows, int columns, CellSize cell,
@@ -80,7 +82,7 @@ class PagePicture {
   // 480 colour numbers): the whole picture first and after forget() or a
   // change of layout, then only the rows that changed (all of them for sixel
   // where the cells' size is not known); empty when nothing did. Null when
-  // the module's encoder fails (out of memory). The cursor is left anywhere.
+  // the encoder fails (out of memory). The cursor is left anywhere.
   std::optional<std::string> update(std::span<const std::uint8_t> pixels,
                                     const PictureLayout& layout);
 
@@ -94,20 +96,15 @@ class PagePicture {
 
   // The bytes that take the picture off the terminal where clearing its
   // cells does not (kitty's images lie above the text); empty for the others.
-  std::string erase() const;
+  std::string erase() const { return std::string(protocol_.erase); }
 
  private:
-  // The module's image of `height` pixel rows of the picture from `top`, over
-  // whole cells.
-  std::optional<std::string> rowsImage(std::span<const std::uint8_t> pixels,
-                                       const PictureLayout& layout, int top, int height);
-
-  PixelProtocol protocol_;
-  std::unique_ptr<ImageEncoder> encoder_;  // null for sixel
-  std::vector<std::uint8_t> shown_;        // the page's pixels as last shown; empty when none are
+  const PictureProtocol& protocol_;
+  TerminalCodes codes_;
+  std::unique_ptr<PngEncoder> png_;  // null where the protocol takes no PNG
+  std::vector<std::uint8_t> shown_;  // the page's pixels as last shown; empty when none are
   PictureLayout shownLayout_;
   std::optional<PictureLayout> sending_;  // the layout of bytes made and not yet sent
-  std::vector<std::uint8_t> rgb_;
 };
 
 }  // namespace kelvoran

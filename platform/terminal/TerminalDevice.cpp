@@ -165,7 +165,7 @@ bool TerminalDevice::presentPicture() {
   if (!protocol_) return false;
   if (!picture_) {
     try {
-      picture_ = std::make_unique<PagePicture>(*protocol_);
+      picture_ = std::make_unique<PagePicture>(*protocol_, guard_.codes());
     } catch (const std::exception&) {
       protocol_.reset();  // without the module the symbols say why
       return false;

@@ -36,8 +36,6 @@ bool startsWith(const char* text, const char* start) {
   return text && std::strncmp(text, start, std::strlen(start)) == 0;
 }
 
-constexpr char kittyQueryId[] = "31";
-
 }  // namespace
 
 std::optional<GraphicsSetting> graphicsSetting(const char* value) {
@@ -58,8 +56,9 @@ std::string TerminalQuery::followUp() {
   if (followedUp_ || !answered_ || level_ < 62) return {};
   followedUp_ = true;
   answered_ = false;
-  return std::string("\x1b_Gi=") + kittyQueryId + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\" +
-         (abilities_.sixel ? "\x1b[?2;1;0S" : "") + "\x1b[c";
+  return std::string(pictureProtocol(PixelProtocol::Kitty).query) +
+         std::string(abilities_.sixel ? pictureProtocol(PixelProtocol::Sixel).query : "") +
+         "\x1b[c";
 }
 
 bool TerminalQuery::take(std::string_view sequence) {
@@ -89,7 +88,7 @@ bool TerminalQuery::take(std::string_view sequence) {
       abilities_.sixelLimit = {numbers[2], numbers[3]};
     return true;
   }
-  const std::string kittyReply = std::string("\x1b_Gi=") + kittyQueryId + ";";
+  const std::string_view kittyReply = pictureProtocol(PixelProtocol::Kitty).reply;
   if (sequence.substr(0, kittyReply.size()) == kittyReply) {
     abilities_.kitty = sequence.substr(kittyReply.size(), 2) == "OK";
     return true;

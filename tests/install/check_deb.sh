@@ -63,7 +63,7 @@ else
     fail "the package build did not say that it has no copyright file"
 fi
 for f in usr/bin/kelvoran "usr/$libdir/kelvoran/kelvoran-window.so" \
-         "usr/$libdir/kelvoran/kelvoran-chafa.so" \
+         "usr/$libdir/kelvoran/kelvoran-chafa.so" "usr/$libdir/kelvoran/kelvoran-png.so" \
          usr/share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/10RESARY.DAT usr/share/man/man1/kelvoran.1.gz \

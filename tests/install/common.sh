@@ -37,12 +37,13 @@ break_steps=('expect:Press <ENTER> to continue.' 'send:\x03')
 
 # Checks every file of an installed tree under the prefix $1, with its
 # library folder $2 (CMAKE_INSTALL_LIBDIR), and that the program itself links
-# neither SDL nor libchafa (only its modules do).
+# neither SDL nor libchafa nor libpng (only its modules do).
 check_tree() {
   local p=$1 libdir=$2 f
   for f in bin/kelvoran bin/kelvoran-design \
            "$libdir/kelvoran/kelvoran-window.so" \
            "$libdir/kelvoran/kelvoran-chafa.so" \
+           "$libdir/kelvoran/kelvoran-png.so" \
            share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/10RESARY.DAT \
@@ -60,8 +61,8 @@ check_tree() {
       fail "readelf cannot read the window module"
     chafa=$(readelf -d "$p/$libdir/kelvoran/kelvoran-chafa.so") ||
       fail "readelf cannot read the chafa module"
-    grep -qE 'NEEDED.*(libSDL2|libchafa|libglib)' <<<"$program" &&
-      fail "$p/bin/kelvoran links SDL or libchafa itself"
+    grep -qE 'NEEDED.*(libSDL2|libchafa|libglib|libpng)' <<<"$program" &&
+      fail "$p/bin/kelvoran links SDL, libchafa or libpng itself"
     grep -q 'NEEDED.*libSDL2' <<<"$window" || fail "the window module does not link SDL"
     grep -q 'NEEDED.*libchafa' <<<"$chafa" || fail "the chafa module does not link libchafa"
   fi

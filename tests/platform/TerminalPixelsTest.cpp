@@ -2,7 +2,7 @@
 // what the program writes; the way of showing it chosen by asking the
 // terminal or by KELVORAN_GRAPHICS; the picture's layout in the terminal.
 #include <gtest/gtest.h>
-
+#include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PagePixelsRun.h"
+#include "TerminalEmulator.h"
 #include "platform/terminal/PagePicture.h"
 #include "platform/terminal/TerminalQuery.h"
 #include "tests/support/VtermSession.h"
@@ -57,81 +58,66 @@ std::uint8_t paletteIndex(const std::uint8_t* rgb) {
   return 255;
 }
 
-// The row of the last "Esc [ n H" before a position.
+// The row of the last cursor move ("Esc [ row ; column H") before a position.
 int rowBefore(const std::string& out, std::size_t at) {
   std::size_t move = out.rfind("H", at);
   std::size_t start = out.rfind("\x1b[", move);
   return std::atoi(out.c_str() + start + 2);
 }
 
-// A number after "key=" in a control string's keys.
-int keyValue(std::string_view keys, const std::string& key) {
-  std::size_t at = keys.find(key + "=");
-  if (at == std::string::npos) return 0;
-  return std::atoi(std::string(keys.substr(at + key.size() + 1, 8)).c_str());
-}
-
-Image fromRgb(int row, int width, int height, const std::vector<std::uint8_t>& data, int step) {
-  Image image{row, width, height, {}};
-  for (std::size_t at = 0;
-       at + 2 < data.size() && image.colors.size() < std::size_t(width * height); at += step)
-    image.colors.push_back(paletteIndex(&data[at]));
+// A PNG file read by libpng, as palette colours; an image of no size where
+// it cannot be read.
+Image fromPng(int row, const std::vector<std::uint8_t>& file) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  Image image{row, 0, 0, {}};
+  if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return image;
+  png.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) return image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
+    image.colors.push_back(paletteIndex(&rgb[at]));
   return image;
 }
 
-// kitty's images: "Esc _ G a=T,f=..,s=..,v=..", base64 chunks, "Esc _ G m=0".
+// kitty's images: "Esc _ G a=T,f=100,...,m=1;" and the first chunk of a PNG
+// file in base64, then "Esc _ G m=1;" or, the last, "m=0;" chunks; each chunk
+// is at most 4096 bytes of one base64 text.
 std::vector<Image> kittyImages(const std::string& out) {
   std::vector<Image> images;
   for (std::size_t at = out.find("\x1b_Ga=T,"); at != std::string::npos;
        at = out.find("\x1b_Ga=T,", at + 1)) {
-    std::size_t keysEnd = out.find("\x1b\\", at);
-    std::string_view keys(out.data() + at, keysEnd - at);
-    // Each chunk is base64 of its own.
-    std::vector<std::uint8_t> payload;
-    std::size_t chunk = keysEnd + 2;
-    while (out.compare(chunk, 7, "\x1b_Gm=1;") == 0) {
-      std::size_t end = out.find("\x1b\\", chunk);
-      std::vector<std::uint8_t> bytes = base64(out.substr(chunk + 7, end - chunk - 7));
-      payload.insert(payload.end(), bytes.begin(), bytes.end());
+    std::size_t semicolon = out.find(';', at);
+    EXPECT_NE(out.substr(at, semicolon - at).find("f=100"), std::string::npos) << "a PNG file";
+    std::string text;
+    for (std::size_t chunk = at;;) {
+      std::size_t data = out.find(';', chunk) + 1;
+      std::size_t end = out.find("\x1b\\", data);
+      EXPECT_LE(end - data, 4096u) << "a chunk of at most 4096 bytes";
+      text += out.substr(data, end - data);
+      const bool more = out.compare(data - 4, 4, "m=1;") == 0;
       chunk = end + 2;
+      if (!more) break;
+      EXPECT_EQ(out.compare(chunk, 5, "\x1b_Gm="), 0) << "the next chunk follows";
     }
-    const int format = keyValue(keys, "f");
-    images.push_back(fromRgb(rowBefore(out, at), keyValue(keys, "s"), keyValue(keys, "v"), payload,
-                             format == 32 ? 4 : 3));
+    images.push_back(fromPng(rowBefore(out, at), base64(text)));
   }
   return images;
 }
 
-std::uint32_t little(const std::vector<std::uint8_t>& d, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | d[at + i];
-  return v;
-}
-
-// iTerm2's images: "Esc ] 1337 ; File=...:" a base64 TIFF file, BEL. The TIFF
-// is read for its width, height, samples per pixel and its one strip.
+// iTerm2's images: "Esc ] 1337 ; File=inline=1;size=...:" a base64 PNG file, BEL.
 std::vector<Image> itermImages(const std::string& out) {
   std::vector<Image> images;
   for (std::size_t at = out.find("\x1b]1337;File="); at != std::string::npos;
        at = out.find("\x1b]1337;File=", at + 1)) {
     std::size_t colon = out.find(':', at);
     std::size_t end = out.find('\a', colon);
-    std::vector<std::uint8_t> tiff = base64(out.substr(colon + 1, end - colon - 1));
-    if (tiff.size() < 8 || tiff[0] != 'I') continue;
-    std::uint32_t ifd = little(tiff, 4, 4);
-    int width = 0, height = 0, samples = 3;
-    std::uint32_t strip = 0;
-    for (std::uint32_t n = 0, count = little(tiff, ifd, 2); n < count; ++n) {
-      std::size_t entry = ifd + 2 + n * 12;
-      std::uint32_t tag = little(tiff, entry, 2), type = little(tiff, entry + 2, 2);
-      std::uint32_t value = little(tiff, entry + 8, type == 3 ? 2 : 4);
-      if (tag == 256) width = static_cast<int>(value);
-      if (tag == 257) height = static_cast<int>(value);
-      if (tag == 273) strip = value;
-      if (tag == 277) samples = static_cast<int>(value);
-    }
-    std::vector<std::uint8_t> data(tiff.begin() + strip, tiff.end());
-    images.push_back(fromRgb(rowBefore(out, at), width, height, data, samples));
+    const std::vector<std::uint8_t> file = base64(out.substr(colon + 1, end - colon - 1));
+    const std::string keys = out.substr(at, colon - at);
+    EXPECT_NE(keys.find(";size=" + std::to_string(file.size()) + ";"), std::string::npos) << keys;
+    images.push_back(fromPng(rowBefore(out, at), file));
   }
   return images;
 }
@@ -454,18 +440,19 @@ TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
       {"sixel, known cells: row 30, its 16 pixel rows declared",
        PixelProtocol::Sixel,
        {8, 16},
-       "\x1b[30H\x1bP0;1;0q\"1;1;640;16#"},
-      {"sixel, cells unknown: the whole page", PixelProtocol::Sixel, {}, "\x1b[1H\x1bP"},
+       "\x1b[30;1H\x1bP0;1;0q\"1;1;640;16#"},
+      {"sixel, cells unknown: the whole page", PixelProtocol::Sixel, {}, "\x1b[1;1H\x1bP"},
       {"kitty: row 30 deleted and drawn",
        PixelProtocol::Kitty,
        {8, 16},
-       "\x1b_Ga=d,d=Y,y=30,q=2\x1b\\\x1b[30H\x1b_Ga=T,"},
-      {"iTerm2: row 30", PixelProtocol::Iterm, {}, "\x1b[30H\x1b]1337;File="},
+       "\x1b_Ga=d,d=Y,y=30,q=2\x1b\\\x1b[30;1H\x1b_Ga=T,"},
+      {"iTerm2: row 30", PixelProtocol::Iterm, {}, "\x1b[30;1H\x1b]1337;File="},
   };
+  const TerminalType xterm("xterm-256color");
   for (const auto& c : cases) {
-    PagePicture picture(c.protocol);
+    PagePicture picture(c.protocol, TerminalCodes());
     const PictureLayout layout = PagePicture::layout(c.protocol, 31, 80, c.cell, 0);
-    const char* whole = c.protocol == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A" : "\x1b[1H";
+    const char* whole = c.protocol == PixelProtocol::Kitty ? "\x1b_Ga=d,d=A" : "\x1b[1;1H";
     std::optional<std::string> first = picture.update(page, layout);
     ASSERT_TRUE(first) << c.name;
     EXPECT_EQ(first->rfind(whole, 0), 0u) << c.name;
@@ -491,13 +478,14 @@ TEST(PagePictureUpdates, SixelBandWithALoneColourIsSentAlone) {
   const Pixels page = pageAfter(designText());
   Pixels lone = page;
   lone[(29 * 16 + 3) * 640 + 5] = 15;  // bright white, where the band has none
-  PagePicture picture(PixelProtocol::Sixel);
+  const TerminalType xterm("xterm-256color");
+  PagePicture picture(PixelProtocol::Sixel, TerminalCodes());
   const PictureLayout layout = PagePicture::layout(PixelProtocol::Sixel, 31, 80, {8, 16}, 0);
   ASSERT_TRUE(picture.update(page, layout));
   picture.sent(page);
   std::optional<std::string> update = picture.update(lone, layout);
   ASSERT_TRUE(update);
-  EXPECT_EQ(update->rfind("\x1b[30H\x1bP0;1;0q\"1;1;640;4#", 0), 0u) << update->substr(0, 40);
+  EXPECT_EQ(update->rfind("\x1b[30;1H\x1bP0;1;0q\"1;1;640;4#", 0), 0u) << update->substr(0, 40);
   EXPECT_NE(update->find("#15;2;100;100;100"), std::string::npos);
 }
 
