@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The result page as pixels, called by bench/run: what one character typed
 # on the page's prompt sends, in sixel (the text rows of its band) and kitty
-# (its bytes against one row's share of the page).
+# (the images of its row), and the kitty page's bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/figures.sh
@@ -23,10 +23,12 @@ typed=$(KELVORAN_GRAPHICS=sixel "$pty" --rows 31 --cell 8x16 --quiet 300 "${desi
 height=$(grep -ao '"1;1;[0-9]*;[0-9]*' "$dir/typed" | head -1 | cut -d';' -f4)
 figure "sixel typed character, text rows sent" "$(( (${height:-0} + 15) / 16 ))" "<= 1" \
   "${typed} bytes, ${height:-no} pixel rows"
-# kitty: one image for each text row, so a typed character sends one row.
-kitty=$(KELVORAN_GRAPHICS=kitty "$pty" --rows 30 --quiet 300 "${design[@]}" -- "$prog")
+# kitty: the page as one PNG file for each text row, so a typed character
+# sends the images of one row.
+kitty=$(KELVORAN_GRAPHICS=kitty "$pty" --rows 30 --quiet 300 "${design[@]}" \
+  --save "$dir/kitty" -- "$prog")
 kitty_page=$(echo "$kitty" | sed -n 8p | field bytes)
 kitty_typed=$(echo "$kitty" | sed -n 9p | field bytes)
-row=$((kitty_page / 30))
-figure "kitty typed character, bytes" "$kitty_typed" "<= $((row + 64))" \
-  "one row's share of the page's ${kitty_page} and 64 bytes"
+figure "kitty page, bytes" "$kitty_page" "<= 65536" "80x30 cells, 30 PNG files"
+figure "kitty typed character, images sent" "$(grep -ao $'\x1b_Ga=T,' "$dir/kitty" | wc -l)" \
+  "<= 1" "${kitty_typed} bytes"
