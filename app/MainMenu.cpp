@@ -1,6 +1,8 @@
 #include "app/Program.h"
+
+#include "app/DoubleBox.h"
+#include "entry/ProgramHeader.h"
 #include "screen/LineEditor.h"
-#include "screen/TextFunctions.h"
 
 namespace kelvoran {
 
@@ -10,21 +12,13 @@ std::string showMainMenu(Session& session) {
   s.setColors(0, 3);
   s.clearScreen();
   s.setColors(15, 1);
-  s.printAt(2, 1,
-            "                         YOLT - SCHMITT TRIGGER OP-AMP                          ");
+  s.printAt(2, 1, programHeader);
   s.printAt(25, 1,
             "                 Make a selection from the MAIN MENU then <ENTER>.              ");
 
   s.setColors(14, 9);
-  s.printAt(5, 21, repeatChar(39, 205));
-  s.printAt(5, 20, repeatChar(1, 201));
-  s.printAt(5, 59, repeatChar(1, 187));
-  s.printAt(6, 20, repeatChar(1, 186));
-  s.printAt(6, 59, repeatChar(1, 186));
+  drawDoubleBox(s, 5, 20, 7, 59);
   s.printAt(6, 21, "               MAIN MENU              ");
-  s.printAt(7, 21, repeatChar(39, 205));
-  s.printAt(7, 20, repeatChar(1, 200));
-  s.printAt(7, 59, repeatChar(1, 188));
 
   s.setColors(0, 7);
   for (int row = 8; row <= 16; row += 2)

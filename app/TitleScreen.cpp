@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
+#include "app/DoubleBox.h"
 #include "screen/LineEditor.h"
-#include "screen/TextFunctions.h"
 
 namespace kelvoran {
 
@@ -16,28 +16,8 @@ void showTitleScreen(Session& session) {
   s.printAt(7, 21, "                                         ");
 
   s.setColors(14, 9);
-  // The upper box.
-  s.printAt(5, 21, repeatChar(41, 205));
-  s.printAt(5, 20, repeatChar(1, 201));
-  s.printAt(5, 62, repeatChar(1, 187));
-  s.printAt(6, 20, repeatChar(1, 186));
-  s.printAt(6, 62, repeatChar(1, 186));
-  s.printAt(7, 20, repeatChar(1, 186));
-  s.printAt(7, 62, repeatChar(1, 186));
-  s.printAt(8, 21, repeatChar(41, 205));
-  s.printAt(8, 20, repeatChar(1, 200));
-  s.printAt(8, 62, repeatChar(1, 188));
-  // The lower box.
-  s.printAt(11, 21, repeatChar(41, 205));
-  s.printAt(11, 20, repeatChar(1, 201));
-  s.printAt(11, 62, repeatChar(1, 187));
-  for (int row = 12; row <= 19; ++row) {
-    s.printAt(row, 20, repeatChar(1, 186));
-    s.printAt(row, 62, repeatChar(1, 186));
-  }
-  s.printAt(20, 20, repeatChar(1, 200));
-  s.printAt(20, 62, repeatChar(1, 188));
-  s.printAt(20, 21, repeatChar(41, 205));
+  drawDoubleBox(s, 5, 20, 8, 62);
+  drawDoubleBox(s, 11, 20, 20, 62);
 
   s.setColors(0, 0);
   // The shadows, one row down and two columns right of each box.

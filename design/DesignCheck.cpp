@@ -4,14 +4,12 @@
 
 #include <algorithm>
 
+#include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
 namespace {
-
-// The ohm sign of code page 437.
-constexpr std::string_view ohm = "\xEA";
 
 // A figure inside a sentence, as the screens print numbers: sign position,
 // digits, one blank.

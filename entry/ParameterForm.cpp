@@ -6,6 +6,8 @@
 
 #include "entry/OpAmpProfile.h"
 #include "entry/ParameterChecks.h"
+#include "entry/ProgramHeader.h"
+#include "screen/Colors.h"
 #include "screen/LineEditor.h"
 #include "screen/NumberFormat.h"
 #include "screen/TextFunctions.h"
@@ -13,9 +15,6 @@
 namespace kelvoran {
 
 namespace {
-
-// Colours of the form.
-constexpr int black = 0, blue = 1, cyan = 3, white = 7, brightWhite = 15;
 
 // A row of the white panel with nothing on it (54 blanks at column 14).
 constexpr std::string_view blankRow = "                                                      ";
@@ -76,8 +75,7 @@ void drawFormFrame(Session& session) {
   s.setColors(black, cyan);
   s.clearScreen();
   s.setColors(brightWhite, blue);
-  s.printAt(2, 1,
-            "                         YOLT - SCHMITT TRIGGER OP-AMP                          ");
+  s.printAt(2, 1, programHeader);
   s.printAt(25, 1,
             "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ");
   if (session.record.selection == 1) {
@@ -87,30 +85,48 @@ void drawFormFrame(Session& session) {
   }
 }
 
+// Where an entry is typed: its blue field's row, first column and width.
+struct Field {
+  int row, column, width;
+};
+
+// Asks for one parameter until it is accepted: draws its prompt, reads the
+// entry in its field and stores its value, then checks it; a refused entry
+// is answered on the prompt's row and asked for again. False when the user
+// typed M.
+template <typename DrawPrompt, typename Check>
+bool askUntilAccepted(Session& session, Field field, float& value, DrawPrompt drawPrompt,
+                      Check check) {
+  for (;;) {
+    drawPrompt();
+    std::string entry = readField(session, field.row, field.column, field.width);
+    session.text().setColors(black, white);
+    if (isMenuChoice(entry)) return leaveForMenu(session.record);
+    value = entryValue(entry);
+    std::optional<CheckFailure> failure = check();
+    if (!failure) return true;
+    refuse(session, field.row, *failure);
+  }
+}
+
 // Reads the frequency until it lies in the design range, then chooses the
 // op-amp and its swing limit. False when the user typed M.
 bool askFrequency(Session& session, FormLimits& limits) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  for (;;) {
+  auto prompt = [&] {
     s.setColors(black, white);
     s.printAt(7, 14, blankRow);
     s.printAt(8, 14, " Frequency of operation (in Hertz)=                   ");
     s.printAt(9, 14, blankRow);
-    std::string entry = readField(session, 8, 50, 11);
-    s.setColors(black, white);
-    if (isMenuChoice(entry)) return leaveForMenu(record);
-    record.freq = entryValue(entry);
-
-    if (std::optional<CheckFailure> failure = checkFrequency(record.freq)) {
-      refuse(session, 8, *failure);
-    } else {
-      limits.opAmp = &chooseOpAmp(record.freq);
-      record.ic1 = limits.opAmp->ic1;
-      lookupSwingLimit(record, limits.opAmp->swingTable);
-      return true;
-    }
-  }
+  };
+  if (!askUntilAccepted(session, {8, 50, 11}, record.freq, prompt,
+                        [&] { return checkFrequency(record.freq); }))
+    return false;
+  limits.opAmp = &chooseOpAmp(record.freq);
+  record.ic1 = limits.opAmp->ic1;
+  lookupSwingLimit(record, limits.opAmp->swingTable);
+  return true;
 }
 
 // Reads the input signal until the op-amp can take it, then works out the
@@ -118,21 +134,15 @@ bool askFrequency(Session& session, FormLimits& limits) {
 bool askInputSignal(Session& session, FormLimits& limits) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  for (;;) {
+  auto prompt = [&] {
     s.printAt(10, 14, " Magnitude of input signal (pk-pk volts)=             ");
     s.printAt(11, 14, blankRow);
-    std::string entry = readField(session, 10, 56, 9);
-    s.setColors(black, white);
-    if (isMenuChoice(entry)) return leaveForMenu(record);
-    record.vin = entryValue(entry);
-
-    if (std::optional<CheckFailure> failure = checkInputSignal(record.vin, *limits.opAmp)) {
-      refuse(session, 10, *failure);
-    } else {
-      limits.vccMin = supplyMinimum(*limits.opAmp, record.vin);
-      return true;
-    }
-  }
+  };
+  if (!askUntilAccepted(session, {10, 56, 9}, record.vin, prompt,
+                        [&] { return checkInputSignal(record.vin, *limits.opAmp); }))
+    return false;
+  limits.vccMin = supplyMinimum(*limits.opAmp, record.vin);
+  return true;
 }
 
 // Reads the supply rail until it lies in the offered range. False when the
@@ -140,30 +150,20 @@ bool askInputSignal(Session& session, FormLimits& limits) {
 bool askSupply(Session& session, const FormLimits& limits) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  const float vccMax = limits.opAmp->vccMax;
-  for (;;) {
+  auto prompt = [&] {
     s.printAt(12, 14, " Vcc (positive rail in volts)=                        ");
     s.printAt(13, 14, blankRow);
     s.moveCursor(13, 14);
     s.printText(" Select from", false);
     s.printNumber(limits.vccMin);
     s.printText("to", false);
-    s.printNumber(vccMax);
+    s.printNumber(limits.opAmp->vccMax);
     s.printText("volts.", true);
     s.printAt(14, 14, " -Vee is assumed to be the same magnitude as Vcc.     ");
     s.printAt(15, 14, blankRow);
-    std::string entry = readField(session, 12, 45, 5);
-    s.setColors(black, white);
-    if (isMenuChoice(entry)) return leaveForMenu(record);
-    record.vcc = entryValue(entry);
-
-    if (std::optional<CheckFailure> failure =
-            checkSupply(record.vcc, *limits.opAmp, limits.vccMin)) {
-      refuse(session, 12, *failure);
-    } else {
-      return true;
-    }
-  }
+  };
+  return askUntilAccepted(session, {12, 45, 5}, record.vcc, prompt,
+                          [&] { return checkSupply(record.vcc, *limits.opAmp, limits.vccMin); });
 }
 
 // Reads the trigger point until it lies within half the input signal. False
@@ -171,20 +171,12 @@ bool askSupply(Session& session, const FormLimits& limits) {
 bool askTriggerPoint(Session& session) {
   TextScreen& s = session.text();
   DesignRecord& record = session.record;
-  for (;;) {
+  auto prompt = [&] {
     s.printAt(16, 14, " Trigger point on the input signal (in volts)=        ");
     s.printAt(17, 14, blankRow);
-    std::string entry = readField(session, 16, 61, 4);
-    s.setColors(black, white);
-    if (isMenuChoice(entry)) return leaveForMenu(record);
-    record.trig = entryValue(entry);
-
-    if (std::optional<CheckFailure> failure = checkTriggerPoint(record.trig, record.vin)) {
-      refuse(session, 16, *failure);
-    } else {
-      return true;
-    }
-  }
+  };
+  return askUntilAccepted(session, {16, 61, 4}, record.trig, prompt,
+                          [&] { return checkTriggerPoint(record.trig, record.vin); });
 }
 
 // Reads the tolerance, which takes any value; the colours stay bright white

@@ -9,14 +9,13 @@
 #include "design/DesignCheckSearch.h"
 #include "present/HysteresisLoop.h"
 #include "present/ResultsPanel.h"
+#include "screen/Colors.h"
+#include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
 namespace {
-
-constexpr std::uint8_t yellow = 14;
-constexpr std::string_view ohm = "\xEA";
 
 // Labels stand in column 2, figures from column 12.
 constexpr int labelColumn = 2, valueColumn = 12;

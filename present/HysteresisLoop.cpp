@@ -7,13 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "screen/Colors.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
 namespace {
-
-constexpr std::uint8_t white = 7, brightWhite = 15, yellow = 14;
 
 // The arrows of code page 437.
 constexpr char up = 24, down = 25, right = 26, left = 27;

@@ -3,14 +3,13 @@
 #include <string_view>
 
 #include "entry/OpAmpProfile.h"
+#include "screen/Colors.h"
+#include "screen/Cp437.h"
 #include "screen/LineEditor.h"
 
 namespace kelvoran {
 
 namespace {
-
-// The ohm sign of code page 437.
-constexpr std::string_view ohm = "\xEA";
 
 // The scale factors, applied by multiplication in single precision.
 constexpr float kilo = 0.001f;
@@ -82,7 +81,7 @@ void printResults(TextGrid& page, DesignRecord& record) {
   printQuantity(page, 23, "Vin", "", record.vin, "Vpk-pk");
   // A record that names neither op-amp shows the label of the part above 2 MHz.
   const OpAmpProfile* opAmp = findOpAmp(record.ic1);
-  printQuantity(page, 24, opAmp ? opAmp->supplyLabel : std::string_view("Vdd/ss"), "+-", record.vcc,
+  printQuantity(page, 24, (opAmp ? *opAmp : OpAmpProfiles.back()).supplyLabel, "+-", record.vcc,
                 "Volts");
   printQuantity(page, 25, "Trig", "", record.trig, "Volts");
   printFrequency(page, record.freq);
@@ -90,7 +89,7 @@ void printResults(TextGrid& page, DesignRecord& record) {
 
 void drawResultsPanel(Session& session) {
   GraphicsPage& page = session.page();
-  page.setColor(14);
+  page.setColor(yellow);
   printResults(page, session.record);
 }
 

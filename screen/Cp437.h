@@ -21,4 +21,7 @@ std::string cp437ToUtf8(std::string_view text);
 // Appends one Unicode character to a UTF-8 string.
 void appendUtf8(std::string& out, char32_t ch);
 
+// The ohm sign of code page 437.
+inline constexpr std::string_view ohm = "\xEA";
+
 }  // namespace kelvoran
