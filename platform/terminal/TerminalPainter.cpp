@@ -35,13 +35,13 @@ TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int colum
   TerminalFrame whole = screens.pageShown()
                             ? paintPage(screens, scale, sidePanelShown(screens, columns))
                             : paintText(screens.text);
-  std::optional<Viewport::Spot> cursor;
+  std::optional<TerminalViewport::Spot> cursor;
   if (grid.inputCursorVisible())
-    cursor =
-        Viewport::Spot{(grid.inputCursorRow() - 1) * scale, (grid.inputCursorColumn() - 1) * scale};
+    cursor = TerminalViewport::Spot{(grid.inputCursorRow() - 1) * scale,
+                                    (grid.inputCursorColumn() - 1) * scale};
   const int viewRows = std::clamp(rows, 0, whole.rowCount);
   const int viewColumns = std::clamp(columns, 0, whole.columnCount);
-  const Viewport::Offset offset =
+  const TerminalViewport::Offset offset =
       viewport_.follow(whole.rowCount, whole.columnCount, viewRows, viewColumns, cursor);
   if (viewRows == whole.rowCount && viewColumns == whole.columnCount) {
     whole.terminalRows = rows;

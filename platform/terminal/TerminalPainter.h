@@ -11,7 +11,7 @@
 #include "platform/terminal/TerminalColors.h"
 #include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalGlyphs.h"
-#include "platform/terminal/Viewport.h"
+#include "platform/terminal/TerminalViewport.h"
 #include "screen/Screens.h"
 
 namespace kelvoran {
@@ -71,7 +71,7 @@ class TerminalPainter {
   std::array<CellColors, 256> colors_;    // for each foreground and background
   std::unique_ptr<PageCells> pageCells_;  // made when first needed
   bool prepared_ = false;
-  Viewport viewport_;
+  TerminalViewport viewport_;
 };
 
 }  // namespace kelvoran

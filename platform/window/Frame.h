@@ -11,10 +11,10 @@ namespace kelvoran {
 // 640 wide: 640 by 400 for the text screen (80 by 25 cells of 8 by 16 dots),
 // 640 by 480 for the graphics page.
 struct Frame {
-  static constexpr int width = 640;
-  static constexpr int maxHeight = 480;
-  static constexpr int cellWidth = 8;
-  static constexpr int cellHeight = 16;
+  static constexpr int width = GraphicsPage::width;
+  static constexpr int maxHeight = GraphicsPage::height;
+  static constexpr int cellWidth = GraphicsPage::cellWidth;
+  static constexpr int cellHeight = GraphicsPage::cellHeight;
   int height = 400;
   std::vector<std::uint8_t> colours = std::vector<std::uint8_t>(width * maxHeight);
 };

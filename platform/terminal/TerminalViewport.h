@@ -10,7 +10,7 @@ namespace kelvoran {
 // around the input cursor, moved only as far as the cursor needs, so that
 // what was just read stays in view while the cursor moves on. Rows and
 // columns count from 0.
-class Viewport {
+class TerminalViewport {
  public:
   struct Offset {
     int row = 0;

@@ -1,6 +1,6 @@
 // The viewport: which part of a screen a small terminal shows, before the
 // painter copies that part into the terminal's frame.
-#include "platform/terminal/Viewport.h"
+#include "platform/terminal/TerminalViewport.h"
 
 #include <algorithm>
 
@@ -28,8 +28,8 @@ int followAxis(int offset, int size, int view, std::optional<int> spot, int marg
 
 }  // namespace
 
-Viewport::Offset Viewport::follow(int rows, int columns, int viewRows, int viewColumns,
-                                  std::optional<Spot> cursor) {
+TerminalViewport::Offset TerminalViewport::follow(int rows, int columns, int viewRows,
+                                                  int viewColumns, std::optional<Spot> cursor) {
   std::optional<int> row, column;
   if (cursor) row = cursor->row, column = cursor->column;
   offset_.row = followAxis(offset_.row, rows, std::max(viewRows, 1), row, rowMargin);
