@@ -159,10 +159,10 @@ std::string batchUsage() {
 std::string batchHelp() {
   std::string help = batchUsage();
   help +=
-      "Designs an inverting or noninverting Schmitt trigger as kelvoran does and checks it:\n"
-      "the trip points that the standard resistors and the real output swing give, their\n"
-      "spread over the resistor tolerance, warnings, and the nearest standard pair for the\n"
-      "asked trigger point.\n\n";
+      "Designs an inverting or noninverting Schmitt trigger as kelvoran does and\n"
+      "checks it: the trip points that the standard resistors and the real output\n"
+      "swing give, their spread over the resistor tolerance, warnings, and the\n"
+      "nearest standard pair for the asked trigger point.\n\n";
   const auto line = [&](std::string item, const char* meaning) {
     item.resize(std::max<std::size_t>(item.size() + 2, 26), ' ');
     help += "  " + item + meaning + "\n";
@@ -174,11 +174,12 @@ std::string batchHelp() {
   line("-h, --help", "prints this help");
   line("--version", "prints the version");
   help +=
-      "\nA value is a number as the program's form reads one, with one SI prefix if wanted\n"
-      "(p n u \xc2\xb5 m k M G): 1k is 1000, 4.7M is 4700000, 500m is 0.5. A FILE of - is\n"
-      "standard output, which then carries that file instead of the report. Exit status:\n"
-      "0 done, 1 an output not written, 2 a wrong command line or value, 3 a warning\n"
-      "with --strict, 255 a value file that fails. See kelvoran-design(1).\n";
+      "\nA value is a number as the program's form reads one, with one SI prefix if\n"
+      "wanted (p n u \xc2\xb5 m k M G): 1k is 1000, 4.7M is 4700000, 500m is 0.5.\n"
+      "A FILE of - is standard output, which then carries that file instead of the\n"
+      "report. Exit status: 0 done, 1 an output not written, 2 a wrong command line\n"
+      "or value, 3 a warning with --strict, 255 a value file that fails.\n"
+      "See kelvoran-design(1).\n";
   return help;
 }
 
