@@ -5,46 +5,27 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/scripted/ScriptedDevice.h"
-#include "present/ResultsPanel.h"
-#include "present/Schematics.h"
-#include "tests/support/NoDrive.h"
+#include "tests/support/PageRun.h"
 
 namespace kelvoran {
 namespace {
 
-void fillDesign(DesignRecord& r) {
-  r.selection = 1;
-  r.ic1 = "NE531N";
-  r.freq = 1000;
-  r.vin = 10;
-  r.vcc = 15;
-  r.trig = 2;
-  r.tolerance = 5;
-  r.swingLimit = 42;
-  r.vout = 28;
-  r.r1 = 300000;
-  r.r2 = 51000;
-}
-
+// The page drawn again on the same screens, as each design draws it; the
+// panel's wait for a key ends at once, as the run has no keys.
 void invertingPage(benchmark::State& state) {
-  Screens screens;
-  testing::NoDrive drive;
-  std::vector<Key> enter{Key{KeyCode::Enter}};
+  testing::PageRun run(testing::plainDesign());
   for (auto _ : state) {
-    ScriptedDevice device(screens, enter);
-    Session session{DesignRecord{}, screens, device, drive};
-    fillDesign(session.record);
-    screens.showTextScreen();
-    drawInvertingSchematic(session);
-    showResultsPanel(session);
-    benchmark::DoNotOptimize(screens.page.pixels().data());
+    run.screens->showTextScreen();
+    run.record() = testing::plainDesign();
+    run.drawSchematic();
+    run.showPanel();
+    benchmark::DoNotOptimize(run.page().pixels().data());
   }
 }
 BENCHMARK(invertingPage);
 
 void memsetPage(benchmark::State& state) {
-  std::vector<std::uint8_t> pixels(640 * 480);
+  std::vector<std::uint8_t> pixels(GraphicsPage::width * GraphicsPage::height);
   for (auto _ : state) {
     std::memset(pixels.data(), static_cast<int>(state.iterations() & 15), pixels.size());
     benchmark::DoNotOptimize(pixels.data());

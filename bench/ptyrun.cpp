@@ -21,10 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/ProcessFigures.h"
+#include "tests/support/TypedSteps.h"
 #include "tests/support/VtermSession.h"
 
 namespace {
@@ -32,21 +34,10 @@ namespace {
 using kelvoran::testing::Clock;
 using kelvoran::testing::cpuMs;
 using kelvoran::testing::hwmKib;
+using kelvoran::testing::sleepSeconds;
+using kelvoran::testing::typedText;
 using kelvoran::testing::VtermOptions;
 using kelvoran::testing::VtermSession;
-
-std::string unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      char c = s[++i];
-      out += c == 'r' ? '\r' : c == 'n' ? '\n' : c == 'e' ? '\x1b' : c == 't' ? '\t' : c;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -144,13 +135,12 @@ int main(int argc, char** argv) {
     bytes = 0;
     stepStart = session.output().size();
     const auto sent = Clock::now();
-    if (steps[s].rfind("sleep:", 0) == 0) {
-      const int seconds = std::atoi(steps[s].c_str() + 6);
+    if (const std::optional<int> seconds = sleepSeconds(steps[s])) {
       // Keep reading while asleep so the program never blocks on output.
-      const auto until = Clock::now() + std::chrono::seconds(seconds);
+      const auto until = Clock::now() + std::chrono::seconds(*seconds);
       while (Clock::now() < until && !session.exited()) drain(sent, bytes);
     } else {
-      session.type(unescape(steps[s]));
+      session.type(typedText(steps[s]));
     }
     last = drain(sent, bytes);
     report(static_cast<int>(s + 1), last, bytes, session.exited() ? 0 : cpuMs(pid) - cpu0);

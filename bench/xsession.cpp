@@ -29,11 +29,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/ProcessFigures.h"
+#include "tests/support/TypedSteps.h"
 #include "tests/support/XServer.h"
 
 namespace {
@@ -42,21 +44,10 @@ using kelvoran::testing::Clock;
 using kelvoran::testing::cpuMs;
 using kelvoran::testing::hwmKib;
 using kelvoran::testing::msSince;
+using kelvoran::testing::sleepSeconds;
+using kelvoran::testing::typedText;
 using kelvoran::testing::typeKeys;
 using kelvoran::testing::windowOfProcess;
-
-std::string unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      const char c = s[++i];
-      out += c == 'r' ? '\r' : c;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -115,10 +106,10 @@ int main(int argc, char** argv) {
   for (std::size_t s = 0; s < steps.size(); ++s) {
     const double cpu0 = cpuMs(pid);
     const auto sent = Clock::now();
-    if (steps[s].rfind("sleep:", 0) == 0) {
-      std::this_thread::sleep_for(std::chrono::seconds(std::atoi(steps[s].c_str() + 6)));
+    if (const std::optional<int> seconds = sleepSeconds(steps[s])) {
+      std::this_thread::sleep_for(std::chrono::seconds(*seconds));
     } else {
-      typeKeys(display, window, unescape(steps[s]));
+      typeKeys(display, window, typedText(steps[s]));
       std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     }
     report(s + 1, msSince(sent), cpuMs(pid) - cpu0);

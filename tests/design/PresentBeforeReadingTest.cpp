@@ -7,6 +7,7 @@
 #include "FakeDrive.h"
 #include "design/TriggerDesign.h"
 #include "platform/scripted/ScriptedDevice.h"
+#include "tests/support/WorkedExample.h"
 
 namespace kelvoran {
 namespace {
@@ -35,15 +36,7 @@ TEST(PresentBeforeReading, TheComputingNoticeIsShownBeforeTheValueFileOpens) {
     Screens screens;
     ScriptedDevice device{screens, {}};
     device.onPresent = [&](const Screens& shown) { drive.shownRow12 = shown.text.rowText(12); };
-    Session session{DesignRecord{}, screens, device, drive};
-    DesignRecord& r = session.record;
-    r.ic1 = "NE531N";
-    r.freq = 1000;
-    r.vin = 10;
-    r.vcc = 15;
-    r.trig = 2;
-    r.tolerance = 5;
-    r.swingLimit = 42;
+    Session session{testing::workedExample("NE531N", 42), screens, device, drive};
 
     inverting ? designInverting(session) : designNoninverting(session);
 

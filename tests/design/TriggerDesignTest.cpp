@@ -10,6 +10,7 @@
 #include "platform/scripted/ScriptedDevice.h"
 #include "screen/ProgramEnd.h"
 #include "tests/support/Printers.h"
+#include "tests/support/WorkedExample.h"
 
 namespace kelvoran {
 namespace {
@@ -34,19 +35,7 @@ struct DesignRun {
   Session session;
 };
 
-// The accepted form values of the worked example.
-DesignRecord workedExample(const char* ic1, float swingLimit) {
-  DesignRecord record;
-  record.selection = 1;
-  record.ic1 = ic1;
-  record.freq = 1000;
-  record.vin = 10;
-  record.vcc = 15;
-  record.trig = 2;
-  record.tolerance = 5;
-  record.swingLimit = swingLimit;
-  return record;
-}
+using kelvoran::testing::workedExample;
 
 struct WorkedCase {
   Trigger trigger;
@@ -64,7 +53,7 @@ void PrintTo(const WorkedCase& c, std::ostream* os) {
   *os << triggerName(c.trigger) << " " << c.ic1;
 }
 
-class WorkedExample : public testing::TestWithParam<WorkedCase> {};
+class WorkedExample : public ::testing::TestWithParam<WorkedCase> {};
 
 TEST_P(WorkedExample, GivesTargetsSwingFileAndStandardValues) {
   const WorkedCase& c = GetParam();
@@ -86,7 +75,7 @@ TEST_P(WorkedExample, GivesTargetsSwingFileAndStandardValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothTriggersBothOpAmps, WorkedExample,
-    testing::Values(
+    ::testing::Values(
         WorkedCase{Trigger::Inverting, "NE531N", 42, 300000, 50000, 28, 300000, 51000},
         WorkedCase{Trigger::Noninverting, "NE531N", 42, 50000, 300000, 28, 51000, 300000},
         // The OP-42FZ swing headroom of 2.5 V leaves the targets alone (they
@@ -109,7 +98,7 @@ void PrintTo(const SwingCase& c, std::ostream* os) {
   *os << c.ic1 << " on " << c.vcc << " V, limit " << c.swingLimit;
 }
 
-class OutputSwing : public testing::TestWithParam<SwingCase> {};
+class OutputSwing : public ::testing::TestWithParam<SwingCase> {};
 
 TEST_P(OutputSwing, IsTwiceTheRailLessHeadroomNoMoreThanTheLimit) {
   const SwingCase& c = GetParam();
@@ -128,16 +117,17 @@ TEST_P(OutputSwing, IsTwiceTheRailLessHeadroomNoMoreThanTheLimit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutputSwing,
-                         testing::Values(SwingCase{"NE531N", 22, 17.5f, 0, 17.5f},  // 42 limited
-                                         SwingCase{"NE531N", 15, 28, 0, 28},   // equal to the limit
-                                         SwingCase{"OP-42FZ", 15, 25, 0, 25},  // equal to the limit
-                                         SwingCase{"OP-42FZ", 12.5f, 42, 0, 20},  // below the limit
-                                         SwingCase{"LM741", 15, 10, 7, 7}),
-                         [](const auto& info) {
-                           return caseName(info.param.ic1) + "_on_" + caseName(info.param.vcc) +
-                                  "V_limit_" + caseName(info.param.swingLimit);
-                         });  // no known op-amp: untouched
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputSwing,
+    ::testing::Values(SwingCase{"NE531N", 22, 17.5f, 0, 17.5f},  // 42 limited
+                      SwingCase{"NE531N", 15, 28, 0, 28},        // equal to the limit
+                      SwingCase{"OP-42FZ", 15, 25, 0, 25},       // equal to the limit
+                      SwingCase{"OP-42FZ", 12.5f, 42, 0, 20},    // below the limit
+                      SwingCase{"LM741", 15, 10, 7, 7}),
+    [](const auto& info) {
+      return caseName(info.param.ic1) + "_on_" + caseName(info.param.vcc) + "V_limit_" +
+             caseName(info.param.swingLimit);
+    });  // no known op-amp: untouched
 
 TEST(TriggerTargets, UseTheSingleDesignCurrent) {
   // 1.1 V over the single nearest 40 uA (3.9999998989515007e-5 A) is just

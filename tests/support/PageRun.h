@@ -12,6 +12,7 @@
 #include "screen/Cp437.h"
 #include "screen/Font.h"
 #include "tests/support/NoDrive.h"
+#include "tests/support/WorkedExample.h"
 
 namespace kelvoran::testing {
 
@@ -54,15 +55,7 @@ struct PageRun {
 
 // A complete design as the computation leaves it, before the panel rescales.
 inline DesignRecord plainDesign(double selection = 1) {
-  DesignRecord r;
-  r.selection = selection;
-  r.ic1 = "NE531N";
-  r.freq = 1000;
-  r.vin = 10;
-  r.vcc = 15;
-  r.trig = 2;
-  r.tolerance = 5;
-  r.swingLimit = 26;
+  DesignRecord r = workedExample("NE531N", 26, selection);
   r.vout = 26;
   r.r1Target = 4750;
   r.r2Target = 22500;
