@@ -44,12 +44,17 @@ endfunction()
 # named) is in no target's source list, or in more than one: with explicit
 # lists a new file must be added to its folder's CMakeLists.txt, and
 # forgetting it would leave it silently unbuilt (a test that never runs).
+# The folders after SKIP are left out: a build that builds only part of them.
 function(kelvoran_check_source_lists)
+  cmake_parse_arguments(check "" "" "SKIP" ${ARGN})
   set(listed)
   kelvoran_collect_sources(${PROJECT_SOURCE_DIR} listed)
-  set(folders ${ARGN})
+  set(folders ${check_UNPARSED_ARGUMENTS})
   kelvoran_collect_folders(${PROJECT_SOURCE_DIR} folders)
   list(REMOVE_DUPLICATES folders)
+  if(check_SKIP)
+    list(REMOVE_ITEM folders ${check_SKIP})
+  endif()
   set(problems)
   foreach(folder IN LISTS folders)
     file(GLOB present ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)

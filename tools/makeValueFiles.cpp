@@ -6,7 +6,6 @@
 // megohms, then 10 megohms.
 #include <unistd.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "ports/StandardLibrary.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool writeValueFile(const std::filesystem::path& path, const std::vector<double>
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     for (double value : values) {
-      auto bits = std::bit_cast<std::uint64_t>(value);
+      auto bits = kelvoran::bitCast<std::uint64_t>(value);
       char bytes[8];
       for (char& byte : bytes) {
         byte = static_cast<char>(bits & 0xFF);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/frame/Beep.h"
+
 namespace kelvoran {
 
 // The machine's short beep through SDL audio: a quarter second of an 800 Hz
@@ -13,8 +15,8 @@ namespace kelvoran {
 class Beeper {
  public:
   static constexpr int sampleRate = 22050;
-  static constexpr int toneHz = 800;
-  static constexpr int toneMs = 250;
+  static constexpr int toneHz = beepHz;
+  static constexpr int toneMs = beepMs;
 
   Beeper() = default;
   ~Beeper();

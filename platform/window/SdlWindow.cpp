@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame/Blink.h"
+#include "platform/frame/Frame.h"
 #include "platform/window/Beeper.h"
-#include "platform/window/Blink.h"
 #include "platform/window/DestroyWatch.h"
 #include "platform/window/DisplayEnvironment.h"
-#include "platform/window/Frame.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Scaling.h"
 #include "platform/window/SurfacePaint.h"

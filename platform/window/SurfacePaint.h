@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/window/Frame.h"
+#include "platform/frame/Frame.h"
 #include "platform/window/Scaling.h"
 
 namespace kelvoran {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/Frame.h"
+#include "platform/frame/Frame.h"
 #include "platform/window/Scaling.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/Viewport.h"

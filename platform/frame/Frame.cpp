@@ -1,4 +1,4 @@
-#include "platform/window/Frame.h"
+#include "platform/frame/Frame.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The blink phase of blinking text and the input cursor.
 #pragma once
 
 #include <cstdint>

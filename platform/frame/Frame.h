@@ -1,3 +1,4 @@
+// The shown screen as palette colour dots, for the devices that show pixels.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,138 @@
+#include "platform/web/WebDevice.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/frame/Beep.h"
+#include "platform/frame/Blink.h"
+#include "platform/frame/Frame.h"
+#include "platform/web/DomKeys.h"
+
+namespace kelvoran {
+
+namespace {
+
+// The page's side of the device lives in Module.kelvoran (site/page.js).
+
+// Resolves with 1 once a key event is queued, or with 0 after `timeoutMs`
+// (never, when negative); the program's stack waits meanwhile (ASYNCIFY).
+EM_ASYNC_JS(int, waitForKeyEvent, (int timeoutMs), {
+  return await Module.kelvoran.waitForKey(timeoutMs);
+});
+
+// Takes the oldest queued key event: its `key` value into `key` (UTF-8, at
+// most `size` bytes with the end), bit 0 of the result for Ctrl and bit 1 for
+// Alt; -1 when none is queued.
+EM_JS(int, takeKeyEvent, (char* key, int size), {
+  const event = Module.kelvoran.takeKey();
+  if (!event) return -1;
+  stringToUTF8(event.key, key, size);
+  return (event.ctrl ? 1 : 0) | (event.alt ? 2 : 0);
+});
+
+// Puts RGBA pixels into the page's canvas (0) or the side panel's (1).
+EM_JS(void, paintCanvas, (int which, const std::uint8_t* rgba, int width, int height), {
+  Module.kelvoran.paint(which, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+// Whether the side panel has anything to show beside the page.
+EM_JS(void, showPanel, (int shown), { Module.kelvoran.showPanel(shown != 0); });
+
+EM_JS(void, soundBeep, (int hz, int ms), { Module.kelvoran.beep(hz, ms); });
+
+// Tells the page the program has ended, with its status and message.
+EM_JS(void, tellEnded, (int status, const char* message), {
+  Module.kelvoran.ended(status, UTF8ToString(message));
+});
+
+std::uint64_t nowMs() {
+  return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+// Palette colour dots as RGBA pixels.
+void toRgba(const std::uint8_t* dots, int count, std::vector<std::uint8_t>& rgba) {
+  rgba.resize(static_cast<std::size_t>(count) * 4);
+  for (int i = 0; i < count; ++i) {
+    const Rgb& c = standardPalette[dots[i]];
+    rgba[i * 4] = c.r;
+    rgba[i * 4 + 1] = c.g;
+    rgba[i * 4 + 2] = c.b;
+    rgba[i * 4 + 3] = 255;
+  }
+}
+
+// The canvases show the frame dot for dot: the page's canvas is 640 by 480
+// for the page and 640 by 400 for the text screen, and the page around
+// stretches both to the same 4:3 box. The device paints only when what is
+// shown or the blink phase changed.
+class WebDevice final : public Device {
+ public:
+  explicit WebDevice(const Screens& screens) : screens_(screens) {}
+
+  Key waitKey() override {
+    for (;;) {
+      if (!keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return key;
+      }
+      present();
+      const int timeout = somethingBlinks(screens_) ? msToNextBlinkEdge(nowMs()) : -1;
+      if (waitForKeyEvent(timeout)) takeKeys();
+    }
+  }
+
+  void present() override {
+    const Screens::Shown shown = screens_.shown();
+    const bool phase = !somethingBlinks(screens_) || blinkOn(nowMs());
+    if (painted_ && shown == shown_ && phase == blinkOn_) return;
+    composeFrame(screens_, phase, frame_);
+    toRgba(frame_.colours.data(), Frame::width * frame_.height, rgba_);
+    paintCanvas(0, rgba_.data(), Frame::width, frame_.height);
+    const bool panel = shown.page && !screens_.side.empty();
+    if (panel) {
+      composePanel(screens_.side, panelFrame_);
+      toRgba(panelFrame_.colours.data(), PanelFrame::width * PanelFrame::height, rgba_);
+      paintCanvas(1, rgba_.data(), PanelFrame::width, PanelFrame::height);
+    }
+    showPanel(panel);
+    shown_ = shown;
+    blinkOn_ = phase;
+    painted_ = true;
+  }
+
+  void beep() override { soundBeep(beepHz, beepMs); }
+
+  bool interactive() const override { return true; }
+
+  void finish(const ProgramEnd& end) override { tellEnded(end.status, end.message.c_str()); }
+
+ private:
+  void takeKeys() {
+    std::array<char, 64> name{};
+    for (int flags; (flags = takeKeyEvent(name.data(), name.size())) >= 0;) {
+      if (auto key = domKey(name.data(), flags & 1, flags & 2)) keys_.push_back(*key);
+    }
+  }
+
+  const Screens& screens_;
+  std::deque<Key> keys_;
+  Frame frame_;
+  PanelFrame panelFrame_;
+  std::vector<std::uint8_t> rgba_;
+  Screens::Shown shown_;
+  bool blinkOn_ = true;
+  bool painted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> openWebDevice(const Screens& screens) {
+  return std::make_unique<WebDevice>(screens);
+}
+
+}  // namespace kelvoran

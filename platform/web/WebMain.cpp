@@ -1,0 +1,20 @@
+// kelvoran in a web browser: the program's main loop on the page's device and
+// the value files the page put into drive C:.
+#include "app/Program.h"
+#include "platform/drive/DriveFolder.h"
+#include "platform/web/WebDevice.h"
+
+int main() {
+  using namespace kelvoran;
+  Screens screens;
+  std::unique_ptr<Device> device = openWebDevice(screens);
+  DriveFolder drive("/drive-c");
+  ProgramEnd end;
+  try {
+    end = runProgram(screens, *device, drive);
+  } catch (...) {
+    end = ProgramEnd::internal("an unknown exception");
+  }
+  device->finish(end);
+  return end.status;
+}

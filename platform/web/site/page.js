@@ -1,0 +1,186 @@
+// The page around kelvoran: it lays out the canvases, hands the program its
+// keys and value files, sounds the beep and says when the program has ended.
+"use strict";
+
+(() => {
+  const pageCanvas = document.getElementById("page");
+  const panelCanvas = document.getElementById("panel");
+  const keys = document.getElementById("keys");
+  const ended = document.getElementById("ended");
+
+  // What the page has seen, for anyone who looks (the tests and benchmarks
+  // among them): frames painted and when, the end and its status.
+  const state = (window.kelvoranPage = {
+    frames: 0,
+    firstFrameAt: null,
+    lastFrameAt: null,
+    ended: false,
+    status: null,
+    message: null,
+  });
+
+  // ---- Layout: the 640 by 480 area at the largest whole scale of device
+  // pixels that fits, the side panel beside it where it fits whole at a whole
+  // scale (the page's or a smaller one), as the window lays them out.
+  let panelWanted = false;
+
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.floor(window.innerWidth * ratio);
+    const height = Math.floor(window.innerHeight * ratio);
+    const scale = Math.min(Math.floor(width / 640), Math.floor(height / 480));
+    let pageWidth = 640 * scale;
+    let pageHeight = 480 * scale;
+    if (scale < 1) {
+      pageWidth = Math.min(width, Math.floor((height * 4) / 3));
+      pageHeight = Math.floor((pageWidth * 3) / 4);
+    }
+    pageCanvas.style.width = pageWidth / ratio + "px";
+    pageCanvas.style.height = pageHeight / ratio + "px";
+    const panelScale = scale < 1 ? 0 : Math.min(scale, Math.floor((width - pageWidth) / 320));
+    const showPanel = panelWanted && panelScale >= 1;
+    panelCanvas.hidden = !showPanel;
+    if (showPanel) {
+      panelCanvas.style.width = (320 * panelScale) / ratio + "px";
+      panelCanvas.style.height = (480 * panelScale) / ratio + "px";
+    }
+  }
+  window.addEventListener("resize", layout);
+  layout();
+
+  // ---- Keys: each key event goes to the program as its `key` value with
+  // Ctrl and Alt; typing that comes as text alone (a phone's keyboard) goes
+  // as its characters.
+  const queue = [];
+  let wake = null;
+
+  function push(event) {
+    if (state.ended) return;
+    queue.push(event);
+    if (wake) wake();
+  }
+
+  function isFunctionKey(key) {
+    return /^F([1-9]|1[0-2])$/.test(key);
+  }
+
+  document.addEventListener("keydown", (e) => {
+    if (state.ended || e.isComposing || e.metaKey) return;
+    // A phone's keyboard gives no key: its text comes as input below.
+    if (e.key === "Unidentified" || e.key === "Process") return;
+    push({ key: e.key, ctrl: e.ctrlKey, alt: e.altKey });
+    // The browser keeps its function keys and its Ctrl shortcuts, Ctrl+C
+    // (the program's Break) and AltGr (Ctrl with Alt) apart.
+    const browsers = isFunctionKey(e.key) || (e.ctrlKey && !e.altKey && e.key.toLowerCase() !== "c");
+    if (!browsers) e.preventDefault();
+  });
+
+  keys.addEventListener("input", (e) => {
+    const text = keys.value;
+    keys.value = "";
+    if (e.inputType === "deleteContentBackward") push({ key: "Backspace", ctrl: false, alt: false });
+    if (e.inputType === "insertLineBreak") push({ key: "Enter", ctrl: false, alt: false });
+    for (const ch of text) push({ key: ch, ctrl: false, alt: false });
+  });
+
+  function focusKeys() {
+    if (!state.ended) keys.focus({ preventScroll: true });
+  }
+  document.getElementById("screen").addEventListener("click", focusKeys);
+  window.addEventListener("focus", focusKeys);
+  focusKeys();
+
+  // ---- The beep: a square wave at a fifth of full scale, as the window's.
+  let audio = null;
+  function beep(hz, ms) {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const level = audio.createGain();
+      tone.type = "square";
+      tone.frequency.value = hz;
+      level.gain.value = 0.2;
+      tone.connect(level).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + ms / 1000);
+    } catch (error) {
+      // No sound where the browser has none.
+    }
+  }
+
+  // ---- The program's side (platform/web/WebDevice.cpp).
+  const device = {
+    waitForKey(timeoutMs) {
+      if (queue.length) return Promise.resolve(1);
+      return new Promise((resolve) => {
+        const timer = timeoutMs >= 0 ? setTimeout(() => finish(0), timeoutMs) : null;
+        function finish(got) {
+          wake = null;
+          if (timer !== null) clearTimeout(timer);
+          resolve(got);
+        }
+        wake = () => finish(1);
+      });
+    },
+    takeKey() {
+      return queue.shift();
+    },
+    paint(which, pixels, width, height) {
+      const canvas = which === 0 ? pageCanvas : panelCanvas;
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+      canvas.getContext("2d").putImageData(image, 0, 0);
+      state.frames += 1;
+      state.lastFrameAt = performance.now();
+      if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
+    },
+    showPanel(shown) {
+      if (shown === panelWanted) return;
+      panelWanted = shown;
+      layout();
+    },
+    beep,
+    ended(status, message) {
+      state.ended = true;
+      state.status = status;
+      state.message = message;
+      queue.length = 0;
+      keys.blur();
+      document.getElementById("end-message").textContent = message;
+      ended.hidden = false;
+      document.getElementById("again").focus();
+    },
+  };
+  document.getElementById("again").addEventListener("click", () => window.location.reload());
+
+  // ---- Drive C: the value files, fetched beside the program's own loading
+  // and put in place before it starts. A file that cannot be fetched is
+  // missing, and the program says so as it would of a missing file.
+  const valueFiles = ["@KELVORAN_WEB_VALUE_FILES@"];
+  const fetched = Promise.all(
+    valueFiles.map((name) =>
+      fetch("drive-c/KELVORAN/" + name)
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .catch(() => null),
+    ),
+  );
+
+  startKelvoran({
+    kelvoran: device,
+    preRun: [
+      (module) => {
+        module.addRunDependency("drive-c");
+        fetched.then((contents) => {
+          module.FS.mkdirTree("/drive-c/KELVORAN");
+          contents.forEach((bytes, i) => {
+            if (bytes) module.FS.writeFile("/drive-c/KELVORAN/" + valueFiles[i], new Uint8Array(bytes));
+          });
+          module.removeRunDependency("drive-c");
+        });
+      },
+    ],
+  });
+})();
