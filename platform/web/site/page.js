@@ -14,6 +14,7 @@
     frames: 0,
     firstFrameAt: null,
     lastFrameAt: null,
+    waiting: false,
     ended: false,
     status: null,
     message: null,
@@ -112,10 +113,12 @@
   const device = {
     waitForKey(timeoutMs) {
       if (queue.length) return Promise.resolve(1);
+      state.waiting = true;
       return new Promise((resolve) => {
         const timer = timeoutMs >= 0 ? setTimeout(() => finish(0), timeoutMs) : null;
         function finish(got) {
           wake = null;
+          state.waiting = false;
           if (timer !== null) clearTimeout(timer);
           resolve(got);
         }
