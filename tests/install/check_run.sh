@@ -13,9 +13,10 @@ grep -qw kelvoran_program <<<"$targets" || fail "the build has no target kelvora
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/tree/scripts" "$tmp/bin"
+mkdir -p "$tmp/tree/scripts" "$tmp/tree/tests/web" "$tmp/bin"
 cp "$source/run" "$tmp/tree/"
 cp "$source/scripts/prepare" "$source/scripts/build.sh" "$tmp/tree/scripts/"
+cp "$source/tests/web/package.json" "$tmp/tree/tests/web/"
 
 # cmake: logs each call; a configure writes the cache with its -D options, a
 # build makes build/kelvoran, which says how it was called.
@@ -33,7 +34,12 @@ else
 fi
 FAKE
 printf '#!/bin/sh\necho "install ok installed"\n' >"$tmp/bin/dpkg-query"
-chmod +x "$tmp/bin/cmake" "$tmp/bin/dpkg-query"
+# npm: logs each call, installs nothing. node: starts no server, says how it
+# was called (and evaluates what scripts/prepare asks of it).
+printf '#!/bin/sh\necho "npm $*" >>"$CALLS"\n' >"$tmp/bin/npm"
+real_node=$(command -v node)
+printf '#!/bin/sh\n[ "$1" = -p ] && exec %s "$@"\necho "node ran with $*"\n' "$real_node" >"$tmp/bin/node"
+chmod +x "$tmp/bin/cmake" "$tmp/bin/dpkg-query" "$tmp/bin/npm" "$tmp/bin/node"
 export CALLS=$tmp/calls PATH="$tmp/bin:$PATH"
 
 cd "$tmp/tree"
@@ -55,4 +61,13 @@ grep -- '--build' "$CALLS" | grep -q -- '--target' && fail "./test's build did n
 grep -q -- ' -S ' "$CALLS" && fail "./run configured build/ again after ./test had"
 grep -- '--build' "$CALLS" | grep -q -- '--target kelvoran_program' ||
   fail "./run after ./test built more than the program"
-echo "./run builds only the program: ok"
+grep -q -- 'build-web' "$CALLS" && fail "./run built the site"
+
+: >"$CALLS"
+out=$(KELVORAN_WEB_PORT=8123 ./run web 2>/dev/null)
+grep -q "node ran with scripts/serve-site.js build-web/site 8123" <<<"$out" ||
+  fail "./run web did not serve the site at KELVORAN_WEB_PORT: $out"
+grep -- '--build' "$CALLS" | grep -q -- '--build build-web .*--target kelvoran_site$' ||
+  fail "./run web did not build the site alone: $(cat "$CALLS")"
+grep -q -- '--build build ' "$CALLS" && fail "./run web built the program too"
+echo "./run builds only the program, ./run web only the site: ok"
