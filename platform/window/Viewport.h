@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/window/Frame.h"
+#include "platform/frame/Frame.h"
 
 namespace kelvoran {
 
