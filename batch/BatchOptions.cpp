@@ -162,7 +162,7 @@ std::string batchHelp() {
       "Designs an inverting or noninverting Schmitt trigger as kelvoran does and\n"
       "checks it: the trip points that the standard resistors and the real output\n"
       "swing give, their spread over the resistor tolerance, warnings, and the\n"
-      "nearest standard pair for the asked trigger point.\n\n";
+      "best standard pair for the asked trigger point.\n\n";
   const auto line = [&](std::string item, const char* meaning) {
     item.resize(std::max<std::size_t>(item.size() + 2, 26), ' ');
     help += "  " + item + meaning + "\n";

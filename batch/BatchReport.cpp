@@ -1,13 +1,13 @@
 // kelvoran-design's reports on standard output: text and JSON.
 #include "batch/BatchReport.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "design/TriggerDesign.h"
+#include "design/ValueFiles.h"
 #include "screen/Cp437.h"
+#include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
@@ -19,12 +19,11 @@ using Json = nlohmann::ordered_json;
 // 10.800000190734863).
 Json single(float value) {
   if (!std::isfinite(value)) return nullptr;
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
+  return shortestDecimal(value);
 }
 
+// A figure worked out from those decimals, as the shortest decimal that
+// reads back as the double; null where it has no meaning.
 Json figure(std::optional<double> value) {
   if (!value || !std::isfinite(*value)) return nullptr;
   return *value;
@@ -35,13 +34,16 @@ Json pairOf(const StandardPair& pair) {
   switch (pair.outcome) {
     case StandardPair::Outcome::found:
       json["outcome"] = "found";
-      json["r1"] = single(static_cast<float>(pair.r1));
-      json["r2"] = single(static_cast<float>(pair.r2));
+      json["r1"] = figure(pair.r1);
+      json["r2"] = figure(pair.r2);
       json["tripPoint"] = figure(pair.vth);
+      json["errorVolts"] = figure(pair.errorVolts);
+      json["errorPercent"] = figure(pair.errorPercent);
+      json["current"] = figure(pair.current);
       json["sameAsDesign"] = pair.sameAsDesign;
       break;
-    case StandardPair::Outcome::unreachable:
-      json["outcome"] = "unreachable";
+    case StandardPair::Outcome::noneInBand:
+      json["outcome"] = "noneInBand";
       json["reason"] = cp437ToUtf8(pair.reason);
       break;
     case StandardPair::Outcome::notSearched:
@@ -81,7 +83,7 @@ std::string jsonReport(const BatchResult& result, float vccMin) {
                     {"vin", single(r.vin)},
                     {"vcc", single(r.vcc)},
                     {"trig", single(r.trig)},
-                    {"tolerance", single(r.tolerance)}};
+                    {"tolerance", single(valueFileOf(r.tolerance).tolerance)}};
   json["opAmp"] = {
       {"ic1", r.ic1}, {"swingLimit", single(r.swingLimit)}, {"vccMin", single(vccMin)}};
   json["targets"] = {{"r1", single(r.r1Target)}, {"r2", single(r.r2Target)}};
@@ -98,7 +100,7 @@ std::string jsonReport(const BatchResult& result, float vccMin) {
   figures["spread"] =
       check.vth ? Json{{"low", check.spread.low}, {"high", check.spread.high}} : Json(nullptr);
   figures["opAmpSpreadIncluded"] = false;
-  figures["nearestPair"] = pairOf(check.pair);
+  figures["bestPair"] = pairOf(check.pair);
   json["check"] = figures;
 
   Json warnings = Json::array();

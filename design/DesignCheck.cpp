@@ -3,7 +3,9 @@
 #include "design/DesignCheck.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "design/ValueFiles.h"
 #include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
 
@@ -37,8 +39,18 @@ Spread spreadOf(const CheckInput& in, double vsat, double t) {
   return {low.value_or(0), high.value_or(0)};
 }
 
-void warnAboutResistors(const CheckInput& in, std::vector<std::string>& warnings) {
-  if (in.r1 == 0) warnings.push_back("R1 is a resistor of 0 " + std::string(ohm) + ".");
+// An inverting divider trips at most at vsat (R1 of 0): a swing no higher
+// than the trigger point cannot reach it. That warning names R1's 0 ohms, so
+// R1 needs no warning of its own then.
+void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::string>& warnings) {
+  if (in.type == TriggerType::inverting && vsat <= in.trig) {
+    warnings.push_back("The output swings to only +-" + number(vsat) +
+                       "Volts and cannot reach the trigger point of" + number(in.trig) +
+                       "Volts: R1 is sized 0 " + std::string(ohm) +
+                       " for the highest trip points there are.");
+  } else if (in.r1 == 0) {
+    warnings.push_back("R1 is a resistor of 0 " + std::string(ohm) + ".");
+  }
   if (in.r2 == 0) warnings.push_back("R2 is a resistor of 0 " + std::string(ohm) + ".");
   if (!in.lastValue) return;
   const auto aboveLast = [&](const char* name, double target) {
@@ -77,9 +89,12 @@ void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
 }  // namespace
 
 double fileTolerance(double tolerance) {
-  if (tolerance == 5) return 0.05;
-  if (tolerance == 10) return 0.10;
-  return 0.01;
+  return valueFileOf(static_cast<float>(tolerance)).tolerance / 100.0;
+}
+
+double dividerCurrent(TriggerType type, double vsat, double trig, double r1, double r2) {
+  if (type == TriggerType::inverting) return r1 + r2 != 0 ? vsat / (r1 + r2) : 0;
+  return r1 != 0 ? trig / r1 : 0;
 }
 
 std::optional<double> tripPoint(TriggerType type, double vsat, double r1, double r2) {
@@ -102,48 +117,50 @@ DesignCheck checkDesign(const CheckInput& in) {
     check.hysteresis = 2 * *check.vth;
     check.spread = spreadOf(in, check.vsat, check.t);
   }
-  warnAboutResistors(in, check.warnings);
+  warnAboutResistors(in, check.vsat, check.warnings);
   warnAboutSwitching(in, check, check.warnings);
   return check;
 }
 
-PairTargets pairTargets(const CheckInput& in) {
+StandardPair bestPair(const CheckInput& in, const std::vector<double>& values) {
   const double vsat = in.vout / 2;
-  PairTargets targets;
-  if (vsat <= 0) {
-    targets.reason = "This swing cannot reach the trigger point.";
-    return targets;
-  }
-  const double k = in.trig / vsat;
-  if (in.type == TriggerType::inverting) {
-    if (k >= 1) {
-      targets.reason = "This swing cannot reach the trigger point.";
-      return targets;
+  // Trip points nearer than this to each other count as equally near: pairs
+  // of the same ratio differ only by rounding.
+  const double tie = 1e-9 * in.trig;
+  StandardPair best;
+  best.outcome = StandardPair::Outcome::noneInBand;
+  best.reason = "No pair of the value file draws between 20 and 80 " + std::string(micro) + "A.";
+  double bestDistance = 0;
+  for (double r1 : values) {
+    if (!(r1 > 0)) continue;
+    for (double r2 : values) {
+      if (!(r2 > 0)) continue;
+      const double current = dividerCurrent(in.type, vsat, in.trig, r1, r2);
+      if (current < pairCurrentLow || current > pairCurrentHigh) continue;
+      const double vth = *tripPoint(in.type, vsat, r1, r2);
+      const double distance = std::abs(vth - in.trig);
+      const bool found = best.outcome == StandardPair::Outcome::found;
+      const bool nearer = !found || distance < bestDistance - tie;
+      const bool asNear = found && std::abs(distance - bestDistance) <= tie;
+      if (!nearer && !(asNear && std::abs(current - pairCurrentAimed) <
+                                     std::abs(best.current - pairCurrentAimed))) {
+        continue;
+      }
+      best.outcome = StandardPair::Outcome::found;
+      best.reason.clear();
+      best.r1 = r1;
+      best.r2 = r2;
+      best.vth = vth;
+      best.current = current;
+      bestDistance = distance;
     }
-    const double total = in.r1Target + in.r2Target;
-    targets.r2 = k * total;
-    targets.r1 = (1 - k) * total;
-  } else {
-    if (in.r2 == 0) {
-      targets.reason = "With R2 of 0 " + std::string(ohm) + " no R1 gives the trigger point.";
-      return targets;
-    }
-    targets.r2 = in.r2;
-    targets.keepR2 = true;
-    targets.r1 = in.r2 * k;
   }
-  targets.reachable = true;
-  return targets;
-}
-
-StandardPair completePair(const CheckInput& in, double r1, double r2) {
-  StandardPair pair;
-  pair.outcome = StandardPair::Outcome::found;
-  pair.r1 = r1;
-  pair.r2 = r2;
-  pair.vth = tripPoint(in.type, in.vout / 2, r1, r2);
-  pair.sameAsDesign = r1 == in.r1 && r2 == in.r2;
-  return pair;
+  if (best.outcome == StandardPair::Outcome::found) {
+    best.errorVolts = best.vth - in.trig;
+    best.errorPercent = in.trig != 0 ? best.errorVolts / in.trig * 100 : 0;
+    best.sameAsDesign = best.r1 == in.r1 && best.r2 == in.r2;
+  }
+  return best;
 }
 
 }  // namespace kelvoran

@@ -2,8 +2,8 @@
 
 // What a finished design does: the trip points that the chosen resistors and
 // the real output swing give, their error, their spread over the resistor
-// tolerance, the warnings, and the standard pair that would meet the trigger
-// point with that swing. Pure arithmetic in double precision; the value file
+// tolerance, the warnings, and the best standard pair for the trigger point
+// with that swing. Pure arithmetic in double precision; the value file
 // is searched by the caller (DesignCheckSearch.h).
 
 #include <optional>
@@ -33,26 +33,26 @@ struct Spread {
   double high = 0;
 };
 
-// The standard pair for the asked trigger point with the real swing.
+// The divider currents a best pair may draw, in amperes: inverting vsat /
+// (R1 + R2) at saturation, noninverting trig / R1 at the trip point.
+constexpr double pairCurrentLow = 20e-6, pairCurrentHigh = 80e-6;
+constexpr double pairCurrentAimed = 40e-6;
+
+// The best standard pair for the asked trigger point with the real swing.
 struct StandardPair {
   enum class Outcome {
-    found,        // r1, r2 and vth hold the pair
-    unreachable,  // the swing cannot reach the trigger point (reason says why)
+    found,        // the figures below hold the pair
+    noneInBand,   // no pair of the file draws a current in the band
     notSearched,  // the value file could not give it (reason says why)
   };
   Outcome outcome = Outcome::notSearched;
   double r1 = 0, r2 = 0;
-  std::optional<double> vth;  // its trip point, when it has one
-  bool sameAsDesign = false;  // the design's own pair already is this pair
+  double vth = 0;              // its trip point
+  double errorVolts = 0;       // vth - trig
+  double errorPercent = 0;     // the same against trig, per cent
+  double current = 0;          // its divider current, amperes
+  bool sameAsDesign = false;   // the design's own pair is this pair
   std::string reason;
-};
-
-// The targets the search looks for: the nearest standard value to each.
-struct PairTargets {
-  bool reachable = false;
-  double r1 = 0, r2 = 0;
-  bool keepR2 = false;  // R2' is the design's R2 itself, not searched
-  std::string reason;   // why not, when not reachable
 };
 
 struct DesignCheck {
@@ -63,29 +63,35 @@ struct DesignCheck {
   double errorPercent = 0;            // the same against trig, per cent
   double hysteresis = 0;              // 2 vth
   Spread spread;                      // vth over the resistor corners
-  StandardPair pair;                  // filled by completePair
+  StandardPair pair;                  // filled by bestPair
   std::vector<std::string> warnings;  // plain sentences, code page 437
+
+  // True when the design has anything to warn of: a swing that cannot reach
+  // the trigger point, a resistor of 0 ohms, a target above the value file's
+  // last value, trip points with no meaning, an output that never (or within
+  // the tolerance may never) switches.
+  bool hasWarning() const { return !warnings.empty(); }
 };
 
-// The tolerance of the value file a typed tolerance selects: 5 and 10 per
-// cent have their own files, everything else takes the 1 % file.
+// The tolerance, as a fraction, of the value file a typed tolerance selects.
 double fileTolerance(double tolerance);
 
 // The upper trip point of a trigger: inverting vsat R2 / (R1 + R2),
 // noninverting vsat R1 / R2; none when the divisor is 0.
 std::optional<double> tripPoint(TriggerType type, double vsat, double r1, double r2);
 
+// The current through the divider: inverting vsat / (R1 + R2), noninverting
+// trig / R1; 0 when the divisor is 0.
+double dividerCurrent(TriggerType type, double vsat, double trig, double r1, double r2);
+
 // The trip point, its error, the hysteresis, the spread and the warnings of a
-// design; the pair is left for completePair.
+// design; the pair is left for bestPair.
 DesignCheck checkDesign(const CheckInput& input);
 
-// What to search the value file for: inverting, R2' near k T and R1' near
-// (1 - k) T with k = trig / vsat and T = r1Target + r2Target; noninverting,
-// R2' = R2 and R1' near R2 trig / vsat.
-PairTargets pairTargets(const CheckInput& input);
-
-// The pair found for the targets, with its trip point and whether it is the
-// design's own.
-StandardPair completePair(const CheckInput& input, double r1, double r2);
+// Over every ordered pair of the positive values, those whose divider
+// current lies between pairCurrentLow and pairCurrentHigh, the one whose trip
+// point with the real swing is nearest trig; of two equally near, the one
+// whose current is nearer pairCurrentAimed, then the first found.
+StandardPair bestPair(const CheckInput& input, const std::vector<double>& values);
 
 }  // namespace kelvoran

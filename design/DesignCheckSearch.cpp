@@ -1,8 +1,9 @@
 // The design check's part that reads: the value file's last value and the
-// nearest standard pair, found by the design's own search.
+// best standard pair among all of its values.
 #include "design/DesignCheckSearch.h"
 
 #include <utility>
+#include <vector>
 
 #include "design/StandardValues.h"
 #include "design/TriggerDesign.h"
@@ -14,13 +15,13 @@ namespace kelvoran {
 CheckInput checkInputFrom(const DesignRecord& record) {
   CheckInput in;
   in.type = record.selection == 1 ? TriggerType::inverting : TriggerType::noninverting;
-  in.r1 = record.r1;
-  in.r2 = record.r2;
-  in.r1Target = record.r1Target;
-  in.r2Target = record.r2Target;
-  in.vout = record.vout;
-  in.vin = record.vin;
-  in.trig = record.trig;
+  in.r1 = shortestDecimal(record.r1);
+  in.r2 = shortestDecimal(record.r2);
+  in.r1Target = shortestDecimal(record.r1Target);
+  in.r2Target = shortestDecimal(record.r2Target);
+  in.vout = shortestDecimal(record.vout);
+  in.vin = shortestDecimal(record.vin);
+  in.trig = shortestDecimal(record.trig);
   in.tolerance = record.tolerance;
   return in;
 }
@@ -30,27 +31,26 @@ DesignCheck checkRecordedDesign(Session& session) {
   // The file the value search read in this pass, else the file opened anew.
   OpenedRecords opened{std::exchange(session.valuesRead, nullptr), {}};
   if (!opened.file) opened = session.drive.openRecords(valueFileFor(session.record.tolerance));
-  if (opened.file && opened.file->recordCount() > 0) {
-    std::optional<double> last = opened.file->readRecord(opened.file->recordCount());
-    if (last) in.lastValue = toSingle(*last);
+  std::vector<double> values;
+  std::string failure;
+  if (!opened.file) {
+    failure = "The value file cannot be opened: " + opened.error + ".";
+  } else {
+    try {
+      for (float value : readStandardValues(*opened.file)) {
+        values.push_back(shortestDecimal(value));
+      }
+      if (!values.empty()) in.lastValue = values.back();
+    } catch (const FatalError& error) {
+      failure = "The value file gives no pair: " + error.message + ".";
+    }
   }
 
   DesignCheck check = checkDesign(in);
-  const PairTargets targets = pairTargets(in);
-  if (!targets.reachable) {
-    check.pair.outcome = StandardPair::Outcome::unreachable;
-    check.pair.reason = targets.reason;
-  } else if (!opened.file) {
-    check.pair.reason = "The value file cannot be opened: " + opened.error + ".";
+  if (failure.empty()) {
+    check.pair = bestPair(in, values);
   } else {
-    try {
-      const float r1 = nearestStandardValue(*opened.file, toSingle(targets.r1));
-      const float r2 = targets.keepR2 ? static_cast<float>(targets.r2)
-                                      : nearestStandardValue(*opened.file, toSingle(targets.r2));
-      check.pair = completePair(in, r1, r2);
-    } catch (const FatalError& error) {
-      check.pair.reason = "The value file gives no pair: " + error.message + ".";
-    }
+    check.pair.reason = failure;
   }
   return check;
 }

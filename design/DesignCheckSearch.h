@@ -7,11 +7,12 @@ namespace kelvoran {
 
 // The check's input from the record after the value search (r1 and r2 not
 // yet rescaled); selection 1 is the inverting trigger, anything else the
-// noninverting one. The value file's last value is left unknown.
+// noninverting one. Each figure is the shortest decimal of its single, as
+// the screens show it. The value file's last value is left unknown.
 CheckInput checkInputFrom(const DesignRecord& record);
 
 // Checks the record's design, reading the value file that the design used
-// for its last value and for the nearest standard pair. Never stops the
+// for its last value and for the best standard pair. Never stops the
 // program: a value file that fails here leaves the pair unsearched, with the
 // reason.
 DesignCheck checkRecordedDesign(Session& session);

@@ -53,6 +53,13 @@ void fitStandardValues(Session& session, std::string_view path) {
   session.valuesRead = opened.file->copyRead();
 }  // the file closes here, and on every stop above
 
+std::vector<float> readStandardValues(RecordFile& file) {
+  std::vector<float> values;
+  const long count = file.recordCount();
+  for (long n = 1; n <= count; ++n) values.push_back(readValue(file, n));
+  return values;
+}
+
 float nearestStandardValue(RecordFile& file, float target) {
   // Scan from record 1 for the first value above the target. The last record
   // ends the scan too, so no file can make it run past its end.

@@ -1,6 +1,7 @@
 #include "design/TriggerDesign.h"
 
 #include "design/StandardValues.h"
+#include "design/ValueFiles.h"
 #include "entry/OpAmpProfile.h"
 
 namespace kelvoran {
@@ -11,34 +12,17 @@ namespace {
 // two single constants and kept as a single.
 const float designCurrent = 4e-7f * 100.0f;
 
-// Volts taken from vcc in the second resistor equation, whichever op-amp.
-constexpr double resistorHeadroom = 1.0;
-
 // Each formula runs in double from single operands and is stored as a single
 // once, at its end.
 float stored(double value) {
   return static_cast<float>(value);
 }
 
-struct Targets {
-  float fromTrigger;  // trig / I
-  float fromRail;     // ((vcc - 1) - trig) / I
-};
-
 // Shows the computation notice in the colours the form left in effect.
 void showComputingNotice(TextScreen& text) {
   text.clearScreen();
   text.moveCursor(12, 32);
   text.printText("COMPUTING VALUES", true);
-}
-
-// The two resistor targets for the record's trig and vcc.
-Targets computeTargets(const DesignRecord& record) {
-  const float current = designCurrent;
-  float a = stored(static_cast<double>(record.trig) / current);
-  float d = stored((static_cast<double>(record.vcc) - resistorHeadroom) - record.trig);
-  float b = stored(static_cast<double>(d) / current);
-  return {a, b};
 }
 
 // Sets vout to twice vcc less the op-amp's headroom, no more than swingLimit.
@@ -50,33 +34,49 @@ void computeSwing(DesignRecord& record) {
   if (record.vout > record.swingLimit) record.vout = record.swingLimit;
 }
 
-// The steps both trigger types share, with the receiver of each target given.
-void design(Session& session, float DesignRecord::*triggerTarget, float DesignRecord::*railTarget) {
+// The inverting divider carries the design current at saturation and trips
+// at trig: R2 = trig / I, R1 = (vsat - trig) / I. A swing that cannot reach
+// trig leaves R1 at 0, the highest trip point there is (the whole of vsat).
+void sizeInverting(DesignRecord& record, float vsat) {
+  const float current = designCurrent;
+  record.r2Target = stored(static_cast<double>(record.trig) / current);
+  float d = stored(static_cast<double>(vsat) - record.trig);
+  if (d < 0) d = 0;
+  record.r1Target = stored(static_cast<double>(d) / current);
+}
+
+// Both noninverting resistors carry the design current at the trip point:
+// R1 = trig / I, R2 = vsat / I, so that vsat R1 / R2 is trig.
+void sizeNoninverting(DesignRecord& record, float vsat) {
+  const float current = designCurrent;
+  record.r1Target = stored(static_cast<double>(record.trig) / current);
+  record.r2Target = stored(static_cast<double>(vsat) / current);
+}
+
+// The steps both trigger types share: the swing first, as the resistors are
+// sized for the swing the op-amp delivers.
+void design(Session& session, void (*sizeResistors)(DesignRecord&, float)) {
   DesignRecord& record = session.record;
   if (record.menuFlag == "TRUE") return;
   showComputingNotice(session.text());
-  Targets targets = computeTargets(record);
-  record.*triggerTarget = targets.fromTrigger;
-  record.*railTarget = targets.fromRail;
   computeSwing(record);
+  const float vsat = stored(static_cast<double>(record.vout) / 2.0);
+  sizeResistors(record, vsat);
   fitStandardValues(session, valueFileFor(record.tolerance));
 }
 
 }  // namespace
 
 void designInverting(Session& session) {
-  design(session, &DesignRecord::r2Target, &DesignRecord::r1Target);
+  design(session, sizeInverting);
 }
 
 void designNoninverting(Session& session) {
-  design(session, &DesignRecord::r1Target, &DesignRecord::r2Target);
+  design(session, sizeNoninverting);
 }
 
 std::string valueFileFor(float tolerance) {
-  if (tolerance == 1) return "C:\\KELVORAN\\1RESARY.DAT";
-  if (tolerance == 5) return "C:\\KELVORAN\\5RESARY.DAT";
-  if (tolerance == 10) return "C:\\KELVORAN\\10RESARY.DAT";
-  return "C:\\KELVORAN\\1RESARY.DAT";
+  return std::string(valueFileOf(tolerance).path);
 }
 
 }  // namespace kelvoran

@@ -6,9 +6,11 @@
 
 namespace kelvoran {
 
-// Computes the resistor targets, the output swing and the standard resistors
-// of an inverting (R2 from the trigger point) or noninverting (R1 from the
-// trigger point) trigger. Nothing at all when menuFlag is "TRUE".
+// Computes the output swing, then the resistor targets sized for the design
+// current with that swing, and the standard resistors, of an inverting (R2
+// from the trigger point, R1 from the rest of the swing) or noninverting (R1
+// from the trigger point, R2 from the swing) trigger. Nothing at all when
+// menuFlag is "TRUE".
 void designInverting(Session& session);
 void designNoninverting(Session& session);
 

@@ -1,11 +1,12 @@
-// The two C++20 library calls older standard libraries lack (libc++ 13 has
-// neither), each with the library's own where it is there.
+// The C++20 library calls older standard libraries lack (libc++ 13 has
+// none of them), each with the library's own where it is there.
 #pragma once
 
 #include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <version>
 
 namespace kelvoran {
@@ -32,6 +33,27 @@ inline char* printScientific(char* first, char* last, double value, int precisio
   const std::ptrdiff_t room = last - first;
   const std::ptrdiff_t written = std::snprintf(first, room, "%.*e", precision, value);
   return first + (written < room ? written : room - 1);
+#endif
+}
+
+// The shortest decimal that reads back as the finite single `value`, read
+// as the nearest double. Without floating-point to_chars and from_chars,
+// printf tries 1 to 9 significant digits (9 always read back) and strtof and
+// strtod read them, both in the locale's own form.
+inline double shortestDecimalOf(float value) {
+  char text[32];
+#if defined(__cpp_lib_to_chars)
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  double decimal = value;
+  std::from_chars(text, end, decimal);
+  return decimal;
+#else
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+  }
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return std::strtod(text, nullptr);
 #endif
 }
 

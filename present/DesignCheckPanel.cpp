@@ -25,10 +25,12 @@ std::string number(double value) {
   return formatNumber(toSingle(value));
 }
 
-// A standard resistance as the results panel shows it: " 46.4 KΩ".
+// A standard resistance in the results panel's units, from its decimal:
+// " 8.2 KΩ" (the panel's single multiplication would show 8.200001).
 std::string resistance(double ohms) {
-  const ScaledResistance scaled = scaleResistance(toSingle(ohms));
-  return formatNumber(scaled.value) + std::string(scaled.prefix) + std::string(ohm);
+  const std::string_view prefix = scaleResistance(toSingle(ohms)).prefix;
+  const double scale = prefix == "K" ? 1e3 : prefix == "M" ? 1e6 : 1;
+  return number(ohms / scale) + std::string(prefix) + std::string(ohm);
 }
 
 // A sentence broken into lines of at most `width` characters at blanks.
@@ -56,8 +58,15 @@ class PanelRows {
  public:
   explicit PanelRows(SidePanel& panel) : panel_(panel) {}
 
+  // A label and its figure; a figure too long for the rest of the row
+  // takes the row below it, whole.
   void figure(std::string_view label, const std::string& value) {
     panel_.print(row_, labelColumn, label, yellow);
+    if (valueColumn + static_cast<int>(value.size()) - 1 > SidePanel::columns) {
+      ++row_;
+      sentence(value);
+      return;
+    }
     panel_.print(row_, valueColumn, value, yellow);
     ++row_;
   }
@@ -97,17 +106,19 @@ void writeTripPoints(PanelRows& rows, const DesignCheck& check) {
 }
 
 void writePair(PanelRows& rows, const CheckInput& in, const DesignCheck& check) {
-  rows.line("Nearest pair for" + number(in.trig) + "Volts:");
+  rows.line("Best pair for" + number(in.trig) + "Volts:");
   const StandardPair& pair = check.pair;
   if (pair.outcome != StandardPair::Outcome::found) {
     rows.sentence(pair.reason);
-  } else if (pair.sameAsDesign) {
-    rows.sentence("The design's pair already is that pair.");
-  } else {
-    rows.figure("R1'", resistance(pair.r1));
-    rows.figure("R2'", resistance(pair.r2));
-    rows.figure("Trip", pair.vth ? "+-" + number(*pair.vth) + "Volts" : " none");
+    return;
   }
+  rows.figure("R1'", resistance(pair.r1));
+  rows.figure("R2'", resistance(pair.r2));
+  rows.figure("Trip", "+-" + number(pair.vth) + "Volts");
+  rows.figure("Error", number(pair.errorVolts) + "Volts");
+  rows.figure("", number(pair.errorPercent) + "%");
+  rows.figure("Current", number(pair.current * 1e6) + std::string(micro) + "A");
+  if (pair.sameAsDesign) rows.line("The design's own pair.");
 }
 
 }  // namespace

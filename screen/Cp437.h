@@ -24,4 +24,7 @@ void appendUtf8(std::string& out, char32_t ch);
 // The ohm sign of code page 437.
 inline constexpr std::string_view ohm = "\xEA";
 
+// The micro sign of code page 437.
+inline constexpr std::string_view micro = "\xE6";
+
 }  // namespace kelvoran

@@ -130,4 +130,9 @@ float toSingle(double value) {
   return std::signbit(value) ? -single : single;
 }
 
+double shortestDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  return shortestDecimalOf(value);
+}
+
 }  // namespace kelvoran

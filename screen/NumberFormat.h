@@ -10,6 +10,12 @@ namespace kelvoran {
 // 1.12E+08, and one trailing blank.
 std::string formatNumber(float value);
 
+// The shortest decimal that reads back as the single, as a double: the
+// value as a user reads it (10.8 for the single nearest 10.8, whose exact
+// value is 10.800000190734863). Figures worked out from a design start from
+// these. Infinities and NaN stay as they are.
+double shortestDecimal(float value);
+
 // The nearest single to a double; values beyond the single's range become
 // infinities as IEEE rounding gives them (no undefined conversion).
 float toSingle(double value);

@@ -2,6 +2,8 @@
 // its reports read back, and its page against the program's own.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,7 +147,7 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
   EXPECT_TRUE(
       outcome.out.starts_with("YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP\n"
                               "  R1      24.9 KΩ\n"
-                              "  R2      249 KΩ\n"
+                              "  R2      133 KΩ\n"
                               "  IC1     OP-42FZ\n"
                               "  Vout    10.8 Vpk-pk\n"
                               "  Vin     2 Vpk-pk\n"
@@ -155,8 +157,10 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
                               "\n"
                               "═════════════ DESIGN CHECK ═════════════\n"))
       << outcome.out;
-  EXPECT_NE(outcome.out.find("\n Trip      +- .54 Volts\n"), std::string::npos) << outcome.out;
-  EXPECT_NE(outcome.out.find("\n R1'        46.4 KΩ\n"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\n Trip      +- 1.010977 Volts\n"), std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("\n Best pair for 1 Volts:\n R1'        30.1 KΩ\n"), std::string::npos)
+      << outcome.out;
 }
 
 TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
@@ -171,30 +175,51 @@ TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
   EXPECT_EQ(json["opAmp"]["ic1"], "OP-42FZ");
   EXPECT_EQ(json["opAmp"]["swingLimit"], 10.8);
   EXPECT_EQ(json["targets"]["r1"], 25000);
-  EXPECT_EQ(json["targets"]["r2"], 250000);
+  EXPECT_EQ(json["targets"]["r2"], 135000);
   EXPECT_EQ(json["valueFile"], "C:\\KELVORAN\\1RESARY.DAT");
   EXPECT_EQ(json["standardValues"]["r1"], 24900);
-  EXPECT_EQ(json["standardValues"]["r2"], 249000);
+  EXPECT_EQ(json["standardValues"]["r2"], 133000);
   EXPECT_EQ(json["swing"]["vout"], 10.8);
-  const double vsat = 10.8f / 2.0;
-  EXPECT_DOUBLE_EQ(json["swing"]["vsat"].get<double>(), vsat);
-  EXPECT_DOUBLE_EQ(json["check"]["tripPoint"].get<double>(), vsat * 24900 / 249000);
-  EXPECT_DOUBLE_EQ(json["check"]["hysteresis"].get<double>(), 2 * vsat * 24900 / 249000);
-  EXPECT_DOUBLE_EQ(json["check"]["tolerance"].get<double>(), 0.01);
+  // Worked out from the decimals shown: vsat is 5.4, not 5.400000095367432.
+  EXPECT_EQ(json["swing"]["vsat"], 5.4);
+  EXPECT_EQ(json["check"]["tripPoint"], 5.4 * 24900 / 133000);
+  EXPECT_EQ(json["check"]["hysteresis"], 2 * (5.4 * 24900 / 133000));
+  EXPECT_EQ(json["check"]["tolerance"], 0.01);
   EXPECT_DOUBLE_EQ(json["check"]["spread"]["low"].get<double>(),
-                   vsat * 24900 * 0.99 / (249000 * 1.01));
+                   5.4 * 24900 * 0.99 / (133000 * 1.01));
   EXPECT_EQ(json["check"]["opAmpSpreadIncluded"], false);
-  EXPECT_EQ(json["check"]["nearestPair"]["outcome"], "found");
-  EXPECT_EQ(json["check"]["nearestPair"]["r1"], 46400);
-  EXPECT_EQ(json["check"]["nearestPair"]["r2"], 249000);
-  EXPECT_EQ(json["warnings"], nlohmann::json::array());
+  const nlohmann::json& pair = json["check"]["bestPair"];
+  EXPECT_EQ(pair["outcome"], "found");
+  EXPECT_EQ(pair["r1"], 30100);
+  EXPECT_EQ(pair["r2"], 162000);
+  EXPECT_EQ(pair["tripPoint"], 5.4 * 30100 / 162000);
+  EXPECT_EQ(pair["errorVolts"], 5.4 * 30100 / 162000 - 1);
+  EXPECT_EQ(pair["current"], 1 / 30100.0);
+  EXPECT_EQ(pair["sameAsDesign"], false);
+}
+
+TEST(BatchCommand, JsonNamesTheToleranceOfTheValueFileUsed) {
+  const struct {
+    const char* typed;  // nothing: the option left out
+    int tolerance;
+  } cases[] = {{nullptr, 1}, {"1", 1}, {"5", 5}, {"10", 10}, {"7.5", 1}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = plain;
+    if (c.typed) args.insert(args.end(), {"--tolerance", c.typed});
+    args.push_back("--json");
+    const Outcome outcome = runDesign(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(nlohmann::json::parse(outcome.out)["inputs"]["tolerance"], c.tolerance)
+        << (c.typed ? c.typed : "left out");
+  }
 }
 
 TEST(BatchCommand, JsonCarriesTheWarnings) {
-  // The trigger point at the input's peak: with the full swing the trip
-  // point lands above it.
-  const Outcome outcome = runDesign(
-      {"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "5", "--json"});
+  // The trigger point at the input's peak: the snapped R2 puts the trip
+  // point a hair above it.
+  std::vector<std::string> args = workedExample;
+  args.push_back("--json");
+  const Outcome outcome = runDesign(args);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const nlohmann::json json = nlohmann::json::parse(outcome.out);
   ASSERT_EQ(json["warnings"].size(), 1u);
@@ -203,20 +228,31 @@ TEST(BatchCommand, JsonCarriesTheWarnings) {
 }
 
 TEST(BatchCommand, JsonGivesNullForFiguresWithoutMeaning) {
-  // trig = vcc - 1 makes R2 0 ohms: the noninverting trip points mean nothing.
-  const Outcome outcome = runDesign(
-      {"noninverting", "--freq", "1000", "--vin", "42", "--vcc", "22", "--trig", "21", "--json"});
+  // A value file of 0 and 10 M only: both targets snap to 0 ohms, so the
+  // noninverting trip points mean nothing, and no pair draws 20..80 uA.
+  TemporaryFolder folder{"kelvoran-design"};
+  fs::create_directories(folder.path / "KELVORAN");
+  {
+    std::ofstream file(folder.path / "KELVORAN" / "1RESARY.DAT", std::ios::binary);
+    for (double value : {0.0, 1e7}) {
+      auto bits = std::bit_cast<std::uint64_t>(value);
+      for (int byte = 0; byte < 8; ++byte, bits >>= 8) file.put(static_cast<char>(bits & 0xFF));
+    }
+  }
+  const Outcome outcome =
+      runDesign({"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2",
+                 "--json", "--drive-c", folder.path.string()});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const nlohmann::json json = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(json["standardValues"]["r2"], 0);
   EXPECT_TRUE(json["check"]["tripPoint"].is_null());
   EXPECT_TRUE(json["check"]["spread"].is_null());
-  EXPECT_EQ(json["check"]["nearestPair"]["outcome"], "unreachable");
-  EXPECT_EQ(json["check"]["nearestPair"]["reason"],
-            "With R2 of 0 Ω no R1 gives the trigger point.");
+  EXPECT_EQ(json["check"]["bestPair"]["outcome"], "noneInBand");
+  EXPECT_EQ(json["check"]["bestPair"]["reason"],
+            "No pair of the value file draws between 20 and 80 µA.");
   EXPECT_EQ(json["warnings"],
-            nlohmann::json::array(
-                {"R2 is a resistor of 0 Ω.", "The trip points have no meaning: R2 is 0 Ω."}));
+            nlohmann::json::array({"R1 is a resistor of 0 Ω.", "R2 is a resistor of 0 Ω.",
+                                   "The trip points have no meaning: R2 is 0 Ω."}));
 }
 
 TEST(BatchCommand, PageIsThePixelsTheProgramShowsForTheSameDesign) {
@@ -254,8 +290,8 @@ TEST(BatchCommand, LoopIsAnSvgPictureWithBothLevelsAndFourArrows) {
   std::size_t arrows = 0;
   for (std::size_t at = 0; (at = picture.find("<polygon", at)) != std::string::npos; ++at) ++arrows;
   EXPECT_EQ(arrows, 4u);
-  EXPECT_NE(picture.find("+0.54 V"), std::string::npos);
-  EXPECT_NE(picture.find("-0.54 V"), std::string::npos);
+  EXPECT_NE(picture.find("+1.011 V"), std::string::npos);
+  EXPECT_NE(picture.find("-1.011 V"), std::string::npos);
 }
 
 TEST(BatchCommand, AMissingValueFolderEndsWith255AndTheFatalMessage) {

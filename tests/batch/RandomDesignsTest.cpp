@@ -1,14 +1,17 @@
 // Seeded random designs that the form accepts, made as kelvoran-design makes
-// them: each gets its whole check without a stop, and the check holds
-// together.
+// them: each gets its whole check without a stop, trips at its trigger point
+// up to snapping, and its best pair is no worse than its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "batch/BatchDesign.h"
+#include "design/StandardValues.h"
+#include "design/TriggerDesign.h"
 #include "platform/drive/DriveFolder.h"
 #include "screen/NumberFormat.h"
 
@@ -44,10 +47,23 @@ BatchOptions randomDesign(std::mt19937& random) {
   return options;
 }
 
+// The largest ratio between neighbouring positive values of a bundled file,
+// less 1: how far snapping each resistor can move a trip point.
+double stepOf(const std::string& dosPath) {
+  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
+  OpenedRecords opened = drive.openRecords(dosPath);
+  double step = 0, previous = 0;
+  for (float value : readStandardValues(*opened.file)) {
+    if (previous > 0) step = std::max(step, value / previous - 1);
+    previous = value;
+  }
+  return step;
+}
+
 TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
   std::mt19937 random(20261223);
   DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
-  int checked = 0;
+  int checked = 0, snapped = 0;
   for (int i = 0; i < 300; ++i) {
     const BatchOptions options = randomDesign(random);
     const std::string name = std::to_string(*options.freq) + " Hz " + std::to_string(*options.vin) +
@@ -60,25 +76,40 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
     BatchResult result;
     ASSERT_NO_THROW(result = runBatchDesign(*entered.record, drive)) << name;
     const DesignCheck& check = result.check;
+    const CheckInput& in = result.input;
 
     ASSERT_TRUE(check.vth || result.record.r2 == 0) << name;
     if (check.vth) {
-      EXPECT_LE(check.spread.low, *check.vth) << name;
-      EXPECT_GE(check.spread.high, *check.vth) << name;
+      // With R1 of 0 every corner trips at vsat, up to rounding.
+      EXPECT_LE(check.spread.low, *check.vth * (1 + 1e-12)) << name;
+      EXPECT_GE(check.spread.high, *check.vth * (1 - 1e-12)) << name;
       EXPECT_GT(*check.vth, 0) << name;
     }
-    // With R2 kept, the nearest R1 gives the nearest trip point there is.
-    if (options.type == TriggerType::noninverting && check.vth &&
-        check.pair.outcome == StandardPair::Outcome::found) {
-      EXPECT_LE(std::abs(*check.pair.vth - result.input.trig),
-                std::abs(*check.vth - result.input.trig) * (1 + 1e-6) + 1e-9)
+    // Sized for the real swing, the snapped pair trips at the trigger point
+    // up to the file's step, wherever the swing can reach it.
+    const bool reachable = in.type == TriggerType::noninverting || check.vsat > in.trig;
+    if (reachable) {
+      ++snapped;
+      ASSERT_TRUE(check.vth) << name;
+      EXPECT_LE(std::abs(*check.vth - in.trig),
+                stepOf(valueFileFor(result.record.tolerance)) * in.trig)
           << name;
     }
-    EXPECT_NE(check.pair.outcome, StandardPair::Outcome::notSearched) << name << check.pair.reason;
+    ASSERT_EQ(check.pair.outcome, StandardPair::Outcome::found) << name << check.pair.reason;
+    // The best pair is never worse than the design's own where that is a
+    // pair of positive values drawing a current in the band.
+    const double ownCurrent = dividerCurrent(in.type, check.vsat, in.trig, in.r1, in.r2);
+    if (in.r1 > 0 && in.r2 > 0 && ownCurrent >= pairCurrentLow && ownCurrent <= pairCurrentHigh) {
+      EXPECT_LE(std::abs(check.pair.errorVolts), std::abs(check.errorVolts) + 1e-9 * in.trig)
+          << name;
+    }
+    EXPECT_GE(check.pair.current, pairCurrentLow) << name;
+    EXPECT_LE(check.pair.current, pairCurrentHigh) << name;
     EXPECT_EQ(result.side.cell(1, 15).ch, 'D') << name;  // the title is there
     EXPECT_EQ(result.page.width, 640) << name;
   }
   EXPECT_GT(checked, 250);
+  EXPECT_GT(snapped, 200);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "FakeDrive.h"
 #include "design/DesignCheckSearch.h"
+#include "design/StandardValues.h"
+#include "platform/drive/DriveFolder.h"
+#include "screen/NumberFormat.h"
 #include "platform/scripted/ScriptedDevice.h"
 
 namespace kelvoran {
@@ -25,7 +29,6 @@ struct CheckCase {
   std::optional<double> vth;              // the trip point
   Spread spread;                          // over the corners at +-t
   std::vector<std::string> warningsWith;  // a phrase of each warning, in order
-  PairTargets pair;                       // what the search looks for
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -57,62 +60,54 @@ CheckInput design(TriggerType type, double r1, double r2, double r1Target, doubl
 
 const CheckCase checkCases[] = {
     // NE531N, vcc 15, trig 2, 5 %: targets 300 k and 50 k, the E24 values
-    // 300 k and 51 k; vsat 14, k = 2 / 14 of T = 350 k.
+    // 300 k and 51 k; vsat 14.
     {"InvertingFivePercent",
      design(inverting, 300000, 51000, 300000, 50000, 28, 10, 2, 5),
      0.05,
      invVth(14, 300000, 51000),
      invSpread(14, 300000, 51000, 0.05),
-     {},
-     {true, (1 - 2.0 / 14) * 350000, 2.0 / 14 * 350000, false, ""}},
+     {}},
     // The worked example: the OP-42FZ swings 10.8 V pk-pk at 5 MHz, so the
-    // trip points are 5.4 x 24.9 k / 249 k = .54 V; R1' near 249 k x 1 / 5.4.
+    // trip points are 5.4 x 24.9 k / 249 k = .54 V.
     {"NoninvertingSwingLimited",
      design(noninverting, 24900, 249000, 25000, 250000, 10.8, 2, 1, 1),
      0.01,
      5.4 * 24900 / 249000,
      nonSpread(5.4, 24900, 249000, 0.01),
-     {},
-     {true, 249000 * 1 / 5.4, 249000, true, ""}},
+     {}},
     {"NoninvertingTenPercent",
      design(noninverting, 47000, 270000, 50000, 275000, 22, 8, 2, 10),
      0.10,
      11.0 * 47000 / 270000,
      nonSpread(11, 47000, 270000, 0.10),
-     {},
-     {true, 270000 * 2 / 11.0, 270000, true, ""}},
+     {}},
     // A tolerance of 7 takes the 1 % file.
     {"OtherToleranceTakesOnePercent",
      design(inverting, 300000, 49900, 300000, 50000, 28, 10, 2, 7),
      0.01,
      invVth(14, 300000, 49900),
      invSpread(14, 300000, 49900, 0.01),
-     {},
-     {true, (1 - 2.0 / 14) * 350000, 2.0 / 14 * 350000, false, ""}},
+     {}},
     // trig = vcc - 1 makes R1 0 ohms: the trip point is the whole vsat.
     {"InvertingZeroOhms",
      design(inverting, 0, 350000, 0, 350000, 28, 28, 14, 5),
      0.05,
      14.0,
      Spread{14, 14},
-     {"R1 is a resistor of 0"},
-     // k = 14 / 14 = 1: this swing cannot reach the trigger point.
-     {false, 0, 0, false, "This swing cannot reach the trigger point."}},
+     {"cannot reach the trigger point of 14 Volts: R1 is sized 0"}},
     {"NoninvertingZeroOhmsHasNoTripPoint",
      design(noninverting, 350000, 0, 350000, 0, 28, 28, 14, 5),
      0.05,
      std::nullopt,
      Spread{},
-     {"R2 is a resistor of 0", "no meaning: R2 is 0"},
-     {false, 0, 0, false, "With R2 of 0 \xEA no R1 gives the trigger point."}},
+     {"R2 is a resistor of 0", "no meaning: R2 is 0"}},
     // vin / 2 = 5 V never reaches the trip point of 14 x 100 k / 200 k = 7 V.
     {"NeverSwitches",
      design(noninverting, 100000, 200000, 100000, 200000, 28, 10, 5, 1),
      0.01,
      7.0,
      nonSpread(14, 100000, 200000, 0.01),
-     {"never switches"},
-     {true, 200000 * 5 / 14.0, 200000, true, ""}},
+     {"never switches"}},
     // 14 x 100 k / 280 k = 5 V just reaches the peak; at the 10 % corners
     // it can rise above it.
     {"MayNeverSwitchWithinTheTolerance",
@@ -120,16 +115,14 @@ const CheckCase checkCases[] = {
      0.10,
      5.0,
      nonSpread(14, 100000, 280000, 0.10),
-     {"may never switch"},
-     {true, 280000 * 5 / 14.0, 280000, true, ""}},
+     {"may never switch"}},
     // vsat .4 cannot reach 1 V: k = 2.5.
     {"SwingBelowTheTriggerPoint",
      design(inverting, 470, 100, 480, 100, 0.8, 3, 1, 1),
      0.01,
      invVth(0.4, 470, 100),
      invSpread(0.4, 470, 100, 0.01),
-     {},
-     {false, 0, 0, false, "This swing cannot reach the trigger point."}},
+     {"swings to only +- .4 Volts and cannot reach the trigger point of 1 Volts"}},
 };
 
 class DesignCheckTable : public ::testing::TestWithParam<CheckCase> {};
@@ -137,7 +130,7 @@ class DesignCheckTable : public ::testing::TestWithParam<CheckCase> {};
 INSTANTIATE_TEST_SUITE_P(Designs, DesignCheckTable, ::testing::ValuesIn(checkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(DesignCheckTable, GivesTheTripPointsSpreadWarningsAndPairTargets) {
+TEST_P(DesignCheckTable, GivesTheTripPointsSpreadAndWarnings) {
   const CheckCase& c = GetParam();
   const DesignCheck check = checkDesign(c.input);
   EXPECT_DOUBLE_EQ(check.vsat, c.input.vout / 2);
@@ -157,15 +150,6 @@ TEST_P(DesignCheckTable, GivesTheTripPointsSpreadWarningsAndPairTargets) {
       << ::testing::PrintToString(check.warnings);
   for (std::size_t i = 0; i < c.warningsWith.size(); ++i) {
     EXPECT_NE(check.warnings[i].find(c.warningsWith[i]), std::string::npos) << check.warnings[i];
-  }
-
-  const PairTargets targets = pairTargets(c.input);
-  EXPECT_EQ(targets.reachable, c.pair.reachable);
-  EXPECT_EQ(targets.reason, c.pair.reason);
-  if (c.pair.reachable) {
-    EXPECT_DOUBLE_EQ(targets.r1, c.pair.r1);
-    EXPECT_DOUBLE_EQ(targets.r2, c.pair.r2);
-    EXPECT_EQ(targets.keepR2, c.pair.keepR2);
   }
 }
 
@@ -189,13 +173,89 @@ TEST(DesignCheck, NamesTheNeverSwitchingFiguresInTheScreensNumberFormat) {
       "never switches.");
 }
 
-TEST(DesignCheck, CompletesThePairWithItsTripPoint) {
-  const CheckInput in = design(noninverting, 24900, 249000, 25000, 250000, 10.8, 2, 1, 1);
-  const StandardPair pair = completePair(in, 46400, 249000);
-  EXPECT_EQ(pair.outcome, StandardPair::Outcome::found);
-  EXPECT_DOUBLE_EQ(*pair.vth, 5.4 * 46400 / 249000);
-  EXPECT_FALSE(pair.sameAsDesign);
-  EXPECT_TRUE(completePair(in, 24900, 249000).sameAsDesign);
+// A bundled value file's values as the check takes them.
+std::vector<double> bundledValues(const char* file) {
+  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
+  OpenedRecords opened = drive.openRecords(std::string("C:\\KELVORAN\\") + file);
+  std::vector<double> values;
+  for (float value : readStandardValues(*opened.file)) values.push_back(shortestDecimal(value));
+  return values;
+}
+
+// Best pairs found by hand over the bundled files: among the pairs whose
+// divider current lies in 20..80 uA, the trip point nearest trig.
+struct BestPairCase {
+  const char* name;
+  CheckInput input;
+  const char* file;
+  double r1, r2, vth, current;
+  bool sameAsDesign;
+};
+
+void PrintTo(const BestPairCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const BestPairCase bestPairCases[] = {
+    // 5 MHz, 2 V, 12 V, 1 V, 10 %: vsat 5.4 wants R1 / R2 = 4.4; 120 k / 27 k
+    // is 4.44 and trips at 5.4 x 27 / 147 = .9918 V, drawing 5.4 / 147 k =
+    // 36.7 uA. 220 k / 47 k (.9506 V) is farther, 1.2 M / 270 k outside the band.
+    {"InvertingFiveMegahertz", design(inverting, 120000, 27000, 110000, 25000, 10.8, 2, 1, 10),
+     "10RESARY.DAT", 120000, 27000, 5.4 * 27000 / 147000, 5.4 / 147000, true},
+    // vsat 14, trig 2: R1 / R2 = 6 exactly with 180 k / 30 k (66.7 uA); the
+    // design's own 300 k / 51 k trips at 1.989 V.
+    {"InvertingExact", design(inverting, 300000, 51000, 300000, 50000, 28, 10, 2, 5),
+     "5RESARY.DAT", 180000, 30000, 2, 14.0 / 210000, false},
+    // Noninverting 5 MHz, 1 %: vsat 5.4 wants R2 / R1 = 5.4; 30.1 k / 162 k
+    // is 5.382, tripping at 5.4 x 30.1 / 162 = 1.0033 V, 1 / 30.1 k = 33.2 uA.
+    {"NoninvertingFiveMegahertz",
+     design(noninverting, 24900, 133000, 25000, 135000, 10.8, 2, 1, 1), "1RESARY.DAT", 30100,
+     162000, 5.4 * 30100 / 162000, 1 / 30100.0, false},
+    // vsat 14, trig 2, 5 %: 47 k / 330 k trips at 1.9939 V (42.6 uA), nearer
+    // than 43 k / 300 k at 2.0067 V.
+    {"NoninvertingFivePercent",
+     design(noninverting, 51000, 360000, 50000, 350000, 28, 10, 2, 5), "5RESARY.DAT", 47000,
+     330000, 14.0 * 47000 / 330000, 2 / 47000.0, false},
+};
+
+class BestPairByHand : public ::testing::TestWithParam<BestPairCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Designs, BestPairByHand, ::testing::ValuesIn(bestPairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BestPairByHand, IsTheNearestTripPointWithinTheBand) {
+  const BestPairCase& c = GetParam();
+  const StandardPair pair = bestPair(c.input, bundledValues(c.file));
+  ASSERT_EQ(pair.outcome, StandardPair::Outcome::found) << pair.reason;
+  EXPECT_EQ(pair.r1, c.r1);
+  EXPECT_EQ(pair.r2, c.r2);
+  EXPECT_DOUBLE_EQ(pair.vth, c.vth);
+  EXPECT_DOUBLE_EQ(pair.errorVolts, c.vth - c.input.trig);
+  EXPECT_DOUBLE_EQ(pair.errorPercent, (c.vth - c.input.trig) / c.input.trig * 100);
+  EXPECT_DOUBLE_EQ(pair.current, c.current);
+  EXPECT_EQ(pair.sameAsDesign, c.sameAsDesign);
+}
+
+TEST(BestPair, OfEquallyNearPairsTakesTheCurrentNearest40Microamperes) {
+  // Noninverting, vsat 2, trig 1: 15 k / 30 k and 20 k / 40 k both trip at
+  // exactly 1 V, drawing 66.7 and 50 uA; 10 k / 20 k draws 100 uA, outside.
+  const std::vector<double> values{0, 10000, 15000, 20000, 30000, 40000};
+  const StandardPair non = bestPair(design(noninverting, 0, 0, 0, 0, 4, 2, 1, 1), values);
+  EXPECT_EQ(non.r1, 20000);
+  EXPECT_EQ(non.r2, 40000);
+  // Inverting, vsat 3, trig 1: R1 = 2 R2 with 40 k / 20 k (50 uA) and
+  // 60 k / 30 k (33.3 uA), the nearer to 40 uA.
+  const std::vector<double> more{0, 10000, 20000, 30000, 40000, 60000};
+  const StandardPair inv = bestPair(design(inverting, 0, 0, 0, 0, 6, 2, 1, 1), more);
+  EXPECT_EQ(inv.r1, 60000);
+  EXPECT_EQ(inv.r2, 30000);
+}
+
+TEST(BestPair, NoneWhereNoPairDrawsACurrentInTheBand) {
+  // 1 V over at most 2 ohms draws half an ampere.
+  const StandardPair pair = bestPair(design(noninverting, 1, 2, 1, 2, 4, 2, 1, 1), {0, 1, 2});
+  EXPECT_EQ(pair.outcome, StandardPair::Outcome::noneInBand);
+  EXPECT_EQ(pair.reason, "No pair of the value file draws between 20 and 80 \xE6" "A.");
 }
 
 // The check of a recorded design searches the value file the design used.
@@ -206,30 +266,40 @@ struct RecordedCheck {
   Session session{DesignRecord{}, screens, device, drive};
 };
 
-TEST(DesignCheck, SearchesTheDesignsValueFileForTheNearestPair) {
+TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
   RecordedCheck run;
-  run.drive.files["C:\\KELVORAN\\5RESARY.DAT"] = {0, 43000, 47000, 51000, 300000, 330000, 1e7};
-  // Inverting, vsat 14, trig 2: R2' near 50 000 (51 000), R1' near 300 000.
+  run.drive.files["C:\\KELVORAN\\5RESARY.DAT"] = {0, 30000, 47000, 180000, 330000, 1e7};
+  // Inverting, vsat 14, trig 2: 180 k / 30 k trips at exactly 2 V.
   run.session.record = {1, "", "NE531N", 1000, 10, 15, 2, 5, 42, 28, 300000, 50000, 330000, 47000};
   const DesignCheck check = checkRecordedDesign(run.session);
   EXPECT_EQ(run.drive.opened, std::vector<std::string>{"C:\\KELVORAN\\5RESARY.DAT"});
   EXPECT_EQ(run.drive.openFiles, 0);
   ASSERT_EQ(check.pair.outcome, StandardPair::Outcome::found);
-  EXPECT_EQ(check.pair.r1, 300000);
-  EXPECT_EQ(check.pair.r2, 51000);
-  EXPECT_DOUBLE_EQ(*check.pair.vth, 14.0 * 51000 / 351000);
+  EXPECT_EQ(check.pair.r1, 180000);
+  EXPECT_EQ(check.pair.r2, 30000);
+  EXPECT_DOUBLE_EQ(check.pair.vth, 2);
   EXPECT_DOUBLE_EQ(*check.vth, 14.0 * 47000 / 377000);
+}
+
+TEST(DesignCheck, WorksFromTheDecimalsTheScreensShow) {
+  // The single nearest 10.8 is 10.800000190734863; the check takes 10.8.
+  DesignRecord record{2, "", "OP-42FZ", 5e6f, 2, 12, 1, 1, 10.8f, 10.8f, 25000, 135000, 24900,
+                      133000};
+  const CheckInput in = checkInputFrom(record);
+  EXPECT_EQ(in.vout, 10.8);
+  EXPECT_EQ(checkDesign(in).vsat, 5.4);
+  EXPECT_EQ(*checkDesign(in).vth, 5.4 * 24900 / 133000);
 }
 
 TEST(DesignCheck, NeverStopsTheProgramWhenTheValueFileFailsItsSearch) {
   RecordedCheck run;
-  // A pair target below the file's first value has no lower neighbour.
-  run.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {100000, 200000, 1e7};
+  // A record that holds no resistance stops the reading of the values.
+  run.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {100000, 200000, std::nan("")};
   run.session.record = {2, "", "NE531N", 1000, 10, 15, 1, 1, 42, 28, 25000, 325000, 100000, 200000};
   DesignCheck check;
   ASSERT_NO_THROW(check = checkRecordedDesign(run.session));
   EXPECT_EQ(check.pair.outcome, StandardPair::Outcome::notSearched);
-  EXPECT_EQ(check.pair.reason, "The value file gives no pair: Bad record number.");
+  EXPECT_EQ(check.pair.reason, "The value file gives no pair: Bad value in standard value file.");
 
   RecordedCheck missing;  // no file at all
   missing.session.record = run.session.record;

@@ -37,54 +37,97 @@ struct DesignRun {
 
 using kelvoran::testing::workedExample;
 
-struct WorkedCase {
+// A design and its targets, worked out by hand with I = 40 uA and vsat =
+// vout / 2: inverting R2 = trig / I and R1 = (vsat - trig) / I (0 where the
+// swing cannot reach trig), noninverting R1 = trig / I and R2 = vsat / I. The
+// single nearest 40 uA puts every quotient a little above the round value;
+// the single stored is that round value except where the next single up is
+// nearer.
+struct EquationCase {
+  const char* name;
   Trigger trigger;
   const char* ic1;
-  float swingLimit;
-  float r1Target, r2Target, vout;
-  float r1, r2;  // from the bundled 5 % file
+  float vin, vcc, trig, swingLimit, tolerance;
+  float vout, r1Target, r2Target;
+  float r1, r2;  // from the bundled file
 };
 
-const char* triggerName(Trigger trigger) {
-  return trigger == Trigger::Inverting ? "Inverting" : "Noninverting";
+void PrintTo(const EquationCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-void PrintTo(const WorkedCase& c, std::ostream* os) {
-  *os << triggerName(c.trigger) << " " << c.ic1;
-}
+const EquationCase equationCases[] = {
+    // NE531N below its limit: vsat = vcc - 1 = 14, as the rail equation gave.
+    {"InvertingNe531n", Trigger::Inverting, "NE531N", 10, 15, 2, 42, 5,  //
+     28, 300000, 50000, 300000, 51000},
+    // R2 = 14 / I = 350 000: between 330 k and 360 k of the E24 file.
+    {"NoninvertingNe531n", Trigger::Noninverting, "NE531N", 10, 15, 2, 42, 5,  //
+     28, 50000, 350000, 51000, 360000},
+    // OP-42FZ below its limit: (12.5 - 2.5) x 2 = 20, vsat 10; R1 = 8 / I.
+    {"InvertingOp42fz", Trigger::Inverting, "OP-42FZ", 10, 12.5f, 2, 42, 5,  //
+     20, 200000, 50000, 200000, 51000},
+    {"NoninvertingOp42fz", Trigger::Noninverting, "OP-42FZ", 10, 12.5f, 2, 42, 5,  //
+     20, 50000, 250000, 51000, 240000},
+    // Swing-limited: 25 is cut to 18.75, vsat 9.375; R1 = 7.375 / I.
+    {"InvertingSwingLimited", Trigger::Inverting, "OP-42FZ", 10, 15, 2, 18.75f, 5,  //
+     18.75f, 184375, 50000, 180000, 51000},
+    // R2 = 9.375 / I = 234 375: 240 k is the nearer (dU 5 625, dL 14 375).
+    {"NoninvertingSwingLimited", Trigger::Noninverting, "OP-42FZ", 10, 15, 2, 18.75f, 5,  //
+     18.75f, 50000, 234375, 51000, 240000},
+    // 5 MHz: the OP-42FZ swings 10.8, vsat 5.4; R1 = 4.4 / I is
+    // 110 000.0052, stored as the single 110 000.0078 (its neighbour below is
+    // 110 000), so 120 k of the E12 file is a hair nearer than 100 k.
+    {"InvertingFiveMegahertz", Trigger::Inverting, "OP-42FZ", 2, 12, 1, 10.8f, 10,  //
+     10.8f, 110000.0078125f, 25000, 120000, 27000},
+    // R2 = 5.4 / I = 135 000.0058, stored as 135 000 (singles are 1/64 apart
+    // there): midway between 133 k and 137 k, the tie goes to the lower.
+    {"NoninvertingFiveMegahertz", Trigger::Noninverting, "OP-42FZ", 2, 12, 1, 10.8f, 1,  //
+     10.8f, 25000, 135000, 24900, 133000},
+    // 112 MHz: vsat .244 cannot reach 1 V, so R1 is 0, the highest trip point.
+    {"InvertingSwingBelowTrigger", Trigger::Inverting, "OP-42FZ", 2, 12, 1, 0.488f, 1,  //
+     0.488f, 0, 25000, 0, 24900},
+    // vsat .5 equal to trig: R1 is 0 as well.
+    {"InvertingSwingEqualToTrigger", Trigger::Inverting, "OP-42FZ", 2, 12, 0.5f, 1, 1,  //
+     1, 0, 12500, 0, 12400},
+    // The noninverting divider needs no swing above trig: R2 = .244 / I.
+    {"NoninvertingSwingBelowTrigger", Trigger::Noninverting, "OP-42FZ", 2, 12, 1, 0.488f, 1,
+     0.488f, 25000, 6100, 24900, 6040},
+    // The largest trigger point, half the input: inverting vsat 21 = trig.
+    {"InvertingLargestTrigger", Trigger::Inverting, "NE531N", 42, 22, 21, 42, 1,  //
+     42, 0, 525000, 0, 523000},
+    // Noninverting 1 V of 2 V pk-pk at 12 V: R2 = 11 / I, trips at 1 V.
+    {"NoninvertingLargestTrigger", Trigger::Noninverting, "NE531N", 2, 12, 1, 42, 1,  //
+     22, 25000, 275000, 24900, 274000},
+};
 
-class WorkedExample : public ::testing::TestWithParam<WorkedCase> {};
+class TriggerEquations : public testing::TestWithParam<EquationCase> {};
 
-TEST_P(WorkedExample, GivesTargetsSwingFileAndStandardValues) {
-  const WorkedCase& c = GetParam();
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, TriggerEquations, testing::ValuesIn(equationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TriggerEquations, SizeTheResistorsForTheDeliveredSwing) {
+  const EquationCase& c = GetParam();
   DriveFolder bundled(KELVORAN_BUNDLED_DRIVE_C);
   RecordingDrive drive(bundled);
   DesignRun run(drive);
-  run.session.record = workedExample(c.ic1, c.swingLimit);
+  DesignRecord& r = run.session.record;
+  r.ic1 = c.ic1;
+  r.freq = 1000;
+  r.vin = c.vin;
+  r.vcc = c.vcc;
+  r.trig = c.trig;
+  r.tolerance = c.tolerance;
+  r.swingLimit = c.swingLimit;
 
   run.design(c.trigger);
 
-  const DesignRecord& r = run.session.record;
+  EXPECT_EQ(r.vout, c.vout);
   EXPECT_EQ(r.r1Target, c.r1Target);
   EXPECT_EQ(r.r2Target, c.r2Target);
-  EXPECT_EQ(r.vout, c.vout);
-  EXPECT_EQ(drive.opened, std::vector<std::string>{"C:\\KELVORAN\\5RESARY.DAT"});
+  EXPECT_EQ(drive.opened, std::vector<std::string>{valueFileFor(c.tolerance)});
   EXPECT_EQ(r.r1, c.r1);
   EXPECT_EQ(r.r2, c.r2);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    BothTriggersBothOpAmps, WorkedExample,
-    ::testing::Values(
-        WorkedCase{Trigger::Inverting, "NE531N", 42, 300000, 50000, 28, 300000, 51000},
-        WorkedCase{Trigger::Noninverting, "NE531N", 42, 50000, 300000, 28, 51000, 300000},
-        // The OP-42FZ swing headroom of 2.5 V leaves the targets alone (they
-        // take 1 V); its swing of 25 is cut to the limit.
-        WorkedCase{Trigger::Inverting, "OP-42FZ", 18.75f, 300000, 50000, 18.75f, 300000, 51000},
-        WorkedCase{Trigger::Noninverting, "OP-42FZ", 18.75f, 50000, 300000, 18.75f, 51000, 300000}),
-    [](const auto& info) {
-      return std::string(triggerName(info.param.trigger)) + "_" + caseName(info.param.ic1);
-    });
 
 struct SwingCase {
   const char* ic1;
@@ -142,24 +185,7 @@ TEST(TriggerTargets, UseTheSingleDesignCurrent) {
   r.swingLimit = 42;
   run.design(Trigger::Noninverting);
   EXPECT_EQ(r.r1Target, std::nextafter(27500.0f, 1e9f));
-  EXPECT_EQ(r.r2Target, static_cast<float>(static_cast<double>(12.9f) / 3.9999998989515007e-5));
-}
-
-TEST(TriggerTargets, ZeroTargetTakesTheZeroOhmRecordOfTheBundledFile) {
-  // NE531N, vin 42, vcc 22, trigger 21: D = (22 - 1) - 21 = 0.
-  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
-  DesignRun run(drive);
-  DesignRecord& r = run.session.record;
-  r.ic1 = "NE531N";
-  r.vin = 42;
-  r.vcc = 22;
-  r.trig = 21;
-  r.swingLimit = 42;
-  run.design(Trigger::Inverting);
-  EXPECT_EQ(r.r1Target, 0);
-  EXPECT_EQ(r.r1, 0);
-  EXPECT_EQ(r.r2Target, 525000);
-  EXPECT_EQ(r.r2, 523000);  // E96: 523 k (dU 11 000 against dL 2 000)
+  EXPECT_EQ(r.r2Target, static_cast<float>(14.0 / 3.9999998989515007e-5));
 }
 
 TEST(ComputingNotice, ClearsInTheFormColoursAndKeepsRow25) {

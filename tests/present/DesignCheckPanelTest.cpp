@@ -35,8 +35,9 @@ auto fields(const DesignRecord& r) {
 }
 
 // The worked example: noninverting, 5 MHz, 2 V pk-pk, 12 V, trigger at 1 V,
-// 1 %. The OP-42FZ's 10.8 V swing at 5 MHz puts the trip points at
-// 5.4 x 24.9 / 249 = .54 V.
+// 1 %. Sized for the OP-42FZ's 10.8 V swing at 5 MHz, R2 = 5.4 V / 40 uA =
+// 135 k snaps to 133 k, and the trip points land at 5.4 x 24.9 / 133 =
+// 1.011 V, a hair above the input's peak.
 constexpr const char* workedExample = "\n2\n5000000\n2\n12\n1\n1\n";
 
 TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
@@ -46,42 +47,75 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
       "═════════════ DESIGN CHECK ═════════════",
       "",
       " Vsat      +- 5.4 Volts",
-      " Trip      +- .54 Volts",
-      " Error     -.46 Volts",
-      "           -46 %",
-      " Width      1.08 Volts",
-      " Spread 1%  .5293069 to .5509091 Volts",
+      " Trip      +- 1.010977 Volts",
+      " Error      1.097744E-02 Volts",
+      "            1.097744 %",
+      " Width      2.021955 Volts",
+      " Spread 1%  .9909581 to 1.031401 Volts",
       " Op-amp's own spread not included.",
       "",
-      " Nearest pair for 1 Volts:",
-      " R1'        46.4 KΩ",
-      " R2'        249 KΩ",
-      " Trip      +- 1.006265 Volts",
+      " Best pair for 1 Volts:",
+      " R1'        30.1 KΩ",
+      " R2'        162 KΩ",
+      " Trip      +- 1.003333 Volts",
+      " Error      3.333333E-03 Volts",
+      "            .3333333 %",
+      " Current    33.22259 µA",
+      "",
+      " The input's peak of 1 Volts does not",
+      " reach the upper trip point of 1.010977",
+      " Volts: the output never switches.",
       "",
       " ■ input peak      │ Vout",
-      "             ┌─────┼─────┬───←────",
-      "             │     │     │",
-      "             ↓     │     │",
-      "             │     │     │",
-      "             │     │     │",
-      "     ───■────┼─────┼─────┼────■─── Vin",
-      "             │     │     │",
-      "             │     │     │",
-      "             │     │     ↑",
-      "             │     │     │",
-      "     ────→───┴─────┴─────┘",
-      "          -.54           .54",
-      "",
-      "",
+      "        ┌──────────┼──────────┬─←─",
+      "        ↓          │          │",
+      "     ───■──────────┼──────────■─── Vin",
+      "        │          │          │",
+      "        │          │          ↑",
+      "     ─→─┴──────────┴──────────┘",
+      "-1.010977                     1.010977",
   };
   EXPECT_EQ(panelText(run.screens.side), expected);
   // Texts and arrows in yellow on black, the loop bright white, the axes white.
   EXPECT_EQ(run.screens.side.cell(3, 2).fg, yellow);
   EXPECT_EQ(run.screens.side.cell(3, 2).bg, 0);
-  EXPECT_EQ(run.screens.side.cell(19, 14).fg, yellow);  // the arrow down
-  EXPECT_EQ(run.screens.side.cell(17, 14).fg, 15);      // the loop's corner
-  EXPECT_EQ(run.screens.side.cell(22, 6).fg, 7);        // the input axis
-  EXPECT_EQ(run.screens.side.cell(22, 9).fg, yellow);   // the input's peak
+  EXPECT_EQ(run.screens.side.cell(25, 9).fg, yellow);  // the arrow down
+  EXPECT_EQ(run.screens.side.cell(24, 9).fg, 15);      // the loop's corner
+  EXPECT_EQ(run.screens.side.cell(26, 6).fg, 7);       // the input axis
+  EXPECT_EQ(run.screens.side.cell(26, 9).fg, yellow);  // the input's peak
+}
+
+// The rows of a design's check from the typed entries, as the program shows it.
+std::vector<std::string> checkRows(const std::string& entries) {
+  ProgramRun run(typed(entries));
+  return panelText(run.screens.side);
+}
+
+TEST(DesignCheckPanel, SaysWhereTheBestPairIsTheDesignsOwn) {
+  // Inverting 5 MHz, 10 %: 120 k / 27 k, the best pair of the E12 file.
+  const std::vector<std::string> rows = checkRows("\n1\n5000000\n2\n12\n1\n10\n");
+  EXPECT_EQ(rows[11], " R1'        120 KΩ");
+  EXPECT_EQ(rows[12], " R2'        27 KΩ");
+  EXPECT_EQ(rows[16], " Current    36.7347 µA");
+  EXPECT_EQ(rows[17], " The design's own pair.");
+}
+
+TEST(DesignCheckPanel, AFigureTooLongForItsRowTakesTheRowBelowWhole) {
+  // At 112 MHz the swing of .488 V pk-pk gives figures in exponent form.
+  const std::vector<std::string> rows = checkRows("\n2\n112000000\n2\n12\n.02\n1\n");
+  EXPECT_EQ(rows[7], " Spread 1%");
+  EXPECT_EQ(rows[8], " .0197591 to 2.056552E-02 Volts");
+  EXPECT_EQ(rows[9], " Op-amp's own spread not included.");
+}
+
+TEST(DesignCheckPanel, SaysWhenTheSwingCannotReachTheTriggerPoint) {
+  // At 112 MHz vsat is .244 V, below the trigger point of 1 V.
+  const std::vector<std::string> rows = checkRows("\n1\n112000000\n2\n12\n1\n1\n");
+  const std::vector<std::string> warning(rows.begin() + 18, rows.begin() + 22);
+  EXPECT_EQ(warning, (std::vector<std::string>{" The output swings to only +- .244",
+                                               " Volts and cannot reach the trigger",
+                                               " point of 1 Volts: R1 is sized 0 Ω for",
+                                               " the highest trip points there are."}));
 }
 
 TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,38 @@ TEST(ToSingle, OverflowsLikeIeeeRounding) {
   EXPECT_EQ(toSingle(-1e300), -inf);
   EXPECT_EQ(toSingle(std::numeric_limits<double>::infinity()), inf);
   EXPECT_TRUE(std::isnan(toSingle(std::numeric_limits<double>::quiet_NaN())));
+}
+
+}  // namespace
+}  // namespace kelvoran
+
+namespace kelvoran {
+namespace {
+
+TEST(ShortestDecimal, IsTheDecimalAUserReadsForTheSingle) {
+  const struct {
+    float single;
+    double decimal;
+  } cases[] = {
+      {10.8f, 10.8}, {5.4f, 5.4},   {0.488f, 0.488}, {24900, 24900},
+      {0.1f, 0.1},   {-2.5f, -2.5}, {1e-7f, 1e-7},   {3.4028235e38f, 3.4028235e38},
+      {1e-45f, 1e-45}, {0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shortestDecimal(c.single), c.decimal) << c.single;
+  EXPECT_TRUE(std::isinf(shortestDecimal(INFINITY)));
+  EXPECT_TRUE(std::isnan(shortestDecimal(NAN)));
+}
+
+TEST(ShortestDecimal, ReadsBackAsTheSingleForRandomSingles) {
+  std::mt19937 random(24601);
+  for (int i = 0; i < 20000; ++i) {
+    const auto bits = static_cast<std::uint32_t>(random());
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const double decimal = shortestDecimal(value);
+    ASSERT_EQ(static_cast<float>(decimal), value) << bits;
+  }
 }
 
 }  // namespace
