@@ -100,9 +100,9 @@ const EquationCase equationCases[] = {
      22, 25000, 275000, 24900, 274000},
 };
 
-class TriggerEquations : public testing::TestWithParam<EquationCase> {};
+class TriggerEquations : public ::testing::TestWithParam<EquationCase> {};
 
-INSTANTIATE_TEST_SUITE_P(WorkedByHand, TriggerEquations, testing::ValuesIn(equationCases),
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, TriggerEquations, ::testing::ValuesIn(equationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(TriggerEquations, SizeTheResistorsForTheDeliveredSwing) {
