@@ -8,8 +8,6 @@
 namespace kelvoran::testing {
 namespace {
 
-constexpr std::string_view again = " Press <ENTER> to try again.";
-
 // A frequency the form accepts: the op-amp and its swing limit are set and the
 // form waits in the input-signal field.
 struct AcceptedFrequency {
@@ -49,44 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedFrequency{"2e6", 2000000, "NE531N", 17.5f},
                       AcceptedFrequency{"2E6", 2000000, "NE531N", 17.5f},
                       AcceptedFrequency{"20m", 20, "NE531N", 42.0f}),
-    [](const auto& info) { return caseName(info.param.entry); });
-
-// A frequency the form refuses: beep, the reason over row 8, the wait line on
-// row 9, where the run stops.
-struct RefusedFrequency {
-  std::string entry;
-  std::string message;
-};
-
-void PrintTo(const RefusedFrequency& c, std::ostream* os) {
-  *os << "\"" << c.entry << "\"";
-}
-
-class FrequencyRefused : public ::testing::TestWithParam<RefusedFrequency> {};
-
-TEST_P(FrequencyRefused, ShowsTheReasonAndWaitsForEnter) {
-  const RefusedFrequency& c = GetParam();
-  FormRun run(c.entry + "\n");
-  EXPECT_FALSE(run.returned);
-  EXPECT_EQ(run.device.beeps(), 1);
-  EXPECT_EQ(run.panel(8), padded(c.message));
-  EXPECT_EQ(run.panel(9), padded(again));
-  EXPECT_EQ(run.cursor(), "9,42");
-  EXPECT_EQ(run.record().ic1, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Checks, FrequencyRefused,
-    ::testing::Values(
-        RefusedFrequency{"", " Frequeny must be greater then zero.              "},
-        RefusedFrequency{"abc", " Frequeny must be greater then zero.              "},
-        RefusedFrequency{"0", " Frequeny must be greater then zero.              "},
-        RefusedFrequency{"-5", " Frequency must be positive.                     "},
-        RefusedFrequency{"112000008", " Frequency is out of design range.                "},
-        // Beyond the single's range the stored value is an infinity, which
-        // fails the range checks like any other number.
-        RefusedFrequency{"1E39", " Frequency is out of design range.                "},
-        RefusedFrequency{"-1E39", " Frequency must be positive.                     "}),
     [](const auto& info) { return caseName(info.param.entry); });
 
 TEST(FrequencyPrompt, RefusedEntryStaysInFreqAndThePromptComesBackEmpty) {

@@ -9,8 +9,8 @@
 namespace kelvoran::testing {
 namespace {
 
-constexpr std::string_view again = " Press <ENTER> to try again.";
-constexpr std::string_view agian = " Press <ENTER> to try agian.";
+const std::string again = " Press <ENTER> to try again.";
+const std::string agian = " Press <ENTER> to try agian.";
 
 // Answers whose last entry passes its prompt's checks: the value is stored and
 // the form waits in the next prompt's field.
@@ -51,12 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return caseName(info.param.answers); });
 
 // Answers whose last entry fails a check: beep, the reason over the prompt's
-// row, the wait line below it, where the run stops.
+// row, the wait line below it, where the run stops. A refused frequency
+// chooses no op-amp.
 struct Refused {
   std::string answers;
   int row;
   std::string message;
-  std::string_view waitLine;
+  std::string waitLine;
 };
 
 void PrintTo(const Refused& c, std::ostream* os) {
@@ -74,7 +75,26 @@ TEST_P(EntryRefused, ShowsTheReasonAndWaitsForEnter) {
   EXPECT_EQ(run.panel(c.row, c.message.size()), c.message);
   EXPECT_EQ(run.panel(c.row + 1, c.waitLine.size()), c.waitLine);
   EXPECT_EQ(run.cursor(), std::to_string(c.row + 1) + ",42");
+  if (c.row == 8) {
+    EXPECT_EQ(run.record().ic1, "");
+  }
 }
+
+// The frequency's reasons and wait line fill its rows: the rest of each is
+// blank.
+INSTANTIATE_TEST_SUITE_P(
+    Frequency, EntryRefused,
+    ::testing::Values(
+        Refused{"\n", 8, padded(" Frequeny must be greater then zero."), padded(again)},
+        Refused{"abc\n", 8, padded(" Frequeny must be greater then zero."), padded(again)},
+        Refused{"0\n", 8, padded(" Frequeny must be greater then zero."), padded(again)},
+        Refused{"-5\n", 8, padded(" Frequency must be positive."), padded(again)},
+        Refused{"112000008\n", 8, padded(" Frequency is out of design range."), padded(again)},
+        // Beyond the single's range the stored value is an infinity, which
+        // fails the range checks like any other number.
+        Refused{"1E39\n", 8, padded(" Frequency is out of design range."), padded(again)},
+        Refused{"-1E39\n", 8, padded(" Frequency must be positive."), padded(again)}),
+    [](const auto& info) { return caseName(info.param.answers); });
 
 INSTANTIATE_TEST_SUITE_P(
     InputSignal, EntryRefused,

@@ -15,6 +15,7 @@
 #include <regex>
 #include <vector>
 
+#include "FatalDesign.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -137,14 +138,7 @@ TEST_P(BrokenValueFiles, StopTheDesignWithTheirMessageAndStatus255) {
   ASSERT_TRUE(s.waitForText(25, 29, "Press <ENTER> to continue.")) << s.screenText();
   s.type("\r");
   ASSERT_TRUE(s.waitForText(15, 27, "Selection is")) << s.screenText();
-  // A noninverting design at 5 % from the worked example.
-  for (const char* entry : {"2\r", "1000\r", "10\r", "15\r", "2\r", "5\r"}) {
-    s.type(entry);
-    s.settle(60ms);
-  }
-  ASSERT_TRUE(s.waitUntil([&] {
-    return s.screenText().find("Hit any key to return to system") != std::string::npos;
-  })) << s.screenText();
+  ASSERT_TRUE(typeDesignUntilFatalError(s)) << s.screenText();
 
   // COMPUTING VALUES on row 12, the message on the next line, a blank line,
   // then the prompt.

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "FatalDesign.h"
 #include "tests/support/Printers.h"
 #include "tests/support/VtermSession.h"
 
@@ -213,13 +214,7 @@ TEST_P(TerminalFatalWait, EndsWith255AndTheMessage) {
   options.captureStderr = true;
   VtermSession s(options);
   toMenu(s);
-  for (const char* entry : {"2\r", "1000\r", "10\r", "15\r", "2\r", "5\r"}) {
-    s.type(entry);
-    s.settle(60ms);
-  }
-  ASSERT_TRUE(s.waitUntil([&] {
-    return s.screenText().find("Hit any key to return to system") != std::string::npos;
-  })) << s.screenText();
+  ASSERT_TRUE(typeDesignUntilFatalError(s)) << s.screenText();
   w.leave(s);
   auto status = s.waitExit();
   ASSERT_TRUE(status) << s.screenText();

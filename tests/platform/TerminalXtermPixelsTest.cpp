@@ -269,63 +269,86 @@ TEST(TerminalXtermPixels, ResultPageIsThePagePixelForPixelAndLeavesNothingBehind
   EXPECT_TRUE(xterm.waitExit(10s));
 }
 
-// Cells of another size than the page's (a 20-point DejaVu Sans Mono, 17 by
-// 33 pixels): the picture at scale 1 over the 38 columns it needs, with the
-// side panel (its text yellow) right of it, and a typed character's band from
-// the top of the terminal row it starts in.
-TEST(TerminalXtermPixels, PageOverCellsOfAnotherSizeIsThePagePixelForPixel) {
+// An xterm of another shape than 80 by 31 cells of 8 by 16 pixels, and what
+// the page shows in it.
+struct XtermShape {
+  const char* name;
+  const char* screen;  // the X server's screen
+  int rows, columns;
+  std::vector<std::string> options;  // xterm's font and resources
+  int scale;                         // the picture's pixels for each page pixel, a side
+  bool panelBeside;                  // the side panel (its text yellow) stands right of the picture
+  bool typedCharacter;               // a character typed on the prompt shows at the same scale
+};
+
+void PrintTo(const XtermShape& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TerminalXtermPixelsShapes : public ::testing::TestWithParam<XtermShape> {};
+
+TEST_P(TerminalXtermPixelsShapes, PageIsThePagePixelForPixel) {
+  const XtermShape& c = GetParam();
   if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
-  XServer server("1600x1200x24");
+  XServer server(c.screen);
   ASSERT_FALSE(server.display().empty());
-  Xterm xterm(server, 31, 80, false, {"-fa", "DejaVu Sans Mono", "-fs", "20"});
+  Xterm xterm(server, c.rows, c.columns, false, c.options);
   ASSERT_TRUE(xterm.ok());
   ASSERT_TRUE(xterm.waitForTitle());
-  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), 1, 15s), 0u)
-      << "pixels differ from the page";
-  Pixels beside = xterm.grab(1300, 100);
-  std::size_t yellow = 0;
-  for (int y = 0; y < 100; ++y)
-    yellow += std::count(beside.begin() + y * 1300 + 660, beside.begin() + (y + 1) * 1300, 14);
-  EXPECT_GT(yellow, 100u) << "the side panel right of the picture";
-  EXPECT_EQ(xterm.typeAndWaitFor("7", pageAfter(designText() + "7"), 1, 10s), 0u)
-      << "pixels differ from the page with the character";
+  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), c.scale, 15s), 0u)
+      << "pixels differ from the page at " << c.scale << " times its size";
+  if (c.panelBeside) {
+    Pixels beside = xterm.grab(1300, 100);
+    std::size_t yellow = 0;
+    for (int y = 0; y < 100; ++y)
+      yellow += std::count(beside.begin() + y * 1300 + 660, beside.begin() + (y + 1) * 1300, 14);
+    EXPECT_GT(yellow, 100u) << "the side panel right of the picture";
+  }
+  if (c.typedCharacter) {
+    EXPECT_EQ(xterm.typeAndWaitFor("7", pageAfter(designText() + "7"), c.scale, 10s), 0u)
+        << "pixels differ from the page with the character";
+  }
   xterm.type("\r3\r");
   EXPECT_TRUE(xterm.waitExit(10s));
 }
 
-// A terminal of 200 by 62 cells of 8 by 16: the picture at twice the page's
-// size, each page pixel a square of four, and a typed character's band too.
-// xterm shows no sixel image larger than its maxGraphicSize (1000 by 1000
-// unless told otherwise), so this one is told 1600 by 1200, and says so.
-TEST(TerminalXtermPixels, PageAtTwiceItsSizeIsThePagePixelForPixel) {
-  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
-  XServer server("1600x1200x24");
-  ASSERT_FALSE(server.display().empty());
-  Xterm xterm(server, 62, 200, false, {"-fn", "8x16", "-xrm", "XTerm*maxGraphicSize: 1600x1200"});
-  ASSERT_TRUE(xterm.ok());
-  ASSERT_TRUE(xterm.waitForTitle());
-  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), 2, 15s), 0u)
-      << "pixels differ from the page at twice its size";
-  EXPECT_EQ(xterm.typeAndWaitFor("7", pageAfter(designText() + "7"), 2, 10s), 0u)
-      << "pixels differ from the page with the character";
-  xterm.type("\r3\r");
-  EXPECT_TRUE(xterm.waitExit(10s));
-}
-
-// The same terminal at xterm's own largest sixel image (1000 by 1000, which
-// it tells when asked): the picture at the page's own size, which it shows.
-TEST(TerminalXtermPixels, PageStaysWithinXtermsLargestSixelImage) {
-  if (!XServer::installed() || !xtermInstalled()) GTEST_SKIP() << "needs Xvfb and xterm";
-  XServer server("1600x1200x24");
-  ASSERT_FALSE(server.display().empty());
-  Xterm xterm(server, 62, 200);
-  ASSERT_TRUE(xterm.ok());
-  ASSERT_TRUE(xterm.waitForTitle());
-  EXPECT_EQ(xterm.typeAndWaitFor(designText(), pageAfter(designText()), 1, 15s), 0u)
-      << "pixels differ from the page";
-  xterm.type("\r3\r");
-  EXPECT_TRUE(xterm.waitExit(10s));
-}
+INSTANTIATE_TEST_SUITE_P(Shapes, TerminalXtermPixelsShapes,
+                         ::testing::Values(
+                             // Cells of another size than the page's (a 20-point DejaVu Sans Mono,
+                             // 17 by 33 pixels): the picture at scale 1 over the 38 columns it
+                             // needs, the panel right of it, and a typed character's band from the
+                             // top of the terminal row it starts in.
+                             XtermShape{"CellsOfAnotherSize",
+                                        "1600x1200x24",
+                                        31,
+                                        80,
+                                        {"-fa", "DejaVu Sans Mono", "-fs", "20"},
+                                        1,
+                                        true,
+                                        true},
+                             // 200 by 62 cells of 8 by 16: the picture at twice the page's size,
+                             // each page pixel a square of four. xterm shows no sixel image larger
+                             // than its maxGraphicSize (1000 by 1000 unless told otherwise), so
+                             // this one is told 1600 by 1200, and says so.
+                             XtermShape{"TwiceItsSize",
+                                        "1600x1200x24",
+                                        62,
+                                        200,
+                                        {"-fn", "8x16", "-xrm", "XTerm*maxGraphicSize: 1600x1200"},
+                                        2,
+                                        false,
+                                        true},
+                             // The same terminal at xterm's own largest sixel image (1000 by 1000,
+                             // which it tells when asked): the picture at the page's own size.
+                             XtermShape{"WithinXtermsLargestSixelImage",
+                                        "1600x1200x24",
+                                        62,
+                                        200,
+                                        {"-fn", "8x16"},
+                                        1,
+                                        false,
+                                        false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Ctrl+C on the page ends the program; the terminal it gives back shows no
 // page pixels.
