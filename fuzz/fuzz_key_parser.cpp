@@ -1,5 +1,5 @@
 // Random terminal input through the key parser, in reads of random sizes at
-// random times: it never fails, no character key is a control, replies are
+// random times, replies awaited or not: it never fails, no character key is a control, replies are
 // whole sequences, and once the waits have passed nothing is left pending.
 #include <chrono>
 #include <cstdint>
@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++replies;
   });
   KeyParser::Time now{0};
+  // Half the inputs come while a query's replies are awaited.
+  if (data[0] & 2) parser.awaitReplies(KeyParser::Time(1000));
   // Each read: a byte for its length, a byte for the time since the last one.
   for (std::size_t i = 1; i + 2 <= size;) {
     const std::size_t length = data[i] % 32;

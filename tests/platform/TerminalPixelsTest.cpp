@@ -426,8 +426,9 @@ TEST(ChoosePixels, ForcedSettingWinsAndKittyComesFirst) {
 
 // What a change of a character on row 30 sends once the page is sent: the
 // rows from the top of the band, each protocol's way (in sixel row 30 alone,
-// the image's height the rows drawn); nothing when nothing changed, and the
-// whole page again until it is sent.
+// the image's height the rows drawn; kitty and iTerm2 the images of row 30,
+// read back, which bring the page shown to the changed one); nothing when
+// nothing changed, and the whole page again until it is sent.
 TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
   const Pixels page = pageAfter(designText());
   const Pixels changed = pageAfter(designText() + "7");
@@ -435,18 +436,21 @@ TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
     const char* name;
     PixelProtocol protocol;
     CellSize cell;
-    const char* start;  // how the update after the change starts
+    const char* start;                                 // how the update after the change starts
+    std::vector<Image> (*decode)(const std::string&);  // its images, where they are PNG files
   } cases[] = {
       {"sixel, known cells: row 30, its 16 pixel rows declared",
        PixelProtocol::Sixel,
        {8, 16},
-       "\x1b[30;1H\x1bP0;1;0q\"1;1;640;16#"},
-      {"sixel, cells unknown: the whole page", PixelProtocol::Sixel, {}, "\x1b[1;1H\x1bP"},
+       "\x1b[30;1H\x1bP0;1;0q\"1;1;640;16#",
+       nullptr},
+      {"sixel, cells unknown: the whole page", PixelProtocol::Sixel, {}, "\x1b[1;1H\x1bP", nullptr},
       {"kitty: row 30 deleted and drawn",
        PixelProtocol::Kitty,
        {8, 16},
-       "\x1b_Ga=d,d=Y,y=30,q=2\x1b\\\x1b[30;1H\x1b_Ga=T,"},
-      {"iTerm2: row 30", PixelProtocol::Iterm, {}, "\x1b[30;1H\x1b]1337;File="},
+       "\x1b_Ga=d,d=Y,y=30,q=2\x1b\\",
+       kittyImages},
+      {"iTerm2: row 30", PixelProtocol::Iterm, {}, "", itermImages},
   };
   const TerminalType xterm("xterm-256color");
   for (const auto& c : cases) {
@@ -464,6 +468,12 @@ TEST(PagePictureUpdates, SendTheChangedBandFromTheTopOfItsRow) {
     std::optional<std::string> band = picture.update(changed, layout);
     ASSERT_TRUE(band) << c.name;
     EXPECT_EQ(band->rfind(c.start, 0), 0u) << c.name << ": " << band->substr(0, 40);
+    if (c.decode) {
+      const std::vector<Image> images = c.decode(*band);
+      ASSERT_EQ(images.size(), 1u) << c.name;
+      EXPECT_EQ(images[0].row, 30) << c.name;
+      EXPECT_TRUE(compose(images, page) == changed) << c.name;
+    }
     picture.sent(changed);
     EXPECT_EQ(picture.update(changed, layout), std::string()) << c.name;
     picture.forget();
