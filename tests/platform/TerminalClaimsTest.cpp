@@ -19,8 +19,18 @@ namespace kelvoran::testing {
 namespace {
 
 // Far more than the program needs, far less than a frame or a picture made
-// for what these terminals claim.
+// for what these terminals claim. AddressSanitizer reserves terabytes of
+// address space for itself: under it the program runs without a limit.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVORAN_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KELVORAN_ADDRESS_SANITIZER)
+constexpr std::size_t addressSpace = 0;
+#else
 constexpr std::size_t addressSpace = std::size_t{768} << 20;
+#endif
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
