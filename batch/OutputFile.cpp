@@ -120,23 +120,30 @@ std::optional<std::string> writeInPlace(const OutputFile& file, const fs::path& 
 
 // What makes two outputs one file: its device and inode where it exists
 // (standard output's own for "-"), else its folder's and its name, else its
-// name alone.
+// name alone. A device or a pipe other than standard output has none: what
+// is written to it is no file that a second output could replace, so a null
+// device may take every output.
 using Identity = std::tuple<dev_t, ino_t, std::string>;
 
-Identity identity(const OutputFile& file) {
+std::optional<Identity> identity(const OutputFile& file) {
   struct stat found {};
   if (file.path == "-") {
-    if (::fstat(STDOUT_FILENO, &found) == 0) return {found.st_dev, found.st_ino, ""};
-    return {0, 0, "-"};
+    if (::fstat(STDOUT_FILENO, &found) != 0 || !S_ISREG(found.st_mode)) {
+      return Identity{0, 0, "-"};
+    }
+    return Identity{found.st_dev, found.st_ino, ""};
   }
   const fs::path target = followedLinks(file.path);
-  if (::stat(target.c_str(), &found) == 0) return {found.st_dev, found.st_ino, ""};
+  if (::stat(target.c_str(), &found) == 0) {
+    if (!S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode)) return std::nullopt;
+    return Identity{found.st_dev, found.st_ino, ""};
+  }
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (::stat(folder.c_str(), &found) == 0) {
-    return {found.st_dev, found.st_ino, target.filename().string()};
+    return Identity{found.st_dev, found.st_ino, target.filename().string()};
   }
   std::error_code error;
-  return {0, 0, fs::absolute(target, error).lexically_normal().string()};
+  return Identity{0, 0, fs::absolute(target, error).lexically_normal().string()};
 }
 
 }  // namespace
@@ -166,11 +173,11 @@ std::optional<std::string> closeStandardOutput() {
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> sameFile(const std::vector<OutputFile>& files) {
-  std::vector<Identity> identities;
+  std::vector<std::optional<Identity>> identities;
   for (const OutputFile& file : files) identities.push_back(identity(file));
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
-      if (identities[i] == identities[j]) return std::pair{i, j};
+      if (identities[i] && identities[i] == identities[j]) return std::pair{i, j};
     }
   }
   return std::nullopt;

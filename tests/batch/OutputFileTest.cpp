@@ -302,6 +302,23 @@ TEST(SameFileAsStandardOutput, IsRefusedWithStatus2) {
   }
 }
 
+// A device is no file that one output could overwrite with another: a null
+// device of the test's own takes them all, as the shell's redirection does.
+TEST(SameDevice, TakesEveryOutput) {
+  TemporaryFolder folder{"kelvoran-design"};
+  const fs::path null = folder.path / "null";
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "mknod is not permitted here: " << std::strerror(errno);
+  }
+  const int fd = open(null.c_str(), O_WRONLY);
+  const bool works = fd >= 0 && write(fd, "x", 1) == 1;
+  if (fd >= 0) close(fd);
+  if (!works) GTEST_SKIP() << "device nodes do not work in " << folder.path << " (nodev)";
+  const Outcome outcome = runDesign(plainWith({"--page", null.string(), "--loop", null.string()}));
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+}
+
 TEST(OutputFile, AnOldFileIsReplacedWithItsPermissionsAndItsLinksKept) {
   TemporaryFolder folder{"kelvoran-design"};
   const fs::path page = folder.path / "page.png", link = folder.path / "link.png";
