@@ -24,15 +24,6 @@ extern char** environ;
 
 namespace kelvoran::testing {
 
-// AddressSanitizer reserves terabytes of address space for its shadow at
-// start, so a build with it runs without the address space limit (the
-// program's bounds are then seen in what it draws, not in what it may map).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -118,7 +109,7 @@ VtermSession::VtermSession(VtermOptions options)
     if (slave < 0 || login_tty(slave) != 0) _exit(126);
     if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
-    if (options.addressSpace && !addressSanitizer) {
+    if (options.addressSpace) {
       const rlimit limit{options.addressSpace, options.addressSpace};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
