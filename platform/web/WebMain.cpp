@@ -1,14 +1,14 @@
 // kelvoran in a web browser: the program's main loop on the page's device and
-// the value files the page put into drive C:.
+// the value files the page puts into drive C:.
 #include "app/Program.h"
-#include "platform/drive/DriveFolder.h"
 #include "platform/web/WebDevice.h"
+#include "platform/web/WebDrive.h"
 
 int main() {
   using namespace kelvoran;
   Screens screens;
   std::unique_ptr<Device> device = openWebDevice(screens);
-  DriveFolder drive("/drive-c");
+  WebDrive drive;
   ProgramEnd end;
   try {
     end = runProgram(screens, *device, drive);

@@ -160,8 +160,9 @@
   document.getElementById("again").addEventListener("click", () => window.location.reload());
 
   // ---- Drive C: the value files, fetched beside the program's own loading
-  // and put in place before it starts. A file that cannot be fetched is
-  // missing, and the program says so as it would of a missing file.
+  // and put into its file system as they come; the program waits for them
+  // only when it first opens one (WebDrive.cpp). A file that cannot be
+  // fetched is missing, and the program says so as it would of a missing file.
   const valueFiles = ["@KELVORAN_WEB_VALUE_FILES@"];
   const fetched = Promise.all(
     valueFiles.map((name) =>
@@ -171,17 +172,16 @@
     ),
   );
 
+  device.valueFiles = null;
   startKelvoran({
     kelvoran: device,
     preRun: [
       (module) => {
-        module.addRunDependency("drive-c");
-        fetched.then((contents) => {
+        device.valueFiles = fetched.then((contents) => {
           module.FS.mkdirTree("/drive-c/KELVORAN");
           contents.forEach((bytes, i) => {
             if (bytes) module.FS.writeFile("/drive-c/KELVORAN/" + valueFiles[i], new Uint8Array(bytes));
           });
-          module.removeRunDependency("drive-c");
         });
       },
     ],
