@@ -8,8 +8,10 @@
 #   P/share/man/man1/kelvoran.1.gz, kelvoran-design.1.gz
 #   P/share/applications/kelvoran.desktop
 #   P/share/icons/hicolor/scalable/apps/kelvoran.svg
+#   P/share/doc/kelvoran/copyright
 # and `cpack -G DEB` in the build folder makes a Debian package of the same
-# tree under /usr. The program finds its drive C: as ../share/kelvoran/drive-c
+# tree under /usr, with the Debian changelog beside the copyright file and
+# lintian's overrides (cmake/DebianFiles.cmake.in). The program finds its drive C: as ../share/kelvoran/drive-c
 # and its modules as ../<libdir>/kelvoran from its own folder, so the tree
 # works wherever the prefix is.
 
@@ -61,22 +63,41 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The package's copyright file, made from the repository's LICENSE when it
-# has one (Debian's machine-readable format).
+# A stripped install (`cmake --install --strip`, and cpack) drops the
+# compiler's .comment notes from the programs and modules too, as Debian's
+# own stripping does.
+set(KELVORAN_STRIPPED_FILES
+    ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvoran>
+    ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvoran-design>
+    ${CMAKE_INSTALL_LIBDIR}/kelvoran/$<TARGET_FILE_NAME:kelvoran_window_module>
+    ${CMAKE_INSTALL_LIBDIR}/kelvoran/$<TARGET_FILE_NAME:kelvoran_chafa_module>)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(file ${KELVORAN_STRIPPED_FILES})
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+
+# The package's copyright file (Debian's machine-readable format), made from
+# the repository's LICENSE when it has one, else saying that it has none.
+set(copyright ${CMAKE_BINARY_DIR}/doc/copyright)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
   set(KELVORAN_HAS_LICENSE TRUE)
-  set(copyright ${CMAKE_BINARY_DIR}/doc/copyright)
-  add_custom_command(
-    OUTPUT ${copyright}
-    COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DOUTPUT=${copyright}
-            -P ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake
-    COMMENT "Making the copyright file from LICENSE")
-  add_custom_target(kelvoran_copyright ALL DEPENDS ${copyright})
-  install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(license ${PROJECT_SOURCE_DIR}/LICENSE)
 else()
   set(KELVORAN_HAS_LICENSE FALSE)
+  set(license "")
 endif()
+add_custom_command(
+  OUTPUT ${copyright}
+  COMMAND ${CMAKE_COMMAND} -DLICENSE=${license} -DOUTPUT=${copyright}
+          -P ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake
+  DEPENDS ${license} ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake
+  COMMENT "Making the copyright file")
+add_custom_target(kelvoran_copyright ALL DEPENDS ${copyright})
+install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. Its maintainer is the setting KELVORAN_MAINTAINER when
 # cpack runs (cmake/PackageChecks.cmake.in refuses a package without one).
@@ -85,6 +106,9 @@ set(CPACK_PACKAGE_VENDOR "kelvoran developers")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageChecks.cmake.in
                ${CMAKE_BINARY_DIR}/PackageChecks.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackageChecks.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/DebianFiles.cmake.in
+               ${CMAKE_BINARY_DIR}/DebianFiles.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/DebianFiles.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Schmitt trigger design calculator for op-amp circuits")
 # The summary is the Description's first line; this text follows it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -3,6 +3,21 @@
 #   cmake -DLICENSE=<file> -DOUTPUT=<file> -P cmake/MakeCopyright.cmake
 # The licence's name is its first line; the holders are its "Copyright" lines
 # (else "kelvoran developers"); its text follows, indented as the format wants.
+# With LICENSE empty (the sources hold no licence file) the file says just
+# that: no licence comes with the package.
+set(format "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: kelvoran
+")
+if(LICENSE STREQUAL "")
+  file(WRITE ${OUTPUT} "${format}Comment: The sources of kelvoran hold no licence file and no copyright notice.
+
+Files: *
+Copyright: kelvoran developers
+License: none
+ The sources of kelvoran state no licence, so none comes with this package.
+")
+  return()
+endif()
 file(STRINGS ${LICENSE} lines ENCODING UTF-8)
 set(name "")
 set(holders "")
@@ -30,9 +45,7 @@ if(holders STREQUAL "")
 else()
   string(SUBSTRING "${holders}" 1 -1 holders)
 endif()
-file(WRITE ${OUTPUT} "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: kelvoran
-
+file(WRITE ${OUTPUT} "${format}
 Files: *
 Copyright:${holders}
 License: ${name}${text}

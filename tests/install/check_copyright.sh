@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package's copyright file as made from a LICENSE: Debian's copyright
 # format with the licence's name, its holders and its text, for a few
-# licence files; an empty one is refused.
+# licence files; without one, the statement that none comes with the sources;
+# an empty one is refused.
 #   check_copyright.sh CMAKE MAKE_COPYRIGHT_SCRIPT
 set -euo pipefail
 cmake=$1 script=$2
@@ -38,6 +39,20 @@ grep -qx ' 2026 B. Author' "$tmp/copyright" || fail "the second holder: $(cat "$
 make_copyright '  Licence of the owner\nUse it well.\n'
 grep -qx 'Copyright: kelvoran developers' "$tmp/copyright" || fail "no holder named: $(cat "$tmp/copyright")"
 grep -qx 'License: Licence of the owner' "$tmp/copyright" || fail "the licence's name: $(cat "$tmp/copyright")"
+
+# Sources without a licence file: the file says that none comes with them.
+"$cmake" -DLICENSE= -DOUTPUT="$tmp/copyright" -P "$script" >"$tmp/log" 2>&1 ||
+  fail "no copyright file for sources without a licence: $(cat "$tmp/log")"
+expected='Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: kelvoran
+Comment: The sources of kelvoran hold no licence file and no copyright notice.
+
+Files: *
+Copyright: kelvoran developers
+License: none
+ The sources of kelvoran state no licence, so none comes with this package.'
+[ "$(cat "$tmp/copyright")" = "$expected" ] || fail "the copyright file without a licence:
+$(cat "$tmp/copyright")"
 
 # An empty licence makes no copyright file.
 make_copyright '\n\n' && fail "a copyright file was made from an empty LICENSE"

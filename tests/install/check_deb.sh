@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build with CPack into a temporary folder,
-# checks its control fields and contents, unpacks it into a scratch root (it is
-# never installed on this machine) and runs the unpacked program through a
-# whole design with the drive C: that the package ships, and in a window
-# through the window module that the package ships.
+# checks its control fields and contents, its copyright file and changelog,
+# has lintian look at it (no error, no warning, nothing about hardening or
+# sections a stripped binary would not keep), unpacks it into a scratch root
+# (it is never installed on this machine) and runs the unpacked program through
+# a whole design with the drive C: that the package ships, and in a window, as
+# its desktop entry starts it, through the window module that the package
+# ships.
 # The package's maintainer is the setting KELVORAN_MAINTAINER, which this
 # check sets to an address of its own; without one, or with a no-reply
 # address, cpack must refuse to make the package.
@@ -56,19 +59,15 @@ for pkg in $names; do
 done
 
 dpkg-deb -c "$deb" >"$tmp/contents"
-if [ -f "$source/LICENSE" ]; then
-  grep -qE ' \./usr/share/doc/kelvoran/copyright$' "$tmp/contents" || fail "the package has no copyright file"
-else
-  grep -q 'no LICENSE file, so the package has no copyright file' "$tmp/cpack.log" ||
-    fail "the package build did not say that it has no copyright file"
-fi
 for f in usr/bin/kelvoran "usr/$libdir/kelvoran/kelvoran-window.so" \
          "usr/$libdir/kelvoran/kelvoran-chafa.so" "usr/$libdir/kelvoran/kelvoran-png.so" \
          usr/share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/10RESARY.DAT usr/share/man/man1/kelvoran.1.gz \
          usr/share/applications/kelvoran.desktop \
-         usr/share/icons/hicolor/scalable/apps/kelvoran.svg; do
+         usr/share/icons/hicolor/scalable/apps/kelvoran.svg \
+         usr/share/doc/kelvoran/copyright usr/share/doc/kelvoran/changelog.Debian.gz \
+         usr/share/lintian/overrides/kelvoran; do
   grep -qE " \./$f\$" "$tmp/contents" || fail "the package does not hold /$f"
 done
 grep -E ' \./usr/bin/kelvoran$' "$tmp/contents" | grep -q '^-rwxr-xr-x root/root' ||
@@ -76,8 +75,54 @@ grep -E ' \./usr/bin/kelvoran$' "$tmp/contents" | grep -q '^-rwxr-xr-x root/root
 
 dpkg-deb -x "$deb" "$tmp/root"
 check_tree "$tmp/root/usr" "$libdir"
+
+# The copyright file says what the sources say: their LICENSE, or that they
+# have none.
+copyright=$tmp/root/usr/share/doc/kelvoran/copyright
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's format: $(cat "$copyright")"
+if [ -f "$source/LICENSE" ]; then
+  grep -qx "License: $(grep -m1 . "$source/LICENSE" | sed 's/^ *//; s/ *$//')" "$copyright" ||
+    fail "the copyright file does not name the LICENSE: $(cat "$copyright")"
+else
+  grep -qx 'License: none' "$copyright" ||
+    fail "the copyright file of sources without a LICENSE names a licence: $(cat "$copyright")"
+  grep -q 'no LICENSE file, so the package.s copyright file says that no licence comes with it' \
+    "$tmp/cpack.log" || fail "the package build did not say that the sources have no licence"
+fi
+
+# The changelog: one entry for the package's version, by its maintainer.
+changelog=$(gzip -dc "$tmp/root/usr/share/doc/kelvoran/changelog.Debian.gz") ||
+  fail "changelog.Debian.gz is not gzip"
+head -1 <<<"$changelog" | grep -qxF "kelvoran ($(field Version)) unstable; urgency=medium" ||
+  fail "the changelog's entry is not for version $(field Version): $changelog"
+grep -qE "^ -- $maintainer  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} \+0000\$" \
+  <<<"$changelog" || fail "the changelog's entry is not signed by the maintainer: $changelog"
+
+# lintian, pedantic and with its notes: no error or warning at all, and none
+# of its notes about hardening or about sections that a stripped binary drops.
+if command -v lintian >/dev/null; then
+  lintian -I --pedantic "$deb" >"$tmp/lintian.txt" 2>"$tmp/lintian.err" ||
+    fail "lintian failed on the package: $(cat "$tmp/lintian.txt" "$tmp/lintian.err")"
+  if grep -E '^[EW]: |hardening|binary-has-unneeded-section' "$tmp/lintian.txt" >&2; then
+    fail "lintian finds the faults above in the package"
+  fi
+else
+  echo "lintian is not installed here: the package was not linted"
+fi
+# lintian does not look for the stack protector: every program and module
+# calls its failure handler.
+if command -v readelf >/dev/null; then
+  for f in usr/bin/kelvoran usr/bin/kelvoran-design "usr/$libdir/kelvoran/kelvoran-window.so" \
+           "usr/$libdir/kelvoran/kelvoran-chafa.so"; do
+    symbols=$(readelf --dyn-syms -W "$tmp/root/$f")
+    grep -q ' __stack_chk_fail@' <<<"$symbols" ||
+      fail "/$f is built without the stack protector"
+  done
+fi
 cd "$tmp"
 drive_installed "$driver" "$tmp/root/usr/bin/kelvoran" 0 "${design_steps[@]}" >/dev/null ||
   fail "the unpacked program did not run a whole design to the end"
-check_window "$tmp/root/usr" "env KELVORAN_DISPLAY=window kelvoran" "$tmp" "$libdir"
-echo "$(basename "$deb"): control fields, contents, a whole design and the window from the unpacked tree: ok"
+check_window "$tmp/root/usr" "$(sed -n 's/^Exec=//p' "$tmp/root/usr/share/applications/kelvoran.desktop")" \
+  "$tmp" "$libdir"
+echo "$(basename "$deb"): control fields, contents, copyright, changelog, lintian, a whole design and the window from the unpacked tree: ok"

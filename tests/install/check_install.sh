@@ -67,7 +67,7 @@ fi
 
 # The desktop entry.
 entry=$p/share/applications/kelvoran.desktop
-grep -qx 'Exec=env KELVORAN_DISPLAY=window kelvoran' "$entry" || fail "the desktop entry's Exec line"
+grep -qx 'Exec=kelvoran' "$entry" || fail "the desktop entry's Exec line"
 grep -qx 'Terminal=false' "$entry" || fail "the desktop entry's Terminal line"
 grep -qx 'Icon=kelvoran' "$entry" || fail "the desktop entry's Icon line"
 if command -v desktop-file-validate >/dev/null; then

@@ -50,7 +50,8 @@ check_tree() {
            share/man/man1/kelvoran.1.gz \
            share/man/man1/kelvoran-design.1.gz \
            share/applications/kelvoran.desktop \
-           share/icons/hicolor/scalable/apps/kelvoran.svg; do
+           share/icons/hicolor/scalable/apps/kelvoran.svg \
+           share/doc/kelvoran/copyright; do
     [ -f "$p/$f" ] || fail "$p/$f is not installed"
   done
   [ -x "$p/bin/kelvoran" ] || fail "$p/bin/kelvoran is not executable"
@@ -69,9 +70,10 @@ check_tree() {
 }
 
 # Starts the shell command $2 on a virtual X display, with the installed tree
-# $1 first on PATH, and checks that the program keeps its window open with the
-# tree's own window module loaded (the window's keys cannot be typed here);
-# $3 is a scratch folder, $4 the tree's library folder.
+# $1 first on PATH, standard input and output no terminal and KELVORAN_DISPLAY
+# unset (as a desktop's launcher starts it), and checks that the program keeps
+# its window open with the tree's own window module loaded (the window's keys
+# cannot be typed here); $3 is a scratch folder, $4 the tree's library folder.
 check_window() {
   local p=$1 command=$2 scratch=$3 libdir=$4
   if ! command -v Xvfb >/dev/null; then
@@ -79,7 +81,7 @@ check_window() {
     return 0
   fi
   cat >"$scratch/window.sh" <<'SCRIPT'
-sh -c "exec $1" </dev/null >/dev/null 2>"$2" &
+env -u KELVORAN_DISPLAY sh -c "exec $1" </dev/null >/dev/null 2>"$2" &
 pid=$!
 for _ in $(seq 50); do
   if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"KELVORAN"'; then break; fi

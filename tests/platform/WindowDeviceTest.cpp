@@ -735,9 +735,10 @@ class WindowProgram {
       : errors_(folder_.path / "stderr") {
     pid_ = fork();
     if (pid_ == 0) {
-      freopen("/dev/null", "r", stdin);
-      freopen("/dev/null", "w", stdout);
-      freopen(errors_.c_str(), "w", stderr);
+      if (!freopen("/dev/null", "r", stdin) || !freopen("/dev/null", "w", stdout) ||
+          !freopen(errors_.c_str(), "w", stderr)) {
+        _exit(127);
+      }
       setenv("KELVORAN_DISPLAY", "window", 1);
       for (const std::string& setting : environment) {
         const std::size_t equals = setting.find('=');
