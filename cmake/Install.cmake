@@ -149,10 +149,17 @@ if(KELVORAN_TESTS AND NOT KELVORAN_FUZZ)
   add_test(NAME Install.prefix
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_COMMAND}
                    ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive> ${CMAKE_INSTALL_LIBDIR})
+  # The sanitizer build's package is made of instrumented, unhardened
+  # binaries: its check leaves the hardening out.
+  if(KELVORAN_SANITIZE)
+    set(hardened no)
+  else()
+    set(hardened yes)
+  endif()
   add_test(NAME Install.debianPackage
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_deb.sh ${CMAKE_CPACK_COMMAND}
                    ${CMAKE_BINARY_DIR} $<TARGET_FILE:kelvoran_pty_drive> ${CMAKE_INSTALL_LIBDIR}
-                   ${PROJECT_SOURCE_DIR})
+                   ${PROJECT_SOURCE_DIR} ${hardened})
   add_test(NAME Install.copyrightFileFromLicense
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_copyright.sh ${CMAKE_COMMAND}
                    ${PROJECT_SOURCE_DIR}/cmake/MakeCopyright.cmake)

@@ -10,9 +10,11 @@
 # The package's maintainer is the setting KELVORAN_MAINTAINER, which this
 # check sets to an address of its own; without one, or with a no-reply
 # address, cpack must refuse to make the package.
-#   check_deb.sh CPACK BUILD_DIR PTY_DRIVER LIBDIR SOURCE_DIR
+# HARDENED is no for a build whose binaries are instrumented instead
+# (the sanitizers'): lintian's notes and the check about hardening are left out.
+#   check_deb.sh CPACK BUILD_DIR PTY_DRIVER LIBDIR SOURCE_DIR HARDENED
 set -euo pipefail
-cpack=$1 build=$(realpath "$2") driver=$(realpath "$3") libdir=$4 source=$5
+cpack=$1 build=$(realpath "$2") driver=$(realpath "$3") libdir=$4 source=$5 hardened=$6
 . "$(dirname "$0")/common.sh"
 
 if ! command -v dpkg-deb >/dev/null; then
@@ -101,10 +103,12 @@ grep -qE "^ -- $maintainer  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:
 
 # lintian, pedantic and with its notes: no error or warning at all, and none
 # of its notes about hardening or about sections that a stripped binary drops.
+faults='^[EW]: |binary-has-unneeded-section'
+[ "$hardened" = yes ] && faults+='|hardening'
 if command -v lintian >/dev/null; then
   lintian -I --pedantic "$deb" >"$tmp/lintian.txt" 2>"$tmp/lintian.err" ||
     fail "lintian failed on the package: $(cat "$tmp/lintian.txt" "$tmp/lintian.err")"
-  if grep -E '^[EW]: |hardening|binary-has-unneeded-section' "$tmp/lintian.txt" >&2; then
+  if grep -E "$faults" "$tmp/lintian.txt" >&2; then
     fail "lintian finds the faults above in the package"
   fi
 else
@@ -112,7 +116,7 @@ else
 fi
 # lintian does not look for the stack protector: every program and module
 # calls its failure handler.
-if command -v readelf >/dev/null; then
+if [ "$hardened" = yes ] && command -v readelf >/dev/null; then
   for f in usr/bin/kelvoran usr/bin/kelvoran-design "usr/$libdir/kelvoran/kelvoran-window.so" \
            "usr/$libdir/kelvoran/kelvoran-chafa.so"; do
     symbols=$(readelf --dyn-syms -W "$tmp/root/$f")
