@@ -24,9 +24,9 @@ if(NOT drive_from_bin STREQUAL "../share/kelvoran/drive-c")
                   "need KELVORAN_DRIVE_C.")
 endif()
 
+set(KELVORAN_MODULES kelvoran_window_module kelvoran_chafa_module kelvoran_png_module)
 install(TARGETS kelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kelvoran_window_module kelvoran_chafa_module kelvoran_png_module
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvoran)
+install(TARGETS ${KELVORAN_MODULES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvoran)
 install(DIRECTORY ${KELVORAN_BUNDLED_DRIVE_C}/ DESTINATION ${KELVORAN_DRIVE_C_DESTINATION})
 
 # The manual page, with the version and date filled in, compressed as Debian
@@ -68,9 +68,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/kelvoran.svg
 # own stripping does.
 set(KELVORAN_STRIPPED_FILES
     ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvoran>
-    ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvoran-design>
-    ${CMAKE_INSTALL_LIBDIR}/kelvoran/$<TARGET_FILE_NAME:kelvoran_window_module>
-    ${CMAKE_INSTALL_LIBDIR}/kelvoran/$<TARGET_FILE_NAME:kelvoran_chafa_module>)
+    ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kelvoran-design>)
+foreach(module IN LISTS KELVORAN_MODULES)
+  list(APPEND KELVORAN_STRIPPED_FILES ${CMAKE_INSTALL_LIBDIR}/kelvoran/$<TARGET_FILE_NAME:${module}>)
+endforeach()
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(file ${KELVORAN_STRIPPED_FILES})

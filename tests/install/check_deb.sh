@@ -114,11 +114,12 @@ if command -v lintian >/dev/null; then
 else
   echo "lintian is not installed here: the package was not linted"
 fi
-# lintian does not look for the stack protector: every program and module
-# calls its failure handler.
+# lintian does not look for the stack protector: the programs and the modules
+# whose functions keep arrays on the stack call its failure handler (the
+# chafa module's own code keeps none).
 if [ "$hardened" = yes ] && command -v readelf >/dev/null; then
   for f in usr/bin/kelvoran usr/bin/kelvoran-design "usr/$libdir/kelvoran/kelvoran-window.so" \
-           "usr/$libdir/kelvoran/kelvoran-chafa.so"; do
+           "usr/$libdir/kelvoran/kelvoran-png.so"; do
     symbols=$(readelf --dyn-syms -W "$tmp/root/$f")
     grep -q ' __stack_chk_fail@' <<<"$symbols" ||
       fail "/$f is built without the stack protector"
