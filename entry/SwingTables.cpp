@@ -34,15 +34,16 @@ const std::array<SwingStep, 60> Op42fzSwingTable{{
     {100000000.0f, 0.561f}, {104000000.0f, 0.537f}, {108000000.0f, 0.512f}, {112000000.0f, 0.488f},
 }};
 
-void lookupSwingLimit(DesignRecord& record, SwingTable table) {
-  // The first row whose bound reaches freq gives the swing; the first row also
-  // covers everything below its bound, and past the last row nothing is set.
+const SwingStep* swingStepFor(SwingTable table, float freq) {
+  // The first row also covers everything below its bound.
   for (const SwingStep& step : table) {
-    if (record.freq <= step.bound) {
-      record.swingLimit = step.swing;
-      return;
-    }
+    if (freq <= step.bound) return &step;
   }
+  return nullptr;
+}
+
+void lookupSwingLimit(DesignRecord& record, SwingTable table) {
+  if (const SwingStep* step = swingStepFor(table, record.freq)) record.swingLimit = step->swing;
 }
 
 }  // namespace kelvoran

@@ -19,6 +19,10 @@ using SwingTable = std::span<const SwingStep>;
 extern const std::array<SwingStep, 9> Ne531nSwingTable;
 extern const std::array<SwingStep, 60> Op42fzSwingTable;
 
+// The row that serves freq: the first whose bound reaches it; none above the
+// last bound.
+const SwingStep* swingStepFor(SwingTable table, float freq);
+
 // Sets swingLimit from freq by the table; above its last bound swingLimit is
 // left as it was.
 void lookupSwingLimit(DesignRecord& record, SwingTable table);
