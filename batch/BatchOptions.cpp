@@ -35,9 +35,12 @@ const OptionRow optionRows[] = {
     {"trig", &BatchOptions::trig, "VOLTS", "the trigger point on the input signal in volts", true},
     {"tolerance", &BatchOptions::tolerance, "1|5|10", "the resistor tolerance in per cent"},
     {"json", &BatchOptions::json, nullptr, "prints one JSON object instead of the text"},
-    {"strict", &BatchOptions::strict, nullptr, "ends with status 3 when the check warns"},
+    {"strict", &BatchOptions::strict, nullptr, "status 3 when the check or the simulation warns"},
     {"page", &BatchOptions::page, "FILE.png", "writes the result page as a PNG picture"},
     {"loop", &BatchOptions::loop, "FILE.svg", "writes the hysteresis loop as an SVG picture"},
+    {"spice", &BatchOptions::spice, "FILE.cir", "writes the circuit as a SPICE deck for ngspice"},
+    {"simulate", &BatchOptions::simulate, nullptr, "runs the deck with ngspice and reports it"},
+    {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
     {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
 };
 

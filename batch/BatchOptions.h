@@ -20,6 +20,9 @@ struct BatchOptions {
   bool strict = false;                // a warning of the check ends with status 3
   std::optional<OutputFile> page;     // --page FILE.png
   std::optional<OutputFile> loop;     // --loop FILE.svg
+  std::optional<OutputFile> spice;    // --spice FILE.cir
+  std::optional<OutputFile> wave;     // --wave FILE.svg
+  bool simulate = false;              // runs the deck with ngspice
   std::optional<std::string> driveC;  // --drive-c DIR
   bool help = false;
   bool version = false;

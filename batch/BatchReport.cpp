@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "batch/SimulationReport.h"
 #include "design/TriggerDesign.h"
 #include "design/ValueFiles.h"
 #include "screen/Cp437.h"
@@ -56,7 +57,7 @@ Json pairOf(const StandardPair& pair) {
 
 }  // namespace
 
-std::string textReport(const BatchResult& result) {
+std::string textReport(const BatchResult& result, const SimulationCheck* simulation) {
   std::string text;
   for (const std::string& row : result.resultRows) text += row + "\n";
   text += "\n";
@@ -71,10 +72,12 @@ std::string textReport(const BatchResult& result) {
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   for (const std::string& row : rows) text += row + "\n";
+  if (simulation) text += simulationText(*simulation);
   return text;
 }
 
-std::string jsonReport(const BatchResult& result, float vccMin) {
+std::string jsonReport(const BatchResult& result, float vccMin,
+                       const SimulationCheck* simulation) {
   const DesignRecord& r = result.record;
   const DesignCheck& check = result.check;
   Json json;
@@ -106,6 +109,7 @@ std::string jsonReport(const BatchResult& result, float vccMin) {
   Json warnings = Json::array();
   for (const std::string& warning : check.warnings) warnings.push_back(cp437ToUtf8(warning));
   json["warnings"] = warnings;
+  if (simulation) json["simulation"] = simulationJson(*simulation);
   return json.dump(2) + "\n";
 }
 

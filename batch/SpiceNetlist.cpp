@@ -147,7 +147,7 @@ std::string spiceNetlist(const BatchResult& result) {
        << "Bslew 0 slew I = slew * tanh((v(drive) - v(slew)) * 20 / vsat)\n"
        << "Cslew slew 0 1\n"
        << "Eout stage 0 slew 0 1\n"
-       << "Rout stage out rout\n"
+       << "Rout stage out {rout}\n"
        << ".ends " << model << "\n\n";
 
   // While the input rises the inverting trigger's differential input falls

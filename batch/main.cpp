@@ -9,12 +9,16 @@
 #include "batch/BatchReport.h"
 #include "batch/LoopSvg.h"
 #include "batch/OutputFile.h"
+#include "batch/SimulationCheck.h"
+#include "batch/SpiceNetlist.h"
+#include "batch/WaveSvg.h"
 #include "platform/drive/DriveFolder.h"
 #include "screen/ProgramEnd.h"
 
 namespace {
 
-// Exit statuses: an output that cannot be written 1, a refused command line
+// Exit statuses: an output that cannot be written or a simulation that
+// cannot run 1, a refused command line
 // or value 2, a warning of the check under --strict 3, a value file that
 // fails 255 (as the program ends).
 constexpr int done = 0, notWritten = 1, refused = 2, warned = 3, fatal = 255;
@@ -70,13 +74,36 @@ int main(int argc, char** argv) {
     return fatal;
   }
 
+  // The simulation first: without it nothing is written.
+  std::optional<SimulationCheck> simulation;
+  if (options.simulate) {
+    SimulationRun run = simulate(spiceNetlist(result));
+    if (!run.simulation) {
+      std::fprintf(stderr, "kelvoran-design: %s\n", run.failure.c_str());
+      return notWritten;
+    }
+    simulation = compareSimulation(result, std::move(*run.simulation));
+  }
+  const SimulationCheck* simulated = simulation ? &*simulation : nullptr;
+
   // Each file the command line names, then the report where no file took
   // standard output.
   if (options.page && !written(*options.page, encodePng(result.page))) return ended(notWritten);
   if (options.loop && !written(*options.loop, loopSvg(result.input, result.check))) {
     return ended(notWritten);
   }
-  const std::string report = options.json ? jsonReport(result, entered.vccMin) : textReport(result);
+  if (options.spice && !written(*options.spice, spiceNetlist(result))) return ended(notWritten);
+  if (options.wave) {
+    const std::vector<WavePoint> wave =
+        simulation ? simulation->simulation.wave
+                   : idealWave(result.input, result.check, result.record.freq);
+    if (!written(*options.wave, waveSvg(result.input, result.check, wave, simulated))) {
+      return ended(notWritten);
+    }
+  }
+  const std::string report = options.json ? jsonReport(result, entered.vccMin, simulated)
+                                          : textReport(result, simulated);
   if (options.reportShown() && !written(standardOutput, report)) return ended(notWritten);
-  return ended(options.strict && !result.check.warnings.empty() ? warned : done);
+  const bool warning = !result.check.warnings.empty() || (simulation && !simulation->warnings.empty());
+  return ended(options.strict && warning ? warned : done);
 }

@@ -1,0 +1,69 @@
+// The simulation in kelvoran-design's reports: rows of text and a JSON member.
+#include "batch/SimulationReport.h"
+
+#include <cmath>
+
+#include "screen/NumberFormat.h"
+
+namespace kelvoran {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json figure(std::optional<double> value) {
+  if (!value || !std::isfinite(*value)) return nullptr;
+  return *value;
+}
+
+// A figure as the page prints it, or a dash where there is none.
+std::string printed(std::optional<double> value) {
+  return value ? formatNumber(toSingle(*value)) : " - ";
+}
+
+std::string tripRow(const char* name, const TripComparison& trip) {
+  std::string row = std::string(" ") + name + printed(trip.simulated) + "Volts";
+  if (trip.computed) {
+    row += ", check" + printed(trip.computed);
+    if (trip.differencePercent) row += "differs by" + printed(trip.differencePercent) + "%";
+  }
+  return row + "\n";
+}
+
+Json tripJson(const TripComparison& trip) {
+  return {{"simulated", figure(trip.simulated)},
+          {"computed", figure(trip.computed)},
+          {"differenceVolts", figure(trip.differenceVolts)},
+          {"differencePercent", figure(trip.differencePercent)}};
+}
+
+}  // namespace
+
+std::string simulationText(const SimulationCheck& s) {
+  std::string text = "\nSimulated by ngspice:\n";
+  text += tripRow("Trip up   ", s.up);
+  text += tripRow("Trip down ", s.down);
+  text += " Delay up  " + printed(s.simulation.delayUp) + "s\n";
+  text += " Delay down" + printed(s.simulation.delayDown) + "s\n";
+  text += s.simulation.switched() ? " The output switches.\n" : " The output never switches.\n";
+  for (const std::string& warning : s.warnings) text += " " + warning + "\n";
+  return text;
+}
+
+Json simulationJson(const SimulationCheck& s) {
+  Json warnings = Json::array();
+  for (const std::string& warning : s.warnings) warnings.push_back(warning);
+  return {{"simulator", "ngspice"},
+          {"tripUp", tripJson(s.up)},
+          {"tripDown", tripJson(s.down)},
+          {"delayUp", figure(s.simulation.delayUp)},
+          {"delayDown", figure(s.simulation.delayDown)},
+          {"period", s.period},
+          {"voutMin", figure(s.simulation.voutMin)},
+          {"voutMax", figure(s.simulation.voutMax)},
+          {"switched", s.simulation.switched()},
+          {"switchExpected", s.switchExpected},
+          {"warnings", warnings}};
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,154 @@
+// The input and the output against time as an SVG picture for --wave.
+#include "batch/WaveSvg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "screen/NumberFormat.h"
+
+namespace kelvoran {
+
+namespace {
+
+constexpr double width = 480, height = 320, left = 50, right = 430, top = 40, bottom = 280;
+constexpr int idealSamples = 800;  // over the two periods
+
+// A figure for a label as the page prints it, without its blanks.
+std::string shown(double value) {
+  std::string text = formatNumber(toSingle(value));
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Maps time and volts to the picture's coordinates.
+struct Scale {
+  double tMax, vMax;
+  double x(double t) const { return left + t / tMax * (right - left); }
+  double y(double volts) const { return (top + bottom) / 2 - volts / vMax * (bottom - top) / 2; }
+};
+
+void line(std::ostringstream& svg, double x1, double y1, double x2, double y2, const char* style) {
+  svg << "  <line x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2 << "\" "
+      << style << "/>\n";
+}
+
+void label(std::ostringstream& svg, double x, double y, const std::string& text,
+           const char* anchor = "middle") {
+  svg << "  <text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\">" << text
+      << "</text>\n";
+}
+
+// The samples a picture needs: in each column of the plot the first, the
+// last and the output's lowest and highest, in time order.
+std::vector<WavePoint> thinned(const std::vector<WavePoint>& wave, const Scale& s) {
+  std::vector<WavePoint> kept;
+  std::size_t first = 0;
+  while (first < wave.size()) {
+    const long column = std::lround(s.x(wave[first].t));
+    std::size_t last = first, low = first, high = first;
+    while (last + 1 < wave.size() && std::lround(s.x(wave[last + 1].t)) == column) {
+      ++last;
+      if (wave[last].vout < wave[low].vout) low = last;
+      if (wave[last].vout > wave[high].vout) high = last;
+    }
+    std::vector<std::size_t> picks{first, std::min(low, high), std::max(low, high), last};
+    picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+    for (std::size_t i : picks) kept.push_back(wave[i]);
+    first = last + 1;
+  }
+  return kept;
+}
+
+void polyline(std::ostringstream& svg, const std::vector<WavePoint>& wave, const Scale& s,
+              double WavePoint::*volts, const char* name, const char* style) {
+  svg << "  <polyline class=\"" << name << "\" fill=\"none\" " << style << " points=\"";
+  for (std::size_t i = 0; i < wave.size(); ++i) {
+    svg << (i ? " " : "") << s.x(wave[i].t) << "," << s.y(wave[i].*volts);
+  }
+  svg << "\"/>\n";
+}
+
+}  // namespace
+
+std::vector<WavePoint> idealWave(const CheckInput& in, const DesignCheck& check, double freq) {
+  const double peak = in.vin / 2, stop = 2 / freq;
+  const bool inverting = in.type == TriggerType::inverting;
+  // The output once the input has risen past +vth; it starts as though the
+  // input came from below -vth.
+  const double aboveUpper = inverting ? -check.vsat : check.vsat;
+  double vout = -aboveUpper;
+  std::vector<WavePoint> wave{{0, 0, vout}};
+  for (int i = 1; i <= idealSamples; ++i) {
+    const WavePoint before = wave.back();
+    const double t = stop * i / idealSamples;
+    const double vin = peak * std::sin(2 * std::numbers::pi * freq * t);
+    // A crossing between two samples: the output turns there, on a straight
+    // line between them.
+    const auto turnAt = [&](double level, double outputAfter) {
+      const double at = before.t + (level - before.vin) / (vin - before.vin) * (t - before.t);
+      wave.push_back({at, level, vout});
+      vout = outputAfter;
+      wave.push_back({at, level, vout});
+    };
+    if (check.vth) {
+      if (before.vin < *check.vth && vin >= *check.vth && vout != aboveUpper) {
+        turnAt(*check.vth, aboveUpper);
+      } else if (before.vin > -*check.vth && vin <= -*check.vth && vout == aboveUpper) {
+        turnAt(-*check.vth, -aboveUpper);
+      }
+    }
+    wave.push_back({t, vin, vout});
+  }
+  return wave;
+}
+
+std::string waveSvg(const CheckInput& in, const DesignCheck& check,
+                    const std::vector<WavePoint>& wave, bool simulated) {
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"sans-serif\" "
+      << "font-size=\"12\">\n";
+  svg << "  <title>Input and output of the "
+      << (in.type == TriggerType::inverting ? "inverting" : "noninverting")
+      << " Schmitt trigger against time, " << (simulated ? "simulated by ngspice" : "ideal")
+      << "</title>\n";
+  svg << "  <rect width=\"" << width << "\" height=\"" << height << "\" fill=\"white\"/>\n";
+
+  const double peak = in.vin / 2;
+  double vMax = std::max({peak, check.vsat, check.vth.value_or(0), 1e-9});
+  for (const WavePoint& p : wave) vMax = std::max({vMax, std::abs(p.vin), std::abs(p.vout)});
+  const Scale s{wave.empty() ? 1 : std::max(wave.back().t, 1e-15), vMax * 1.25};
+
+  const char* axisStyle = "stroke=\"#888\" stroke-width=\"1\"";
+  line(svg, left, s.y(0), right, s.y(0), axisStyle);
+  line(svg, left, top - 20, left, bottom + 10, axisStyle);
+  label(svg, right + 5, s.y(0) + 4, "t", "start");
+  label(svg, left + 5, top - 24, "Volts", "start");
+  label(svg, right, bottom + 28, shown(s.tMax) + " s", "end");
+  label(svg, left, bottom + 28, "0", "middle");
+
+  if (check.vth) {
+    const char* tripStyle = "class=\"trip\" stroke=\"#a00\" stroke-dasharray=\"4,3\"";
+    line(svg, left, s.y(*check.vth), right, s.y(*check.vth), tripStyle);
+    line(svg, left, s.y(-*check.vth), right, s.y(-*check.vth), tripStyle);
+    label(svg, right, s.y(*check.vth) - 4, "+" + shown(*check.vth) + " V", "end");
+    label(svg, right, s.y(-*check.vth) + 14, "-" + shown(*check.vth) + " V", "end");
+  } else {
+    label(svg, width / 2, height - 10, "The trip points have no meaning.");
+  }
+  label(svg, left - 4, s.y(check.vsat) + 4, "+" + shown(check.vsat), "end");
+  label(svg, left - 4, s.y(-check.vsat) + 4, "-" + shown(check.vsat), "end");
+
+  const std::vector<WavePoint> points = thinned(wave, s);
+  polyline(svg, points, s, &WavePoint::vin, "input", "stroke=\"#06c\" stroke-width=\"1.5\"");
+  polyline(svg, points, s, &WavePoint::vout, "output", "stroke=\"black\" stroke-width=\"2\"");
+  svg << "  <text x=\"" << right - 70 << "\" y=\"" << top - 24 << "\" fill=\"#06c\">Vin</text>\n";
+  svg << "  <text x=\"" << right - 35 << "\" y=\"" << top - 24 << "\">Vout</text>\n";
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/SpiceSimulation.h"
+#include "design/DesignCheck.h"
+
+namespace kelvoran {
+
+// The ideal switching model of a checked design over two periods of the
+// input, which starts at 0 rising: the output starts as though the input came
+// from below -vth (+vsat inverting, -vsat noninverting) and turns over the
+// moment the input crosses a trip point; with no trip points it never turns.
+std::vector<WavePoint> idealWave(const CheckInput& input, const DesignCheck& check, double freq);
+
+// The time-domain picture of a design as an SVG: the input sine and the
+// output against time, the two trip lines at the check's trip points, the
+// axes labelled as the page prints numbers. `simulated` names the source in
+// the title: ngspice or the ideal model.
+std::string waveSvg(const CheckInput& input, const DesignCheck& check,
+                    const std::vector<WavePoint>& wave, bool simulated);
+
+}  // namespace kelvoran
