@@ -25,9 +25,10 @@ namespace {
 constexpr double assumedGain = 100000;
 constexpr double assumedRout = 75;
 
-// Steps per period at the least: the input moves no more than a 2000th of
-// the trip point in a step, within these bounds.
-constexpr double fewestSteps = 5000, mostSteps = 200000;
+// Steps per period: where the trip point is small against the input's peak
+// the input crosses it faster, and more steps are taken, within these
+// bounds (found by halving the step until the trip points stood still).
+constexpr double fewestSteps = 20000, mostSteps = 40000;
 
 // A single as the shortest decimal that reads back as it, as it is stored.
 std::string exact(float value) {
@@ -76,7 +77,7 @@ SpiceTransient spiceTransient(const BatchResult& result) {
   const double peak = result.input.vin / 2;
   const double vth = result.check.vth.value_or(0);
   double steps = fewestSteps;
-  if (vth > 0) steps = 2 * std::numbers::pi * 2000 * peak / vth;
+  if (vth > 0) steps = 2 * std::numbers::pi * 500 * peak / vth;
   steps = std::clamp(steps, fewestSteps, mostSteps);
   transient.maxStep = transient.period / steps;
   return transient;
@@ -157,6 +158,10 @@ std::string spiceNetlist(const BatchResult& result) {
   deck << "* Two periods: the first takes the output from rest into its switching, the\n"
        << "* measurements take the last crossings. The step is fine enough that halving\n"
        << "* it moves the trip points by less than 0.1 %.\n"
+       << "* The output starts saturated as though the input came from below -vth (at rest\n"
+       << "* either state holds; left to itself the simulation would balance the output\n"
+       << "* where both inputs are equal, which no real trigger keeps).\n"
+       << ".ic v(xic1.slew)=" << (inverting ? "" : "-") << figure(opAmp.vsat) << "\n"
        << ".options reltol=1e-5\n"
        << ".tran " << figure(transient.maxStep) << " " << figure(transient.stop) << " 0 "
        << figure(transient.maxStep) << "\n"

@@ -34,9 +34,12 @@ Outcome runDesign(const std::vector<std::string>& arguments,
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env;
+  const auto setting = [](std::string_view entry) { return entry.substr(0, entry.find('=') + 1); };
   for (char** e = environ; *e; ++e) {
-    if (std::string_view(*e).starts_with("KELVORAN_DRIVE_C=")) continue;
-    env.emplace_back(*e);
+    const std::string_view name = setting(*e);
+    bool replaced = name == "KELVORAN_DRIVE_C=";
+    for (const std::string& given : environment) replaced = replaced || setting(given) == name;
+    if (!replaced) env.emplace_back(*e);
   }
   env.insert(env.end(), environment.begin(), environment.end());
   std::vector<char*> envp;

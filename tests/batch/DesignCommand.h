@@ -13,10 +13,10 @@ struct Outcome {
 };
 
 // Runs kelvoran-design with the arguments, standard output and error into
-// files; `environment` entries (NAME=value) are added to the test's own, and
-// KELVORAN_DRIVE_C is taken out unless one of them sets it. Standard output
-// goes to `standardOutput` instead where that is given (and `out` stays
-// empty).
+// files; `environment` entries (NAME=value) take the place of the test's own
+// of the same name, and KELVORAN_DRIVE_C is taken out unless one of them
+// sets it. Standard output goes to `standardOutput` instead where that is
+// given (and `out` stays empty).
 Outcome runDesign(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment = {},
                   const std::filesystem::path& standardOutput = {});
