@@ -42,23 +42,30 @@ void label(std::ostringstream& svg, double x, double y, const std::string& text,
 }
 
 // The samples a picture needs: in each column of the plot the first, the
-// last and the output's lowest and highest, in time order.
+// last and the output's lowest and highest, and the two on either side of
+// each zero crossing of the output, in time order.
 std::vector<WavePoint> thinned(const std::vector<WavePoint>& wave, const Scale& s) {
-  std::vector<WavePoint> kept;
+  std::vector<std::size_t> picks;
   std::size_t first = 0;
   while (first < wave.size()) {
     const long column = std::lround(s.x(wave[first].t));
     std::size_t last = first, low = first, high = first;
+    picks.push_back(first);
     while (last + 1 < wave.size() && std::lround(s.x(wave[last + 1].t)) == column) {
       ++last;
       if (wave[last].vout < wave[low].vout) low = last;
       if (wave[last].vout > wave[high].vout) high = last;
+      if ((wave[last - 1].vout < 0) != (wave[last].vout < 0)) {
+        picks.insert(picks.end(), {last - 1, last});
+      }
     }
-    std::vector<std::size_t> picks{first, std::min(low, high), std::max(low, high), last};
-    picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
-    for (std::size_t i : picks) kept.push_back(wave[i]);
+    picks.insert(picks.end(), {low, high, last});
     first = last + 1;
   }
+  std::sort(picks.begin(), picks.end());
+  picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+  std::vector<WavePoint> kept;
+  for (std::size_t i : picks) kept.push_back(wave[i]);
   return kept;
 }
 
