@@ -76,8 +76,7 @@ std::string textReport(const BatchResult& result, const SimulationCheck* simulat
   return text;
 }
 
-std::string jsonReport(const BatchResult& result, float vccMin,
-                       const SimulationCheck* simulation) {
+std::string jsonReport(const BatchResult& result, float vccMin, const SimulationCheck* simulation) {
   const DesignRecord& r = result.record;
   const DesignCheck& check = result.check;
   Json json;

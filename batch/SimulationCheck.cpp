@@ -36,7 +36,8 @@ void warnAboutDelay(const char* name, std::optional<double> delay, double period
                     std::vector<std::string>& warnings) {
   if (delay && *delay > period / 10) {
     warnings.push_back("The output switches " + shown(*delay * 1e6) + " \u00b5s after the " +
-                       std::string(name) + " decision, more than a tenth of the input's period: "
+                       std::string(name) +
+                       " decision, more than a tenth of the input's period: "
                        "it switches late at this frequency.");
   }
 }

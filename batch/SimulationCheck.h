@@ -21,8 +21,8 @@ struct TripComparison {
 struct SimulationCheck {
   Simulation simulation;
   TripComparison up, down;
-  double period = 0;           // of the input, s
-  bool switchExpected = false;  // the check's trip points lie within the input's peaks
+  double period = 0;                  // of the input, s
+  bool switchExpected = false;        // the check's trip points lie within the input's peaks
   std::vector<std::string> warnings;  // plain sentences, UTF-8
 };
 

@@ -167,10 +167,10 @@ std::string spiceNetlist(const BatchResult& result) {
        << figure(transient.maxStep) << "\n"
        << ".meas tran tripup FIND v(vin) WHEN v(xic1.diff)=0 " << up << "=LAST\n"
        << ".meas tran tripdown FIND v(vin) WHEN v(xic1.diff)=0 " << down << "=LAST\n"
-       << ".meas tran delayup TRIG v(xic1.diff) VAL=0 " << up << "=LAST TARG v(vout) VAL=0 "
-       << up << "=LAST\n"
-       << ".meas tran delaydown TRIG v(xic1.diff) VAL=0 " << down
-       << "=LAST TARG v(vout) VAL=0 " << down << "=LAST\n"
+       << ".meas tran delayup TRIG v(xic1.diff) VAL=0 " << up << "=LAST TARG v(vout) VAL=0 " << up
+       << "=LAST\n"
+       << ".meas tran delaydown TRIG v(xic1.diff) VAL=0 " << down << "=LAST TARG v(vout) VAL=0 "
+       << down << "=LAST\n"
        << ".meas tran voutmin MIN v(vout) FROM=" << figure(transient.period) << "\n"
        << ".meas tran voutmax MAX v(vout) FROM=" << figure(transient.period) << "\n"
        << ".end\n";

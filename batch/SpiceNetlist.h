@@ -8,12 +8,12 @@ namespace kelvoran {
 
 // The op-amp as the simulation models it, with where each figure comes from.
 struct SpiceOpAmp {
-  double vsat = 0;       // output limit, +-V: the design check's saturation
-  double gain = 0;       // open-loop gain, V/V
-  double rout = 0;       // output resistance, ohms
-  double slewRate = 0;   // V/s: pi f Vpp of the swing table's row for the frequency
-  double rowBound = 0;   // that row's bound, Hz
-  double rowSwing = 0;   // and its swing, V pk-pk
+  double vsat = 0;      // output limit, +-V: the design check's saturation
+  double gain = 0;      // open-loop gain, V/V
+  double rout = 0;      // output resistance, ohms
+  double slewRate = 0;  // V/s: pi f Vpp of the swing table's row for the frequency
+  double rowBound = 0;  // that row's bound, Hz
+  double rowSwing = 0;  // and its swing, V pk-pk
 };
 
 // The transient: long enough for the output to settle into its switching,

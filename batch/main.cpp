@@ -101,9 +101,10 @@ int main(int argc, char** argv) {
       return ended(notWritten);
     }
   }
-  const std::string report = options.json ? jsonReport(result, entered.vccMin, simulated)
-                                          : textReport(result, simulated);
+  const std::string report =
+      options.json ? jsonReport(result, entered.vccMin, simulated) : textReport(result, simulated);
   if (options.reportShown() && !written(standardOutput, report)) return ended(notWritten);
-  const bool warning = !result.check.warnings.empty() || (simulation && !simulation->warnings.empty());
+  const bool warning =
+      !result.check.warnings.empty() || (simulation && !simulation->warnings.empty());
   return ended(options.strict && warning ? warned : done);
 }

@@ -140,6 +140,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libpng16-16 (>= 1.6.2), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
 endif()
+# kelvoran-design --simulate runs the ngspice command; nothing else needs it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ngspice")
 include(CPack)
 
 # The tests of the installed tree and of the package, run by ctest.

@@ -130,7 +130,8 @@ TEST(SpiceDeck, IsTheInvertingCircuitAsDrawnAtItsStandardValues) {
   const std::vector<std::string> r1 = element(deck.text, "R1"), r2 = element(deck.text, "R2");
   ASSERT_EQ(r1.size(), 4u) << deck.text;
   ASSERT_EQ(r2.size(), 4u) << deck.text;
-  EXPECT_EQ(std::vector(r1.begin(), r1.begin() + 3), (std::vector<std::string>{"R1", "vout", "plus"}));
+  EXPECT_EQ(std::vector(r1.begin(), r1.begin() + 3),
+            (std::vector<std::string>{"R1", "vout", "plus"}));
   EXPECT_EQ(std::vector(r2.begin(), r2.begin() + 3), (std::vector<std::string>{"R2", "plus", "0"}));
   // Written exactly: the digits read back as the standard value itself.
   EXPECT_EQ(r1[3], "301000");
@@ -151,14 +152,16 @@ TEST(SpiceDeck, IsTheInvertingCircuitAsDrawnAtItsStandardValues) {
 
 TEST(SpiceDeck, IsTheNoninvertingCircuitAsDrawnWithItsSlewRate) {
   // The worked example: 5 MHz, 2 V pk-pk, 1 % resistors, the OP-42FZ.
-  const Deck deck = deckOf({"noninverting", "--freq", "5M", "--vin", "2", "--vcc", "12", "--trig", "1",
-                      "--tolerance", "1"});
+  const Deck deck = deckOf({"noninverting", "--freq", "5M", "--vin", "2", "--vcc", "12", "--trig",
+                            "1", "--tolerance", "1"});
   const auto value = [&](const char* name) { return std::stod(element(deck.text, name).at(3)); };
   const std::vector<std::string> r1 = element(deck.text, "R1"), r2 = element(deck.text, "R2");
   ASSERT_EQ(r1.size(), 4u) << deck.text;
   ASSERT_EQ(r2.size(), 4u) << deck.text;
-  EXPECT_EQ(std::vector(r1.begin(), r1.begin() + 3), (std::vector<std::string>{"R1", "vin", "plus"}));
-  EXPECT_EQ(std::vector(r2.begin(), r2.begin() + 3), (std::vector<std::string>{"R2", "vout", "plus"}));
+  EXPECT_EQ(std::vector(r1.begin(), r1.begin() + 3),
+            (std::vector<std::string>{"R1", "vin", "plus"}));
+  EXPECT_EQ(std::vector(r2.begin(), r2.begin() + 3),
+            (std::vector<std::string>{"R2", "vout", "plus"}));
   EXPECT_EQ(value("R1"), deck.report["standardValues"]["r1"].get<double>());
   EXPECT_EQ(value("R2"), deck.report["standardValues"]["r2"].get<double>());
   EXPECT_EQ(element(deck.text, "Vin"),
@@ -235,7 +238,8 @@ TEST_P(DeckInNgspice, RunsAsWrittenWithoutAWarningAndPrintsItsMeasurements) {
   }
   for (const char* name : names) {
     EXPECT_TRUE(std::regex_search(ngspice.out, std::regex(std::string("\n") + name + " += ")))
-        << name << "\n" << ngspice.out;
+        << name << "\n"
+        << ngspice.out;
   }
 }
 
