@@ -52,8 +52,12 @@ SimulationCheck compareSimulation(const BatchResult& result, Simulation simulati
   check.period = 1.0 / result.record.freq;
   check.switchExpected = vth && result.input.vin / 2 >= *vth;
 
+  // Where the input's peak lies within the agreement of the trip point, the
+  // simulation may switch or not without contradicting the check.
   const bool switched = simulation.switched();
-  if (vth && switched != check.switchExpected) {
+  const bool borderline =
+      vth && std::abs(result.input.vin / 2 - *vth) <= *vth * tripAgreement / 100;
+  if (vth && switched != check.switchExpected && !borderline) {
     check.warnings.push_back(switched ? "The simulated output switches, where the check says it "
                                         "never does."
                                       : "The simulated output never switches, where the check "

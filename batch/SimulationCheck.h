@@ -32,7 +32,8 @@ constexpr double tripAgreement = 1.0;
 
 // Compares the simulation with the check: the trip points (upper against
 // +vth, lower against -vth), whether the output switched where the check
-// says it does, and each delay against a tenth of the input's period.
+// says it does (unless the input's peak lies within the agreement of vth),
+// and each delay against a tenth of the input's period.
 SimulationCheck compareSimulation(const BatchResult& result, Simulation simulation);
 
 }  // namespace kelvoran

@@ -19,11 +19,12 @@ namespace kelvoran {
 namespace {
 
 // Open-loop gain and output resistance: the program holds neither for its
-// parts, so the model takes figures usual for a bipolar op-amp. Both are far
-// from mattering to the trip points: the gain moves the decision by vsat /
-// gain, the resistance lowers the swing by rout / (R1 + R2 + rout).
+// parts. The gain is a figure usual for a bipolar op-amp; it moves the
+// decision by vsat / gain. The swing tables give the swing the part delivers
+// into its load, so the model's own output resistance stays small, lowering
+// the swing by rout / (R1 + R2 + rout) only.
 constexpr double assumedGain = 100000;
-constexpr double assumedRout = 75;
+constexpr double assumedRout = 10;
 
 // Steps per period: where the trip point is small against the input's peak
 // the input crosses it faster, and more steps are taken, within these
@@ -132,7 +133,8 @@ std::string spiceNetlist(const BatchResult& result) {
 
   deck << "* " << r.ic1 << " at " << exact(r.freq) << " Hz: + input, - input, output, supplies.\n"
        << "* vsat: the design check's saturation, vout / 2.\n"
-       << "* gain, rout: usual figures for a bipolar op-amp (the part's own are not known).\n"
+       << "* gain: a usual figure for a bipolar op-amp (the part's own is not known).\n"
+       << "* rout: small, as the swing table's swing is the one delivered into a load.\n"
        << "* slew: pi f Vpp of the swing table's row for this frequency, the full swing of\n"
        << "*   " << exact(static_cast<float>(opAmp.rowSwing)) << " V pk-pk up to "
        << exact(static_cast<float>(opAmp.rowBound)) << " Hz: " << figure(opAmp.slewRate)

@@ -44,21 +44,26 @@ std::vector<std::string> design(const char* type, const char* freq, const char* 
   return {type, "--freq", freq, "--vin", vin, "--vcc", vcc, "--trig", trig};
 }
 
+// Whatever the equations make of each, the simulation must agree with the
+// check's trip points, or with its word that the output never switches.
 const SimulatedDesign designs[] = {
     {"InvertingNe531n", plainDesign},
     {"NoninvertingNe531n", noninvertingDesign},
     {"InvertingOp42fz", design("inverting", "5e6", "2", "12", "0.5")},
+    // The worked example: the standard values put the trip point above the
+    // input's peak.
     {"NoninvertingOp42fz", design("noninverting", "5e6", "2", "12", "1")},
     // The OP-42FZ swings 0.561 V pk-pk at 100 MHz, far below its supply.
     {"SwingLimited", design("inverting", "100e6", "1", "12", "0.2")},
     // The form's largest trigger point: half the input signal.
     {"LargestTriggerPoint", design("inverting", "1000", "10", "15", "5")},
     {"LargestTriggerPointNoninverting", design("noninverting", "1000", "10", "15", "5")},
-    // trig = vcc - 1 asks for all of the swing: R2 of 0 ohms.
-    {"ZeroOhmResistor", design("noninverting", "1000", "42", "22", "21")},
-    // A trigger point above the saturation at 100 MHz.
+    // trig = vcc - 1: all of the swing.
+    {"TriggerPointAtTheSwing", design("noninverting", "1000", "42", "22", "21")},
+    // A trigger point above the saturation at 100 MHz: R1 of 0 ohms.
     {"SwingBelowTheTriggerPoint", design("inverting", "100e6", "2", "12", "1")},
-    {"SwingBelowTheTriggerPointNoninverting", design("noninverting", "100e6", "2", "12", "1")},
+    // The trip point a hair above the input's peak.
+    {"PeakAtTheTripPoint", design("noninverting", "100e6", "2", "12", "1")},
 };
 
 nlohmann::json simulatedReport(std::vector<std::string> args) {
@@ -80,7 +85,10 @@ TEST_P(SimulatedTrigger, TripsWhereTheCheckSaysOrNeverSwitchesWhereItSaysSo) {
   const double peak = json["inputs"]["vin"].get<double>() / 2;
   const nlohmann::json& vth = json["check"]["tripPoint"];
   const double low = simulation["voutMin"], high = simulation["voutMax"];
-  if (vth.is_number() && peak >= vth.get<double>()) {
+  // Within the agreement the simulation may go either way.
+  const bool borderline =
+      vth.is_number() && std::abs(peak - vth.get<double>()) <= vth.get<double>() / 100;
+  if (vth.is_number() && (peak >= vth.get<double>() || (borderline && simulation["switched"]))) {
     const double computed = vth;
     ASSERT_TRUE(simulation["switched"]) << simulation.dump(2);
     EXPECT_NEAR(simulation["tripUp"]["simulated"].get<double>(), computed, computed / 100);
@@ -96,7 +104,13 @@ TEST_P(SimulatedTrigger, TripsWhereTheCheckSaysOrNeverSwitchesWhereItSaysSo) {
     EXPECT_TRUE((low < 0 && high < 0) || (low > 0 && high > 0)) << low << " " << high;
     EXPECT_TRUE(simulation["tripUp"]["simulated"].is_null());
   }
-  EXPECT_EQ(simulation["switched"], simulation["switchExpected"]);
+  if (!borderline) {
+    EXPECT_EQ(simulation["switched"], simulation["switchExpected"]);
+  }
+  // Nor does the report say otherwise.
+  for (const auto& warning : simulation["warnings"]) {
+    EXPECT_EQ(warning.get<std::string>().find("the check"), std::string::npos) << warning;
+  }
 }
 
 // The deck of a design as kelvoran-design writes it, with its report.
@@ -210,7 +224,7 @@ std::string lowerCase(std::string text) {
 class DeckInNgspice : public ::testing::TestWithParam<SimulatedDesign> {};
 
 INSTANTIATE_TEST_SUITE_P(Designs, DeckInNgspice,
-                         ::testing::Values(designs[0], designs[1], designs[3], designs[7]),
+                         ::testing::Values(designs[0], designs[1], designs[3], designs[8]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(DeckInNgspice, RunsAsWrittenWithoutAWarningAndPrintsItsMeasurements) {
@@ -226,14 +240,15 @@ TEST_P(DeckInNgspice, RunsAsWrittenWithoutAWarningAndPrintsItsMeasurements) {
   // A trigger that never switches has no decisions to measure: ngspice says
   // so for each of the four, and only then.
   std::vector<const char*> names{"voutmin", "voutmax"};
-  if (said.find("error") != std::string::npos) {
-    EXPECT_EQ(GetParam().name, std::string("ZeroOhmResistor"));
+  if (!readMeasurements(ngspice.out).switched()) {
     std::size_t failed = 0;
     for (std::size_t at = 0; (at = said.find("error: measure", at)) != std::string::npos; ++at) {
       ++failed;
     }
     EXPECT_EQ(failed, 4u) << ngspice.out;
+    EXPECT_EQ(said.find("error"), said.find("error: measure")) << ngspice.out;
   } else {
+    EXPECT_EQ(said.find("error"), std::string::npos) << ngspice.out << ngspice.err;
     names.insert(names.end(), {"tripup", "tripdown", "delayup", "delaydown"});
   }
   for (const char* name : names) {
@@ -293,7 +308,7 @@ TEST(Simulate, TheTextReportShowsTheSimulationBesideTheCheck) {
 TEST(Simulate, StrictFailsOnTheSimulationsWarningsToo) {
   // At 5 MHz the OP-42FZ's slew rate takes a sixth of the period to turn the
   // output: the check is clean, the simulation warns.
-  std::vector<std::string> args = design("noninverting", "5e6", "2", "12", "1");
+  std::vector<std::string> args = design("inverting", "5e6", "2", "12", "0.5");
   args.push_back("--strict");
   EXPECT_EQ(runDesign(args).status, 0);
   args.push_back("--simulate");
