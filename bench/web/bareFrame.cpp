@@ -8,9 +8,8 @@
 
 EM_ASYNC_JS(int, waitForKeyEvent, (), { return await Module.bare.waitForKey(); });
 
-EM_JS(void, paintCanvas, (const std::uint8_t* rgba, int width, int height), {
-  Module.bare.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, paintCanvas, (const std::uint8_t* rgba, int width, int height),
+      { Module.bare.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 
 int main() {
   constexpr int width = 640;

@@ -20,9 +20,8 @@ namespace {
 
 // Resolves with 1 once a key event is queued, or with 0 after `timeoutMs`
 // (never, when negative); the program's stack waits meanwhile (ASYNCIFY).
-EM_ASYNC_JS(int, waitForKeyEvent, (int timeoutMs), {
-  return await Module.kelvoran.waitForKey(timeoutMs);
-});
+EM_ASYNC_JS(int, waitForKeyEvent, (int timeoutMs),
+            { return await Module.kelvoran.waitForKey(timeoutMs); });
 
 // Takes the oldest queued key event: its `key` value into `key` (UTF-8, at
 // most `size` bytes with the end), bit 0 of the result for Ctrl and bit 1 for
@@ -45,9 +44,8 @@ EM_JS(void, showPanel, (int shown), { Module.kelvoran.showPanel(shown != 0); });
 EM_JS(void, soundBeep, (int hz, int ms), { Module.kelvoran.beep(hz, ms); });
 
 // Tells the page the program has ended, with its status and message.
-EM_JS(void, tellEnded, (int status, const char* message), {
-  Module.kelvoran.ended(status, UTF8ToString(message));
-});
+EM_JS(void, tellEnded, (int status, const char* message),
+      { Module.kelvoran.ended(status, UTF8ToString(message)); });
 
 std::uint64_t nowMs() {
   return static_cast<std::uint64_t>(emscripten_get_now());

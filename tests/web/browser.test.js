@@ -45,6 +45,11 @@ async function open(url, viewport, setUp) {
   const page = await browser.newPage({ viewport });
   const errors = [];
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
+  // Nothing is fetched from anywhere but the site's own server.
+  page.on("request", (request) => {
+    const where = request.url();
+    if (!where.startsWith(url) && !where.startsWith("data:")) errors.push(`fetched from elsewhere: ${where}`);
+  });
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(`console error: ${message.text()}`);
   });
@@ -207,6 +212,41 @@ const cases = {
           await settled(page);
           await expectScreen(page, typed, `after ${JSON.stringify(typed)}`);
         }
+      },
+    };
+  },
+  // A refused menu choice beeps: one tone through WebAudio, the window's.
+  async beep() {
+    return {
+      viewport: wide,
+      async setUp(page) {
+        await page.addInitScript(() => {
+          window.tones = [];
+          const create = AudioContext.prototype.createOscillator;
+          AudioContext.prototype.createOscillator = function () {
+            const tone = create.call(this);
+            const start = tone.start.bind(tone);
+            const stop = tone.stop.bind(tone);
+            tone.start = () => {
+              window.tones.push({ type: tone.type, hz: tone.frequency.value, started: this.currentTime });
+              start();
+            };
+            tone.stop = (at) => {
+              window.tones[window.tones.length - 1].ms = Math.round((at - this.currentTime) * 1000);
+              stop(at);
+            };
+            return tone;
+          };
+        });
+      },
+      async run({ page }) {
+        await type(page, "\n9\n");
+        await settled(page);
+        await expectScreen(page, "\n9\n", "the refused choice");
+        const tones = await page.evaluate(() => window.tones);
+        if (tones.length !== 1) fail(`${tones.length} tones for one beep`);
+        const [tone] = tones;
+        if (tone.type !== "square" || tone.hz !== 800 || tone.ms !== 250) fail(`the beep was ${JSON.stringify(tone)}`);
       },
     };
   },

@@ -27,11 +27,9 @@ using namespace kelvoran;
 
 std::vector<Key> parseKeys(std::string_view text) {
   static const std::map<std::string_view, KeyCode> named = {
-      {"Backspace", KeyCode::Backspace}, {"Delete", KeyCode::Delete},
-      {"Insert", KeyCode::Insert},       {"Home", KeyCode::Home},
-      {"End", KeyCode::End},             {"ArrowLeft", KeyCode::Left},
-      {"ArrowRight", KeyCode::Right},    {"Escape", KeyCode::Escape},
-      {"Tab", KeyCode::Tab},
+      {"Backspace", KeyCode::Backspace}, {"Delete", KeyCode::Delete}, {"Insert", KeyCode::Insert},
+      {"Home", KeyCode::Home},           {"End", KeyCode::End},       {"ArrowLeft", KeyCode::Left},
+      {"ArrowRight", KeyCode::Right},    {"Escape", KeyCode::Escape}, {"Tab", KeyCode::Tab},
   };
   std::vector<Key> keys;
   for (std::size_t i = 0; i < text.size();) {
