@@ -39,10 +39,10 @@ async function serve() {
   return { url, stop: () => child.kill() };
 }
 
-async function open(url, viewport, setUp) {
+async function open(url, viewport, setUp, hasTouch = false) {
   const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args });
-  const page = await browser.newPage({ viewport });
+  const page = await browser.newPage({ viewport, hasTouch });
   const errors = [];
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
   // Nothing is fetched from anywhere but the site's own server.
@@ -250,6 +250,28 @@ const cases = {
       },
     };
   },
+  // A phone: the field that takes typing has the focus at load and again at a
+  // tap, and text that comes without key events (a phone's keyboard) is typed.
+  async phone() {
+    return {
+      viewport: { width: 390, height: 844 },
+      hasTouch: true,
+      async run({ page }) {
+        const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+        if ((await focused()) !== "keys") fail(`the focus at load is on "${await focused()}", not the field`);
+        await page.evaluate(() => document.activeElement.blur());
+        await page.tap("#page");
+        if ((await focused()) !== "keys") fail("a tap on the screen does not focus the field");
+        await type(page, "\n");
+        await settled(page);
+        await page.keyboard.insertText("2");
+        await settled(page);
+        await expectScreen(page, "\n2", "text typed without key events");
+        const scale = await scales(page);
+        if (scale.page >= 1 || scale.panel !== 0) fail(`a phone's page at scale ${scale.page}`);
+      },
+    };
+  },
   async break() {
     return {
       viewport: wide,
@@ -325,7 +347,7 @@ const cases = {
   let session;
   let status = 0;
   try {
-    session = await open(url, test.viewport, test.setUp);
+    session = await open(url, test.viewport, test.setUp, test.hasTouch);
     await test.run(session);
     const errors = session.errors.filter((e) => !(test.allowed && test.allowed.test(e)));
     if (errors.length) fail(errors.join("\n"));
