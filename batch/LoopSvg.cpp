@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "batch/SvgParts.h"
+
 namespace kelvoran {
 
 namespace {
@@ -25,17 +27,6 @@ struct Scale {
   double y(double volts) const { return (top + bottom) / 2 - volts / yMax * (bottom - top) / 2; }
 };
 
-void line(std::ostringstream& svg, double x1, double y1, double x2, double y2, const char* style) {
-  svg << "  <line x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2 << "\" "
-      << style << "/>\n";
-}
-
-void label(std::ostringstream& svg, double x, double y, const std::string& text,
-           const char* anchor = "middle") {
-  svg << "  <text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\">" << text
-      << "</text>\n";
-}
-
 // A filled arrowhead at (x, y) pointing along (dx, dy), one of the four axes.
 void arrow(std::ostringstream& svg, double x, double y, int dx, int dy) {
   const double size = 7;
@@ -49,30 +40,27 @@ void arrow(std::ostringstream& svg, double x, double y, int dx, int dy) {
 
 std::string loopSvg(const CheckInput& in, const DesignCheck& check) {
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-      << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"sans-serif\" "
-      << "font-size=\"12\">\n";
-  svg << "  <title>Hysteresis loop of the "
-      << (in.type == TriggerType::inverting ? "inverting" : "noninverting")
-      << " Schmitt trigger</title>\n";
-  svg << "  <rect width=\"" << width << "\" height=\"" << height << "\" fill=\"white\"/>\n";
+  svgStart(svg, width, height,
+           std::string("Hysteresis loop of the ") +
+               (in.type == TriggerType::inverting ? "inverting" : "noninverting") +
+               " Schmitt trigger");
 
   const double peak = in.vin / 2;
   const double vth = check.vth.value_or(0);
   const Scale s{std::max({peak, vth, 1e-9}) * 1.25, std::max(check.vsat, 1e-9) * 1.25};
   const char* axisStyle = "stroke=\"#888\" stroke-width=\"1\"";
-  line(svg, left, s.y(0), right, s.y(0), axisStyle);
-  line(svg, s.x(0), top - 20, s.x(0), bottom + 10, axisStyle);
-  label(svg, right + 5, s.y(0) + 4, "Vin", "start");
-  label(svg, s.x(0) + 5, top - 24, "Vout", "start");
+  svgLine(svg, left, s.y(0), right, s.y(0), axisStyle);
+  svgLine(svg, s.x(0), top - 20, s.x(0), bottom + 10, axisStyle);
+  svgLabel(svg, right + 5, s.y(0) + 4, "Vin", "start");
+  svgLabel(svg, s.x(0) + 5, top - 24, "Vout", "start");
 
   const char* peakStyle = "stroke=\"#888\" stroke-dasharray=\"2,3\"";
-  line(svg, s.x(-peak), top - 10, s.x(-peak), bottom + 10, peakStyle);
-  line(svg, s.x(peak), top - 10, s.x(peak), bottom + 10, peakStyle);
-  label(svg, s.x(peak), top - 12, "peak " + shown(peak) + " V");
+  svgLine(svg, s.x(-peak), top - 10, s.x(-peak), bottom + 10, peakStyle);
+  svgLine(svg, s.x(peak), top - 10, s.x(peak), bottom + 10, peakStyle);
+  svgLabel(svg, s.x(peak), top - 12, "peak " + shown(peak) + " V");
 
   if (!check.vth) {
-    label(svg, width / 2, height - 10, "The trip points have no meaning.");
+    svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
     svg << "</svg>\n";
     return svg.str();
   }
@@ -94,12 +82,12 @@ std::string loopSvg(const CheckInput& in, const DesignCheck& check) {
   arrow(svg, xL, (yRise + yFall) / 2, 0, inverting ? -1 : 1);
 
   const char* tripStyle = "stroke=\"#a00\" stroke-dasharray=\"4,3\"";
-  line(svg, xL, bottom, xL, bottom + 14, tripStyle);
-  line(svg, xR, bottom, xR, bottom + 14, tripStyle);
-  label(svg, xL, bottom + 28, "-" + shown(vth) + " V", "end");
-  label(svg, xR, bottom + 28, "+" + shown(vth) + " V", "start");
-  label(svg, left, s.y(check.vsat) - 6, "+" + shown(check.vsat) + " V", "start");
-  label(svg, left, s.y(-check.vsat) + 16, "-" + shown(check.vsat) + " V", "start");
+  svgLine(svg, xL, bottom, xL, bottom + 14, tripStyle);
+  svgLine(svg, xR, bottom, xR, bottom + 14, tripStyle);
+  svgLabel(svg, xL, bottom + 28, "-" + shown(vth) + " V", "end");
+  svgLabel(svg, xR, bottom + 28, "+" + shown(vth) + " V", "start");
+  svgLabel(svg, left, s.y(check.vsat) - 6, "+" + shown(check.vsat) + " V", "start");
+  svgLabel(svg, left, s.y(-check.vsat) + 16, "-" + shown(check.vsat) + " V", "start");
   svg << "</svg>\n";
   return svg.str();
 }

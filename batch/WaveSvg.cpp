@@ -6,6 +6,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "batch/SvgParts.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
@@ -29,17 +30,6 @@ struct Scale {
   double x(double t) const { return left + t / tMax * (right - left); }
   double y(double volts) const { return (top + bottom) / 2 - volts / vMax * (bottom - top) / 2; }
 };
-
-void line(std::ostringstream& svg, double x1, double y1, double x2, double y2, const char* style) {
-  svg << "  <line x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2 << "\" "
-      << style << "/>\n";
-}
-
-void label(std::ostringstream& svg, double x, double y, const std::string& text,
-           const char* anchor = "middle") {
-  svg << "  <text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\">" << text
-      << "</text>\n";
-}
 
 // The samples a picture needs: in each column of the plot the first, the
 // last and the output's lowest and highest, and the two on either side of
@@ -115,14 +105,10 @@ std::vector<WavePoint> idealWave(const CheckInput& in, const DesignCheck& check,
 std::string waveSvg(const CheckInput& in, const DesignCheck& check,
                     const std::vector<WavePoint>& wave, bool simulated) {
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-      << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"sans-serif\" "
-      << "font-size=\"12\">\n";
-  svg << "  <title>Input and output of the "
-      << (in.type == TriggerType::inverting ? "inverting" : "noninverting")
-      << " Schmitt trigger against time, " << (simulated ? "simulated by ngspice" : "ideal")
-      << "</title>\n";
-  svg << "  <rect width=\"" << width << "\" height=\"" << height << "\" fill=\"white\"/>\n";
+  svgStart(svg, width, height,
+           std::string("Input and output of the ") +
+               (in.type == TriggerType::inverting ? "inverting" : "noninverting") +
+               " Schmitt trigger against time, " + (simulated ? "simulated by ngspice" : "ideal"));
 
   const double peak = in.vin / 2;
   double vMax = std::max({peak, check.vsat, check.vth.value_or(0), 1e-9});
@@ -130,24 +116,24 @@ std::string waveSvg(const CheckInput& in, const DesignCheck& check,
   const Scale s{wave.empty() ? 1 : std::max(wave.back().t, 1e-15), vMax * 1.25};
 
   const char* axisStyle = "stroke=\"#888\" stroke-width=\"1\"";
-  line(svg, left, s.y(0), right, s.y(0), axisStyle);
-  line(svg, left, top - 20, left, bottom + 10, axisStyle);
-  label(svg, right + 5, s.y(0) + 4, "t", "start");
-  label(svg, left + 5, top - 24, "Volts", "start");
-  label(svg, right, bottom + 28, shown(s.tMax) + " s", "end");
-  label(svg, left, bottom + 28, "0", "middle");
+  svgLine(svg, left, s.y(0), right, s.y(0), axisStyle);
+  svgLine(svg, left, top - 20, left, bottom + 10, axisStyle);
+  svgLabel(svg, right + 5, s.y(0) + 4, "t", "start");
+  svgLabel(svg, left + 5, top - 24, "Volts", "start");
+  svgLabel(svg, right, bottom + 28, shown(s.tMax) + " s", "end");
+  svgLabel(svg, left, bottom + 28, "0", "middle");
 
   if (check.vth) {
     const char* tripStyle = "class=\"trip\" stroke=\"#a00\" stroke-dasharray=\"4,3\"";
-    line(svg, left, s.y(*check.vth), right, s.y(*check.vth), tripStyle);
-    line(svg, left, s.y(-*check.vth), right, s.y(-*check.vth), tripStyle);
-    label(svg, right, s.y(*check.vth) - 4, "+" + shown(*check.vth) + " V", "end");
-    label(svg, right, s.y(-*check.vth) + 14, "-" + shown(*check.vth) + " V", "end");
+    svgLine(svg, left, s.y(*check.vth), right, s.y(*check.vth), tripStyle);
+    svgLine(svg, left, s.y(-*check.vth), right, s.y(-*check.vth), tripStyle);
+    svgLabel(svg, right, s.y(*check.vth) - 4, "+" + shown(*check.vth) + " V", "end");
+    svgLabel(svg, right, s.y(-*check.vth) + 14, "-" + shown(*check.vth) + " V", "end");
   } else {
-    label(svg, width / 2, height - 10, "The trip points have no meaning.");
+    svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
   }
-  label(svg, left - 4, s.y(check.vsat) + 4, "+" + shown(check.vsat), "end");
-  label(svg, left - 4, s.y(-check.vsat) + 4, "-" + shown(check.vsat), "end");
+  svgLabel(svg, left - 4, s.y(check.vsat) + 4, "+" + shown(check.vsat), "end");
+  svgLabel(svg, left - 4, s.y(-check.vsat) + 4, "-" + shown(check.vsat), "end");
 
   const std::vector<WavePoint> points = thinned(wave, s);
   polyline(svg, points, s, &WavePoint::vin, "input", "stroke=\"#06c\" stroke-width=\"1.5\"");

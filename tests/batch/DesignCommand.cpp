@@ -24,12 +24,10 @@ std::string contents(const fs::path& file) {
   return out.str();
 }
 
-Outcome runDesign(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, const fs::path& standardOutput) {
+Outcome runCommand(std::vector<std::string> args, const std::vector<std::string>& environment,
+                   const fs::path& standardOutput) {
   TemporaryFolder folder{"kelvoran-design"};
   const std::string out = (folder.path / "out").string(), err = (folder.path / "err").string();
-  std::vector<std::string> args{KELVORAN_DESIGN_BINARY};
-  args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -57,7 +55,7 @@ Outcome runDesign(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   Outcome outcome;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -66,6 +64,13 @@ Outcome runDesign(const std::vector<std::string>& arguments,
   outcome.out = contents(out);
   outcome.err = contents(err);
   return outcome;
+}
+
+Outcome runDesign(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment, const fs::path& standardOutput) {
+  std::vector<std::string> args{KELVORAN_DESIGN_BINARY};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return runCommand(std::move(args), environment, standardOutput);
 }
 
 }  // namespace kelvoran::testing

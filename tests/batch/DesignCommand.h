@@ -6,17 +6,22 @@
 
 namespace kelvoran::testing {
 
-// What a run of kelvoran-design left: its status and what it wrote.
+// What a run of a command left: its status and what it wrote.
 struct Outcome {
   int status = -1;
   std::string out, err;
 };
 
-// Runs kelvoran-design with the arguments, standard output and error into
-// files; `environment` entries (NAME=value) take the place of the test's own
-// of the same name, and KELVORAN_DRIVE_C is taken out unless one of them
-// sets it. Standard output goes to `standardOutput` instead where that is
-// given (and `out` stays empty).
+// Runs a command (found on PATH unless named by its path) with its
+// arguments, standard output and error into files; `environment` entries
+// (NAME=value) take the place of the test's own of the same name, and
+// KELVORAN_DRIVE_C is taken out unless one of them sets it. Standard output
+// goes to `standardOutput` instead where that is given (and `out` stays
+// empty).
+Outcome runCommand(std::vector<std::string> args, const std::vector<std::string>& environment = {},
+                   const std::filesystem::path& standardOutput = {});
+
+// runCommand for kelvoran-design with the arguments.
 Outcome runDesign(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment = {},
                   const std::filesystem::path& standardOutput = {});

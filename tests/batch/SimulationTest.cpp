@@ -1,9 +1,5 @@
 // kelvoran-design's SPICE deck, its run by ngspice and the waveform picture,
 // held against the design check's own trip points.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +15,6 @@
 #include "batch/SimulationCheck.h"
 #include "batch/SpiceSimulation.h"
 #include "tests/support/TemporaryFolder.h"
-
-extern char** environ;
 
 namespace kelvoran::testing {
 namespace {
@@ -192,29 +186,6 @@ TEST(SpiceDeck, IsTheNoninvertingCircuitAsDrawnWithItsSlewRate) {
   EXPECT_NEAR(std::stod(params[1]), vsat, vsat * 1e-6);
 }
 
-// ngspice run on a deck with both outputs kept.
-Outcome runNgspice(const fs::path& deck) {
-  const fs::path out = deck.parent_path() / "ngspice.out", err = deck.parent_path() / "ngspice.err";
-  std::string program = "ngspice", batch = "-b", path = deck.string();
-  char* argv[] = {program.data(), batch.data(), path.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  Outcome outcome;
-  if (posix_spawnp(&pid, "ngspice", &actions, nullptr, argv, environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = contents(out);
-  outcome.err = contents(err);
-  return outcome;
-}
-
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -233,7 +204,7 @@ TEST_P(DeckInNgspice, RunsAsWrittenWithoutAWarningAndPrintsItsMeasurements) {
   std::vector<std::string> args = GetParam().args;
   args.insert(args.end(), {"--spice", file.string()});
   ASSERT_EQ(runDesign(args).status, 0);
-  const Outcome ngspice = runNgspice(file);
+  const Outcome ngspice = runCommand({"ngspice", "-b", file.string()});
   EXPECT_EQ(ngspice.status, 0) << ngspice.err;
   const std::string said = lowerCase(ngspice.out + ngspice.err);
   EXPECT_EQ(said.find("warning"), std::string::npos) << ngspice.out << ngspice.err;
