@@ -4,7 +4,8 @@
 //   node browser.test.js CASE SITE EXPECTED_TOOL PLAYWRIGHT_CORE
 //
 // Screens are compared dot for dot with what the scripted device leaves after
-// the same keys, composed as the window composes it (kelvoran_web_expected).
+// the same keys, composed as the window composes it (kelvoran_web_expected),
+// and each result page with the golden page of its schematic.
 // Exits 77 (skipped) when the site or playwright-core is not there: ./test
 // and scripts/prepare web build them.
 "use strict";
@@ -163,13 +164,78 @@ async function scales(page) {
   });
 }
 
+// An 8-bit RGB PNG file as its pixels, three bytes each (the golden pages).
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let width = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length; ) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      if (body[8] !== 8 || body[9] !== 2 || body[12] !== 0) fail(`${file} is not 8-bit RGB without interlace`);
+    }
+    if (type === "IDAT") data.push(body);
+    at += 12 + length;
+  }
+  const raw = require("zlib").inflateSync(Buffer.concat(data));
+  const stride = width * 3;
+  const height = raw.length / (stride + 1);
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x += 1) {
+      const a = x >= 3 ? out[y * stride + x - 3] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= 3 && y > 0 ? out[(y - 1) * stride + x - 3] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+      out[y * stride + x] = (raw[y * (stride + 1) + 1 + x] + predictor) & 255;
+    }
+  }
+  return { width, height, rgb: out };
+}
+
+// The result page against the golden page of its schematic (the one the
+// window's tests hold the schematic to), dot for dot outside the text that
+// the page prints over the schematic: the title (text row 1), the values in
+// the results panel (rows 19 to 26, columns 3 to 22) and the prompt (row 30).
+async function expectGoldenSchematic(page, kind) {
+  const golden = readPng(path.join(__dirname, "..", "present", "data", `${kind}.png`));
+  const shown = await canvasPixels(page, "page");
+  if (shown.width !== golden.width || shown.height !== golden.height) fail(`the ${kind} page is ${shown.width}x${shown.height}`);
+  const printed = (x, y) => {
+    const row = Math.floor(y / 16) + 1;
+    const column = Math.floor(x / 8) + 1;
+    return row === 1 || row === 30 || (row >= 19 && row <= 26 && column >= 3 && column <= 22);
+  };
+  let wrong = 0;
+  for (let y = 0; y < golden.height; y += 1) {
+    for (let x = 0; x < golden.width; x += 1) {
+      if (printed(x, y)) continue;
+      const i = y * golden.width + x;
+      for (let k = 0; k < 3; k += 1) {
+        if (shown.pixels[i * 4 + k] !== golden.rgb[i * 3 + k]) {
+          wrong += 1;
+          break;
+        }
+      }
+    }
+  }
+  if (wrong !== 0) fail(`the ${kind} page differs from tests/present/data/${kind}.png in ${wrong} dots of the schematic`);
+}
+
 const wide = { width: 1920, height: 1080 };
 const designs = {
   inverting: "\n1\n1000\n10\n15\n2\n5\n",
   noninverting: "\n2\n5000000\n2\n12\n1\n1\n",
 };
 
-async function wholeDesign(page, keys) {
+async function wholeDesign(page, kind) {
+  const keys = designs[kind];
   await settled(page);
   await expectScreen(page, "", "the title screen");
   // Each screen on the way, as the user sees it before the next Enter.
@@ -182,14 +248,15 @@ async function wholeDesign(page, keys) {
     const { panel, panelShown } = await expectScreen(page, typed, last ? "the result page" : `after ${JSON.stringify(typed)}`);
     if (last && !(panel && panelShown)) fail("the side panel is not beside the result page on a wide viewport");
   }
+  await expectGoldenSchematic(page, kind);
 }
 
 const cases = {
   async inverting() {
-    return { viewport: wide, run: ({ page }) => wholeDesign(page, designs.inverting) };
+    return { viewport: wide, run: ({ page }) => wholeDesign(page, "inverting") };
   },
   async noninverting() {
-    return { viewport: wide, run: ({ page }) => wholeDesign(page, designs.noninverting) };
+    return { viewport: wide, run: ({ page }) => wholeDesign(page, "noninverting") };
   },
   // The line editor's keys on the form, and an entry the form refuses.
   async "line-editor"() {
