@@ -3,26 +3,17 @@
 #include <exception>
 #include <new>
 
-#include "design/TriggerDesign.h"
 #include "entry/ParameterForm.h"
-#include "present/DesignCheckPanel.h"
-#include "present/ResultsPanel.h"
-#include "present/Schematics.h"
+#include "present/ResultPage.h"
 #include "screen/TextFunctions.h"
 
 namespace kelvoran {
 
 namespace {
 
-// The form, the design and its result page for one trigger type.
-void showDesign(Session& session, void (*design)(Session&), void (*drawSchematic)(Session&)) {
-  enterParameters(session);
-  design(session);
-  if (session.record.menuFlag == "TRUE") return;
-  drawSchematic(session);
-  showDesignCheck(session);
-  showResultsPanel(session);
-}
+// The main menu's choice that ends the program; its others are the trigger
+// types' (present/TriggerKinds.h).
+constexpr double endChoice = 3;
 
 }  // namespace
 
@@ -32,11 +23,10 @@ bool runPass(Session& session) {
   session.valuesRead.reset();
   std::string entry = showMainMenu(session);
   record.selection = numericValue(entry);
-  if (record.selection == 1) {
-    showDesign(session, designInverting, drawInvertingSchematic);
-  } else if (record.selection == 2) {
-    showDesign(session, designNoninverting, drawNoninvertingSchematic);
-  } else if (record.selection == 3) {
+  if (const TriggerKind* kind = triggerKindChosen(record.selection)) {
+    enterParameters(session, kind->formSubtitle);
+    showResult(session, *kind);
+  } else if (record.selection == endChoice) {
     session.text().clearScreen();
     return false;
   } else {

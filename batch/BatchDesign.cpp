@@ -5,13 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "design/DesignCheckSearch.h"
-#include "design/TriggerDesign.h"
 #include "entry/OpAmpProfile.h"
 #include "entry/ParameterChecks.h"
-#include "present/DesignCheckPanel.h"
+#include "present/ResultPage.h"
 #include "present/ResultsPanel.h"
-#include "present/Schematics.h"
 #include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
 
@@ -80,7 +77,7 @@ EnteredDesign refusedWith(std::string reason) {
 
 EnteredDesign enterBatchParameters(const BatchOptions& options) {
   DesignRecord record;
-  record.selection = options.type == TriggerType::inverting ? 1 : 2;
+  record.selection = options.kind->menuChoice;
 
   record.freq = toSingle(*options.freq);
   if (auto failure = checkFrequency(record.freq)) return refusedWith(trimmed(failure->message));
@@ -110,34 +107,23 @@ EnteredDesign enterBatchParameters(const BatchOptions& options) {
   return entered;
 }
 
-BatchResult runBatchDesign(const DesignRecord& entered, Drive& drive) {
+BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive) {
   BatchResult result;
+  result.kind = &kind;
   auto screens = std::make_unique<Screens>();
-  EnterAtOnce keyboard([&] { result.page = renderPage(screens->page); });
+  EnterAtOnce keyboard([&] {
+    result.page = renderPage(screens->page);
+    result.side = screens->side;
+  });
   Session session{entered, *screens, keyboard, drive};
-  const bool inverting = entered.selection == 1;
-
-  if (inverting) {
-    designInverting(session);
-  } else {
-    designNoninverting(session);
-  }
-  result.record = session.record;
-  result.input = checkInputFrom(session.record);
-  result.check = checkRecordedDesign(session);
-
-  if (inverting) {
-    drawInvertingSchematic(session);
-  } else {
-    drawNoninvertingSchematic(session);
-  }
-  fillDesignCheckPanel(screens->side, result.input, result.check);
-  result.side = screens->side;
-  showResultsPanel(session);
+  const std::optional<DesignResult> shown = showResult(session, kind);
+  result.record = shown->record;
+  result.input = shown->input;
+  result.check = shown->check;
 
   RecordedRows rows;
-  DesignRecord shown = result.record;
-  printResults(rows, shown);
+  DesignRecord rescaled = result.record;
+  printResults(rows, kind.pageTitle, rescaled);
   std::string title = rows.row(1);
   title.erase(0, title.find_first_not_of(' '));
   result.resultRows.push_back(title);

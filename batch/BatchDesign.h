@@ -9,6 +9,7 @@
 #include "design/DesignCheck.h"
 #include "platform/scripted/Snapshot.h"
 #include "ports/Drive.h"
+#include "present/TriggerKinds.h"
 #include "screen/SidePanel.h"
 
 namespace kelvoran {
@@ -29,6 +30,7 @@ EnteredDesign enterBatchParameters(const BatchOptions& options);
 
 // A design carried out as the program does it, without a keyboard.
 struct BatchResult {
+  const TriggerKind* kind = nullptr;
   DesignRecord record;  // after the value search, before the panel rescales
   CheckInput input;
   DesignCheck check;
@@ -37,9 +39,9 @@ struct BatchResult {
   Image page;                           // the page while the panel waits for Enter
 };
 
-// Designs the entered trigger on the drive: the design, the check, the
-// schematic and the results panel, with Enter given at the panel's prompt.
-// Throws FatalError when a value file fails, as the program stops then.
-BatchResult runBatchDesign(const DesignRecord& entered, Drive& drive);
+// Designs the entered trigger on the drive as the program shows its result
+// (showResult), with Enter given at the results panel's prompt. Throws
+// FatalError when a value file fails, as the program stops then.
+BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive);
 
 }  // namespace kelvoran

@@ -228,11 +228,8 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
 
   if (optind >= argc) return refused("inverting or noninverting is missing");
   const std::string_view type = argv[optind];
-  if (type == "inverting") {
-    options.type = TriggerType::inverting;
-  } else if (type == "noninverting") {
-    options.type = TriggerType::noninverting;
-  } else {
+  options.kind = triggerKindNamed(type);
+  if (!options.kind) {
     return refused("the trigger is inverting or noninverting, not " + std::string(type));
   }
   if (optind + 1 < argc) return refused("one trigger type only: " + std::string(argv[optind + 1]));

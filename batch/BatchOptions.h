@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "batch/OutputFile.h"
-#include "design/DesignCheck.h"
+#include "present/TriggerKinds.h"
 
 namespace kelvoran {
 
 // The command line of kelvoran-design, read: the values as the numbers they
 // denote, the files as named.
 struct BatchOptions {
-  TriggerType type = TriggerType::inverting;
+  const TriggerKind* kind = &triggerKinds.front();
   std::optional<double> freq, vin, vcc, trig;  // always given
   std::optional<double> tolerance;             // absent: as an empty entry on the form
   bool json = false;

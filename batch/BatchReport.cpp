@@ -80,7 +80,7 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
   const DesignRecord& r = result.record;
   const DesignCheck& check = result.check;
   Json json;
-  json["trigger"] = r.selection == 1 ? "inverting" : "noninverting";
+  json["trigger"] = result.kind->name;
   json["inputs"] = {{"freq", single(r.freq)},
                     {"vin", single(r.vin)},
                     {"vcc", single(r.vcc)},

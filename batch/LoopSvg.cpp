@@ -38,12 +38,9 @@ void arrow(std::ostringstream& svg, double x, double y, int dx, int dy) {
 
 }  // namespace
 
-std::string loopSvg(const CheckInput& in, const DesignCheck& check) {
+std::string loopSvg(std::string_view name, const CheckInput& in, const DesignCheck& check) {
   std::ostringstream svg;
-  svgStart(svg, width, height,
-           std::string("Hysteresis loop of the ") +
-               (in.type == TriggerType::inverting ? "inverting" : "noninverting") +
-               " Schmitt trigger");
+  svgStart(svg, width, height, "Hysteresis loop of the " + std::string(name) + " Schmitt trigger");
 
   const double peak = in.vin / 2;
   const double vth = check.vth.value_or(0);
@@ -67,7 +64,7 @@ std::string loopSvg(const CheckInput& in, const DesignCheck& check) {
 
   // Inverting: high output until the input rises past +vth, low until it
   // falls past -vth. Noninverting: the other way round.
-  const bool inverting = in.type == TriggerType::inverting;
+  const bool inverting = in.circuit->inverts;
   const double rising = inverting ? check.vsat : -check.vsat;  // output while the input rises
   const double xL = s.x(-vth), xR = s.x(vth), xMin = s.x(-s.xMax), xMax = s.x(s.xMax);
   const double yRise = s.y(rising), yFall = s.y(-rising);

@@ -86,14 +86,13 @@ SpiceTransient spiceTransient(const BatchResult& result) {
 
 std::string spiceNetlist(const BatchResult& result) {
   const DesignRecord& r = result.record;
-  const bool inverting = result.input.type == TriggerType::inverting;
+  const bool inverting = result.input.circuit->inverts;
   const SpiceOpAmp opAmp = spiceOpAmp(result);
   const SpiceTransient transient = spiceTransient(result);
   const std::string model = modelName(r.ic1);
   std::ostringstream deck;
 
-  deck << "* kelvoran-design: " << (inverting ? "inverting" : "noninverting")
-       << " Schmitt trigger with " << r.ic1 << "\n"
+  deck << "* kelvoran-design: " << result.kind->name << " Schmitt trigger with " << r.ic1 << "\n"
        << "*   Freq " << exact(r.freq) << " Hz, Vin " << exact(r.vin) << " V pk-pk, Vcc/ee +-"
        << exact(r.vcc) << " V, Trig " << exact(r.trig) << " V, tolerance " << exact(r.tolerance)
        << " %\n"

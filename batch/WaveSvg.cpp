@@ -72,7 +72,7 @@ void polyline(std::ostringstream& svg, const std::vector<WavePoint>& wave, const
 
 std::vector<WavePoint> idealWave(const CheckInput& in, const DesignCheck& check, double freq) {
   const double peak = in.vin / 2, stop = 2 / freq;
-  const bool inverting = in.type == TriggerType::inverting;
+  const bool inverting = in.circuit->inverts;
   // The output once the input has risen past +vth; it starts as though the
   // input came from below -vth.
   const double aboveUpper = inverting ? -check.vsat : check.vsat;
@@ -102,13 +102,12 @@ std::vector<WavePoint> idealWave(const CheckInput& in, const DesignCheck& check,
   return wave;
 }
 
-std::string waveSvg(const CheckInput& in, const DesignCheck& check,
+std::string waveSvg(std::string_view name, const CheckInput& in, const DesignCheck& check,
                     const std::vector<WavePoint>& wave, bool simulated) {
   std::ostringstream svg;
   svgStart(svg, width, height,
-           std::string("Input and output of the ") +
-               (in.type == TriggerType::inverting ? "inverting" : "noninverting") +
-               " Schmitt trigger against time, " + (simulated ? "simulated by ngspice" : "ideal"));
+           "Input and output of the " + std::string(name) + " Schmitt trigger against time, " +
+               (simulated ? "simulated by ngspice" : "ideal"));
 
   const double peak = in.vin / 2;
   double vMax = std::max({peak, check.vsat, check.vth.value_or(0), 1e-9});

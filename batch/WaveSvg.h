@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/SpiceSimulation.h"
@@ -14,11 +15,11 @@ namespace kelvoran {
 // moment the input crosses a trip point; with no trip points it never turns.
 std::vector<WavePoint> idealWave(const CheckInput& input, const DesignCheck& check, double freq);
 
-// The time-domain picture of a design as an SVG: the input sine and the
-// output against time, the two trip lines at the check's trip points, the
-// axes labelled as the page prints numbers. `simulated` names the source in
+// The time-domain picture of a design of the named trigger type as an SVG:
+// the input sine and the output against time, the two trip lines at the
+// check's trip points, the axes labelled as the page prints numbers. `simulated` names the source in
 // the title: ngspice or the ideal model.
-std::string waveSvg(const CheckInput& input, const DesignCheck& check,
+std::string waveSvg(std::string_view name, const CheckInput& input, const DesignCheck& check,
                     const std::vector<WavePoint>& wave, bool simulated);
 
 }  // namespace kelvoran

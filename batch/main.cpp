@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   DriveFolder drive = options.driveC ? DriveFolder(*options.driveC) : DriveFolder();
   BatchResult result;
   try {
-    result = runBatchDesign(*entered.record, drive);
+    result = runBatchDesign(*options.kind, *entered.record, drive);
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s in module KELVORAN at address %s\n", error.message.c_str(),
                  error.location.c_str());
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   // Each file the command line names, then the report where no file took
   // standard output.
   if (options.page && !written(*options.page, encodePng(result.page))) return ended(notWritten);
-  if (options.loop && !written(*options.loop, loopSvg(result.input, result.check))) {
+  if (options.loop &&
+      !written(*options.loop, loopSvg(result.kind->name, result.input, result.check))) {
     return ended(notWritten);
   }
   if (options.spice && !written(*options.spice, spiceNetlist(result))) return ended(notWritten);
@@ -97,14 +98,14 @@ int main(int argc, char** argv) {
     const std::vector<WavePoint> wave =
         simulation ? simulation->simulation.wave
                    : idealWave(result.input, result.check, result.record.freq);
-    if (!written(*options.wave, waveSvg(result.input, result.check, wave, simulated))) {
+    if (!written(*options.wave,
+                 waveSvg(result.kind->name, result.input, result.check, wave, simulated))) {
       return ended(notWritten);
     }
   }
   const std::string report =
       options.json ? jsonReport(result, entered.vccMin, simulated) : textReport(result, simulated);
   if (options.reportShown() && !written(standardOutput, report)) return ended(notWritten);
-  const bool warning =
-      !result.check.warnings.empty() || (simulation && !simulation->warnings.empty());
+  const bool warning = result.check.hasWarning() || (simulation && !simulation->warnings.empty());
   return ended(options.strict && warning ? warned : done);
 }

@@ -20,30 +20,23 @@ std::string number(double value) {
 }
 
 // The trip point at one corner: R1 and R2 each scaled by its own factor.
-std::optional<double> cornerTripPoint(const CheckInput& in, double vsat, double r1Factor,
-                                      double r2Factor) {
-  return tripPoint(in.type, vsat, in.r1 * r1Factor, in.r2 * r2Factor);
+double cornerTripPoint(const CheckInput& in, double vsat, double r1Factor, double r2Factor) {
+  return in.circuit->tripPoint(vsat, in.r1 * r1Factor, in.r2 * r2Factor).value_or(0);
 }
 
-// The least and greatest trip point over the corners at +-t: inverting, the
-// low one has R1 high and R2 low; noninverting, R1 low and R2 high.
+// The least and greatest trip point over the corners at +-t: R1 and R2 at
+// opposite ends of their tolerance, one way or the other.
 Spread spreadOf(const CheckInput& in, double vsat, double t) {
-  std::optional<double> low, high;
-  if (in.type == TriggerType::inverting) {
-    low = cornerTripPoint(in, vsat, 1 + t, 1 - t);
-    high = cornerTripPoint(in, vsat, 1 - t, 1 + t);
-  } else {
-    low = cornerTripPoint(in, vsat, 1 - t, 1 + t);
-    high = cornerTripPoint(in, vsat, 1 + t, 1 - t);
-  }
-  return {low.value_or(0), high.value_or(0)};
+  const double r1High = cornerTripPoint(in, vsat, 1 + t, 1 - t);
+  const double r1Low = cornerTripPoint(in, vsat, 1 - t, 1 + t);
+  return {std::min(r1High, r1Low), std::max(r1High, r1Low)};
 }
 
 // An inverting divider trips at most at vsat (R1 of 0): a swing no higher
 // than the trigger point cannot reach it. That warning names R1's 0 ohms, so
 // R1 needs no warning of its own then.
 void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::string>& warnings) {
-  if (in.type == TriggerType::inverting && vsat <= in.trig) {
+  if (in.circuit->tripsWithinSwing && vsat <= in.trig) {
     warnings.push_back("The output swings to only +-" + number(vsat) +
                        "Volts and cannot reach the trigger point of" + number(in.trig) +
                        "Volts: R1 is sized 0 " + std::string(ohm) +
@@ -68,10 +61,8 @@ void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::stri
 void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
                         std::vector<std::string>& warnings) {
   if (!check.vth) {
-    warnings.push_back(in.type == TriggerType::inverting
-                           ? "The trip points have no meaning: R1 + R2 is 0 " + std::string(ohm) +
-                                 "."
-                           : "The trip points have no meaning: R2 is 0 " + std::string(ohm) + ".");
+    warnings.push_back("The trip points have no meaning: " + std::string(in.circuit->divisor) +
+                       " is 0 " + std::string(ohm) + ".");
     return;
   }
   const double peak = in.vin / 2;
@@ -92,25 +83,11 @@ double fileTolerance(double tolerance) {
   return valueFileOf(static_cast<float>(tolerance)).tolerance / 100.0;
 }
 
-double dividerCurrent(TriggerType type, double vsat, double trig, double r1, double r2) {
-  if (type == TriggerType::inverting) return r1 + r2 != 0 ? vsat / (r1 + r2) : 0;
-  return r1 != 0 ? trig / r1 : 0;
-}
-
-std::optional<double> tripPoint(TriggerType type, double vsat, double r1, double r2) {
-  if (type == TriggerType::inverting) {
-    if (r1 + r2 == 0) return std::nullopt;
-    return vsat * r2 / (r1 + r2);
-  }
-  if (r2 == 0) return std::nullopt;
-  return vsat * r1 / r2;
-}
-
 DesignCheck checkDesign(const CheckInput& in) {
   DesignCheck check;
   check.vsat = in.vout / 2;
   check.t = fileTolerance(in.tolerance);
-  check.vth = tripPoint(in.type, check.vsat, in.r1, in.r2);
+  check.vth = in.circuit->tripPoint(check.vsat, in.r1, in.r2);
   if (check.vth) {
     check.errorVolts = *check.vth - in.trig;
     check.errorPercent = in.trig != 0 ? check.errorVolts / in.trig * 100 : 0;
@@ -135,9 +112,9 @@ StandardPair bestPair(const CheckInput& in, const std::vector<double>& values) {
     if (!(r1 > 0)) continue;
     for (double r2 : values) {
       if (!(r2 > 0)) continue;
-      const double current = dividerCurrent(in.type, vsat, in.trig, r1, r2);
+      const double current = in.circuit->dividerCurrent(vsat, in.trig, r1, r2);
       if (current < pairCurrentLow || current > pairCurrentHigh) continue;
-      const double vth = *tripPoint(in.type, vsat, r1, r2);
+      const double vth = *in.circuit->tripPoint(vsat, r1, r2);
       const double distance = std::abs(vth - in.trig);
       const bool found = best.outcome == StandardPair::Outcome::found;
       const bool nearer = !found || distance < bestDistance - tie;

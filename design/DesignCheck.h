@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace kelvoran {
+#include "design/TriggerCircuit.h"
 
-enum class TriggerType { inverting, noninverting };
+namespace kelvoran {
 
 // The design as the value search leaves it (resistors before the results
 // panel rescales them), in ohms and volts.
 struct CheckInput {
-  TriggerType type = TriggerType::inverting;
+  const TriggerCircuit* circuit = &invertingCircuit;
   double r1 = 0, r2 = 0;              // standard values chosen
   double r1Target = 0, r2Target = 0;  // exact values wanted
   double vout = 0;                    // output swing, V pk-pk
@@ -47,11 +47,11 @@ struct StandardPair {
   };
   Outcome outcome = Outcome::notSearched;
   double r1 = 0, r2 = 0;
-  double vth = 0;              // its trip point
-  double errorVolts = 0;       // vth - trig
-  double errorPercent = 0;     // the same against trig, per cent
-  double current = 0;          // its divider current, amperes
-  bool sameAsDesign = false;   // the design's own pair is this pair
+  double vth = 0;             // its trip point
+  double errorVolts = 0;      // vth - trig
+  double errorPercent = 0;    // the same against trig, per cent
+  double current = 0;         // its divider current, amperes
+  bool sameAsDesign = false;  // the design's own pair is this pair
   std::string reason;
 };
 
@@ -75,14 +75,6 @@ struct DesignCheck {
 
 // The tolerance, as a fraction, of the value file a typed tolerance selects.
 double fileTolerance(double tolerance);
-
-// The upper trip point of a trigger: inverting vsat R2 / (R1 + R2),
-// noninverting vsat R1 / R2; none when the divisor is 0.
-std::optional<double> tripPoint(TriggerType type, double vsat, double r1, double r2);
-
-// The current through the divider: inverting vsat / (R1 + R2), noninverting
-// trig / R1; 0 when the divisor is 0.
-double dividerCurrent(TriggerType type, double vsat, double trig, double r1, double r2);
 
 // The trip point, its error, the hysteresis, the spread and the warnings of a
 // design; the pair is left for bestPair.

@@ -12,9 +12,9 @@
 
 namespace kelvoran {
 
-CheckInput checkInputFrom(const DesignRecord& record) {
+CheckInput checkInputFrom(const DesignRecord& record, const TriggerCircuit& circuit) {
   CheckInput in;
-  in.type = record.selection == 1 ? TriggerType::inverting : TriggerType::noninverting;
+  in.circuit = &circuit;
   in.r1 = shortestDecimal(record.r1);
   in.r2 = shortestDecimal(record.r2);
   in.r1Target = shortestDecimal(record.r1Target);
@@ -26,8 +26,8 @@ CheckInput checkInputFrom(const DesignRecord& record) {
   return in;
 }
 
-DesignCheck checkRecordedDesign(Session& session) {
-  CheckInput in = checkInputFrom(session.record);
+DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit) {
+  CheckInput in = checkInputFrom(session.record, circuit);
   // The file the value search read in this pass, else the file opened anew.
   OpenedRecords opened{std::exchange(session.valuesRead, nullptr), {}};
   if (!opened.file) opened = session.drive.openRecords(valueFileFor(session.record.tolerance));

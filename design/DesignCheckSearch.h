@@ -6,15 +6,14 @@
 namespace kelvoran {
 
 // The check's input from the record after the value search (r1 and r2 not
-// yet rescaled); selection 1 is the inverting trigger, anything else the
-// noninverting one. Each figure is the shortest decimal of its single, as
+// yet rescaled), for the circuit designed. Each figure is the shortest decimal of its single, as
 // the screens show it. The value file's last value is left unknown.
-CheckInput checkInputFrom(const DesignRecord& record);
+CheckInput checkInputFrom(const DesignRecord& record, const TriggerCircuit& circuit);
 
 // Checks the record's design, reading the value file that the design used
 // for its last value and for the best standard pair. Never stops the
 // program: a value file that fails here leaves the pair unsearched, with the
 // reason.
-DesignCheck checkRecordedDesign(Session& session);
+DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit);
 
 }  // namespace kelvoran

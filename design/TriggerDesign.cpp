@@ -8,10 +8,6 @@ namespace kelvoran {
 
 namespace {
 
-// The current both resistances are sized for: 40 uA, formed as the product of
-// two single constants and kept as a single.
-const float designCurrent = 4e-7f * 100.0f;
-
 // Each formula runs in double from single operands and is stored as a single
 // once, at its end.
 float stored(double value) {
@@ -34,45 +30,17 @@ void computeSwing(DesignRecord& record) {
   if (record.vout > record.swingLimit) record.vout = record.swingLimit;
 }
 
-// The inverting divider carries the design current at saturation and trips
-// at trig: R2 = trig / I, R1 = (vsat - trig) / I. A swing that cannot reach
-// trig leaves R1 at 0, the highest trip point there is (the whole of vsat).
-void sizeInverting(DesignRecord& record, float vsat) {
-  const float current = designCurrent;
-  record.r2Target = stored(static_cast<double>(record.trig) / current);
-  float d = stored(static_cast<double>(vsat) - record.trig);
-  if (d < 0) d = 0;
-  record.r1Target = stored(static_cast<double>(d) / current);
-}
+}  // namespace
 
-// Both noninverting resistors carry the design current at the trip point:
-// R1 = trig / I, R2 = vsat / I, so that vsat R1 / R2 is trig.
-void sizeNoninverting(DesignRecord& record, float vsat) {
-  const float current = designCurrent;
-  record.r1Target = stored(static_cast<double>(record.trig) / current);
-  record.r2Target = stored(static_cast<double>(vsat) / current);
-}
-
-// The steps both trigger types share: the swing first, as the resistors are
-// sized for the swing the op-amp delivers.
-void design(Session& session, void (*sizeResistors)(DesignRecord&, float)) {
+// The swing first: the resistors are sized for the swing the op-amp delivers.
+void designTrigger(Session& session, const TriggerCircuit& circuit) {
   DesignRecord& record = session.record;
   if (record.menuFlag == "TRUE") return;
   showComputingNotice(session.text());
   computeSwing(record);
   const float vsat = stored(static_cast<double>(record.vout) / 2.0);
-  sizeResistors(record, vsat);
+  circuit.sizeResistors(record, vsat);
   fitStandardValues(session, valueFileFor(record.tolerance));
-}
-
-}  // namespace
-
-void designInverting(Session& session) {
-  design(session, sizeInverting);
-}
-
-void designNoninverting(Session& session) {
-  design(session, sizeNoninverting);
 }
 
 std::string valueFileFor(float tolerance) {

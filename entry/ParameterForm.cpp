@@ -70,7 +70,7 @@ bool leaveForMenu(DesignRecord& record) {
 
 // Clears the form's screen and draws the title, the instruction line (whose
 // line end on row 25 scrolls the title up to row 1) and the subtitle.
-void drawFormFrame(Session& session) {
+void drawFormFrame(Session& session, std::string_view subtitle) {
   TextScreen& s = session.text();
   s.setColors(black, cyan);
   s.clearScreen();
@@ -78,11 +78,7 @@ void drawFormFrame(Session& session) {
   s.printAt(2, 1, programHeader);
   s.printAt(25, 1,
             "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ");
-  if (session.record.selection == 1) {
-    s.printAt(6, 14, "                       INVERTING                      ");
-  } else {
-    s.printAt(6, 14, "                      NONINVERTING                    ");
-  }
+  s.printAt(6, 14, subtitle);
 }
 
 // Where an entry is typed: its blue field's row, first column and width.
@@ -195,9 +191,9 @@ bool askTolerance(Session& session) {
 
 }  // namespace
 
-void enterParameters(Session& session) {
+void enterParameters(Session& session, std::string_view subtitle) {
   FormLimits limits;
-  drawFormFrame(session);
+  drawFormFrame(session, subtitle);
   if (!askFrequency(session, limits)) return;
   if (!askInputSignal(session, limits)) return;
   if (!askSupply(session, limits)) return;

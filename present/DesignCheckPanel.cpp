@@ -138,14 +138,14 @@ void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCh
   for (const std::string& warning : check.warnings) rows.sentence(warning);
   rows.skip();
   if (check.vth) {
-    drawHysteresisLoop(panel, rows.next(), SidePanel::rows, in.type, *check.vth, in.vin / 2);
+    drawHysteresisLoop(panel, rows.next(), SidePanel::rows, *in.circuit, *check.vth, in.vin / 2);
   }
 }
 
-void showDesignCheck(Session& session) {
-  if (session.record.menuFlag == "TRUE") return;
-  const DesignCheck check = checkRecordedDesign(session);
-  fillDesignCheckPanel(session.screens.side, checkInputFrom(session.record), check);
+DesignCheck showDesignCheck(Session& session, const TriggerCircuit& circuit) {
+  DesignCheck check = checkRecordedDesign(session, circuit);
+  fillDesignCheckPanel(session.screens.side, checkInputFrom(session.record, circuit), check);
+  return check;
 }
 
 }  // namespace kelvoran

@@ -5,10 +5,10 @@
 
 namespace kelvoran {
 
-// Checks the design that the value search has just finished and puts the
-// check and the hysteresis loop into the side panel; the page and the record
-// stay as they are. Nothing when menuFlag is "TRUE".
-void showDesignCheck(Session& session);
+// Checks the design of the circuit that the value search has just finished
+// and puts the check and the hysteresis loop into the side panel; the page
+// and the record stay as they are. Gives the check.
+DesignCheck showDesignCheck(Session& session, const TriggerCircuit& circuit);
 
 // Fills the side panel with a design's check: the title "DESIGN CHECK", the
 // figures in yellow on black in the screens' number format, the warnings,

@@ -101,8 +101,8 @@ std::string label(double value) {
 
 }  // namespace
 
-void drawHysteresisLoop(SidePanel& panel, int first, int last, TriggerType type, double vth,
-                        double peak) {
+void drawHysteresisLoop(SidePanel& panel, int first, int last, const TriggerCircuit& circuit,
+                        double vth, double peak) {
   const int rows = std::min(last - first + 1, 13);
   if (rows < 7) return;
   LoopPicture picture(rows);
@@ -127,7 +127,7 @@ void drawHysteresisLoop(SidePanel& panel, int first, int last, TriggerType type,
   // and falls along the other until -vth switches it back.
   const int upperHalf = std::max(high + 1, (high + axis) / 2);
   const int lowerHalf = std::min(low - 1, (axis + low + 1) / 2);
-  if (type == TriggerType::inverting) {
+  if (circuit.inverts) {
     picture.horizontal(high, xMin, xR, true);
     picture.horizontal(low, xL, xMax, true);
     picture.vertical(xR, high, low, true);

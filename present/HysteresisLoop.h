@@ -11,7 +11,7 @@ namespace kelvoran {
 // direction of travel, the two trip points written under them and the
 // input's peaks marked on the input axis. Needs at least 7 rows; draws at
 // most 13.
-void drawHysteresisLoop(SidePanel& panel, int first, int last, TriggerType type, double vth,
-                        double peak);
+void drawHysteresisLoop(SidePanel& panel, int first, int last, const TriggerCircuit& circuit,
+                        double vth, double peak);
 
 }  // namespace kelvoran

@@ -64,14 +64,8 @@ ScaledResistance scaleResistance(float ohms) {
   return {ohms, ""};
 }
 
-void printResults(TextGrid& page, DesignRecord& record) {
-  if (record.selection == 1) {
-    page.printAt(
-        1, 1, "                    YOLT - INVERTING SCHMITT TRIGGER OP-AMP                     ");
-  } else if (record.selection == 2) {
-    page.printAt(
-        1, 1, "                   YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP                   ");
-  }
+void printResults(TextGrid& page, std::string_view title, DesignRecord& record) {
+  page.printAt(1, 1, title);
 
   printResistor(page, 19, "R1", record.r1);
   printResistor(page, 20, "R2", record.r2);
@@ -87,15 +81,15 @@ void printResults(TextGrid& page, DesignRecord& record) {
   printFrequency(page, record.freq);
 }
 
-void drawResultsPanel(Session& session) {
+void drawResultsPanel(Session& session, std::string_view title) {
   GraphicsPage& page = session.page();
   page.setColor(yellow);
-  printResults(page, session.record);
+  printResults(page, title, session.record);
 }
 
-void showResultsPanel(Session& session) {
+void showResultsPanel(Session& session, std::string_view title) {
   if (session.record.menuFlag == "TRUE") return;
-  drawResultsPanel(session);
+  drawResultsPanel(session, title);
   GraphicsPage& page = session.page();
   page.moveCursor(30, 20);
   readLine(page, session.keyboard, " Press <ENTER> to return to the MAIN MENU. ");

@@ -6,17 +6,18 @@
 
 namespace kelvoran {
 
-// Prints the design's values on the graphics page under the schematic and
-// waits for Enter. Nothing when menuFlag is "TRUE".
-void showResultsPanel(Session& session);
+// Prints the title (the trigger type's, 80 columns) on the page's first row
+// and the design's values under the schematic, and waits for Enter. Nothing
+// when menuFlag is "TRUE".
+void showResultsPanel(Session& session, std::string_view title);
 
 // Prints the panel (title and value rows, not the prompt) on the graphics
 // page in its colour, rescaling the record's r1, r2 and freq.
-void drawResultsPanel(Session& session);
+void drawResultsPanel(Session& session, std::string_view title);
 
 // Prints the panel's title and value rows (everything but the prompt) on a
 // grid, rescaling r1, r2 and freq in the record as the panel does.
-void printResults(TextGrid& grid, DesignRecord& record);
+void printResults(TextGrid& grid, std::string_view title, DesignRecord& record);
 
 // A resistance as the panel shows it: in ohms, K or M.
 struct ScaledResistance {

@@ -25,7 +25,7 @@ BatchOptions randomDesign(std::mt19937& random) {
     return std::uniform_real_distribution<double>(low, high)(random);
   };
   BatchOptions options;
-  options.type = random() % 2 ? TriggerType::inverting : TriggerType::noninverting;
+  options.kind = &triggerKinds[random() % 2];
   const double freq = std::exp(uniform(std::log(10.0), std::log(112e6)));
   const bool ne531n = freq <= 2e6;
   const double vin = uniform(0.05, ne531n ? 42 : 35);
@@ -74,7 +74,7 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
     if (!entered.record) continue;  // rounded to the text, a value can fall just outside
     ++checked;
     BatchResult result;
-    ASSERT_NO_THROW(result = runBatchDesign(*entered.record, drive)) << name;
+    ASSERT_NO_THROW(result = runBatchDesign(*options.kind, *entered.record, drive)) << name;
     const DesignCheck& check = result.check;
     const CheckInput& in = result.input;
 
@@ -87,7 +87,7 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
     }
     // Sized for the real swing, the snapped pair trips at the trigger point
     // up to the file's step, wherever the swing can reach it.
-    const bool reachable = in.type == TriggerType::noninverting || check.vsat > in.trig;
+    const bool reachable = !in.circuit->tripsWithinSwing || check.vsat > in.trig;
     if (reachable) {
       ++snapped;
       ASSERT_TRUE(check.vth) << name;
@@ -98,7 +98,7 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
     ASSERT_EQ(check.pair.outcome, StandardPair::Outcome::found) << name << check.pair.reason;
     // The best pair is never worse than the design's own where that is a
     // pair of positive values drawing a current in the band.
-    const double ownCurrent = dividerCurrent(in.type, check.vsat, in.trig, in.r1, in.r2);
+    const double ownCurrent = in.circuit->dividerCurrent(check.vsat, in.trig, in.r1, in.r2);
     if (in.r1 > 0 && in.r2 > 0 && ownCurrent >= pairCurrentLow && ownCurrent <= pairCurrentHigh) {
       EXPECT_LE(std::abs(check.pair.errorVolts), std::abs(check.errorVolts) + 1e-9 * in.trig)
           << name;

@@ -11,14 +11,14 @@
 #include "design/DesignCheckSearch.h"
 #include "design/StandardValues.h"
 #include "platform/drive/DriveFolder.h"
-#include "screen/NumberFormat.h"
 #include "platform/scripted/ScriptedDevice.h"
+#include "screen/NumberFormat.h"
 
 namespace kelvoran {
 namespace {
 
-constexpr auto inverting = TriggerType::inverting;
-constexpr auto noninverting = TriggerType::noninverting;
+const TriggerCircuit& inverting = invertingCircuit;
+const TriggerCircuit& noninverting = noninvertingCircuit;
 
 // A design as the value search leaves it, and what its check must give,
 // worked out here from the resistor values by the plain formulas.
@@ -48,10 +48,10 @@ Spread nonSpread(double vsat, double r1, double r2, double t) {
   return {vsat * r1 * (1 - t) / (r2 * (1 + t)), vsat * r1 * (1 + t) / (r2 * (1 - t))};
 }
 
-CheckInput design(TriggerType type, double r1, double r2, double r1Target, double r2Target,
-                  double vout, double vin, double trig, double tolerance) {
+CheckInput design(const TriggerCircuit& circuit, double r1, double r2, double r1Target,
+                  double r2Target, double vout, double vin, double trig, double tolerance) {
   CheckInput in;
-  in.type = type;
+  in.circuit = &circuit;
   in.r1 = r1, in.r2 = r2, in.r1Target = r1Target, in.r2Target = r2Target;
   in.vout = vout, in.vin = vin, in.trig = trig, in.tolerance = tolerance;
   in.lastValue = 10e6;
@@ -204,18 +204,16 @@ const BestPairCase bestPairCases[] = {
      "10RESARY.DAT", 120000, 27000, 5.4 * 27000 / 147000, 5.4 / 147000, true},
     // vsat 14, trig 2: R1 / R2 = 6 exactly with 180 k / 30 k (66.7 uA); the
     // design's own 300 k / 51 k trips at 1.989 V.
-    {"InvertingExact", design(inverting, 300000, 51000, 300000, 50000, 28, 10, 2, 5),
-     "5RESARY.DAT", 180000, 30000, 2, 14.0 / 210000, false},
+    {"InvertingExact", design(inverting, 300000, 51000, 300000, 50000, 28, 10, 2, 5), "5RESARY.DAT",
+     180000, 30000, 2, 14.0 / 210000, false},
     // Noninverting 5 MHz, 1 %: vsat 5.4 wants R2 / R1 = 5.4; 30.1 k / 162 k
     // is 5.382, tripping at 5.4 x 30.1 / 162 = 1.0033 V, 1 / 30.1 k = 33.2 uA.
-    {"NoninvertingFiveMegahertz",
-     design(noninverting, 24900, 133000, 25000, 135000, 10.8, 2, 1, 1), "1RESARY.DAT", 30100,
-     162000, 5.4 * 30100 / 162000, 1 / 30100.0, false},
+    {"NoninvertingFiveMegahertz", design(noninverting, 24900, 133000, 25000, 135000, 10.8, 2, 1, 1),
+     "1RESARY.DAT", 30100, 162000, 5.4 * 30100 / 162000, 1 / 30100.0, false},
     // vsat 14, trig 2, 5 %: 47 k / 330 k trips at 1.9939 V (42.6 uA), nearer
     // than 43 k / 300 k at 2.0067 V.
-    {"NoninvertingFivePercent",
-     design(noninverting, 51000, 360000, 50000, 350000, 28, 10, 2, 5), "5RESARY.DAT", 47000,
-     330000, 14.0 * 47000 / 330000, 2 / 47000.0, false},
+    {"NoninvertingFivePercent", design(noninverting, 51000, 360000, 50000, 350000, 28, 10, 2, 5),
+     "5RESARY.DAT", 47000, 330000, 14.0 * 47000 / 330000, 2 / 47000.0, false},
 };
 
 class BestPairByHand : public ::testing::TestWithParam<BestPairCase> {};
@@ -255,7 +253,9 @@ TEST(BestPair, NoneWhereNoPairDrawsACurrentInTheBand) {
   // 1 V over at most 2 ohms draws half an ampere.
   const StandardPair pair = bestPair(design(noninverting, 1, 2, 1, 2, 4, 2, 1, 1), {0, 1, 2});
   EXPECT_EQ(pair.outcome, StandardPair::Outcome::noneInBand);
-  EXPECT_EQ(pair.reason, "No pair of the value file draws between 20 and 80 \xE6" "A.");
+  EXPECT_EQ(pair.reason,
+            "No pair of the value file draws between 20 and 80 \xE6"
+            "A.");
 }
 
 // The check of a recorded design searches the value file the design used.
@@ -271,7 +271,7 @@ TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
   run.drive.files["C:\\KELVORAN\\5RESARY.DAT"] = {0, 30000, 47000, 180000, 330000, 1e7};
   // Inverting, vsat 14, trig 2: 180 k / 30 k trips at exactly 2 V.
   run.session.record = {1, "", "NE531N", 1000, 10, 15, 2, 5, 42, 28, 300000, 50000, 330000, 47000};
-  const DesignCheck check = checkRecordedDesign(run.session);
+  const DesignCheck check = checkRecordedDesign(run.session, invertingCircuit);
   EXPECT_EQ(run.drive.opened, std::vector<std::string>{"C:\\KELVORAN\\5RESARY.DAT"});
   EXPECT_EQ(run.drive.openFiles, 0);
   ASSERT_EQ(check.pair.outcome, StandardPair::Outcome::found);
@@ -283,9 +283,9 @@ TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
 
 TEST(DesignCheck, WorksFromTheDecimalsTheScreensShow) {
   // The single nearest 10.8 is 10.800000190734863; the check takes 10.8.
-  DesignRecord record{2, "", "OP-42FZ", 5e6f, 2, 12, 1, 1, 10.8f, 10.8f, 25000, 135000, 24900,
-                      133000};
-  const CheckInput in = checkInputFrom(record);
+  DesignRecord record{2, "",    "OP-42FZ", 5e6f,  2,      12,    1,
+                      1, 10.8f, 10.8f,     25000, 135000, 24900, 133000};
+  const CheckInput in = checkInputFrom(record, noninvertingCircuit);
   EXPECT_EQ(in.vout, 10.8);
   EXPECT_EQ(checkDesign(in).vsat, 5.4);
   EXPECT_EQ(*checkDesign(in).vth, 5.4 * 24900 / 133000);
@@ -297,13 +297,13 @@ TEST(DesignCheck, NeverStopsTheProgramWhenTheValueFileFailsItsSearch) {
   run.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {100000, 200000, std::nan("")};
   run.session.record = {2, "", "NE531N", 1000, 10, 15, 1, 1, 42, 28, 25000, 325000, 100000, 200000};
   DesignCheck check;
-  ASSERT_NO_THROW(check = checkRecordedDesign(run.session));
+  ASSERT_NO_THROW(check = checkRecordedDesign(run.session, noninvertingCircuit));
   EXPECT_EQ(check.pair.outcome, StandardPair::Outcome::notSearched);
   EXPECT_EQ(check.pair.reason, "The value file gives no pair: Bad value in standard value file.");
 
   RecordedCheck missing;  // no file at all
   missing.session.record = run.session.record;
-  ASSERT_NO_THROW(check = checkRecordedDesign(missing.session));
+  ASSERT_NO_THROW(check = checkRecordedDesign(missing.session, noninvertingCircuit));
   EXPECT_EQ(check.pair.reason, "The value file cannot be opened: Path not found.");
 }
 

@@ -29,7 +29,7 @@ class WatchingDrive : public Drive {
 };
 
 TEST(PresentBeforeReading, TheComputingNoticeIsShownBeforeTheValueFileOpens) {
-  for (const bool inverting : {true, false}) {
+  for (const TriggerCircuit* circuit : {&invertingCircuit, &noninvertingCircuit}) {
     FakeDrive files;
     files.files["C:\\KELVORAN\\5RESARY.DAT"] = {1000, 51000, 300000, 1e7};
     WatchingDrive drive(files);
@@ -38,12 +38,12 @@ TEST(PresentBeforeReading, TheComputingNoticeIsShownBeforeTheValueFileOpens) {
     device.onPresent = [&](const Screens& shown) { drive.shownRow12 = shown.text.rowText(12); };
     Session session{testing::workedExample("NE531N", 42), screens, device, drive};
 
-    inverting ? designInverting(session) : designNoninverting(session);
+    designTrigger(session, *circuit);
 
     EXPECT_EQ(files.opened.size(), 1u);
     EXPECT_EQ(drive.shownAtOpen.substr(31, 16), "COMPUTING VALUES")
-        << (inverting ? "inverting" : "noninverting") << ": row 12 was \"" << drive.shownAtOpen
-        << "\" when the file was opened";
+        << (circuit == &invertingCircuit ? "inverting" : "noninverting") << ": row 12 was \""
+        << drive.shownAtOpen << "\" when the file was opened";
   }
 }
 

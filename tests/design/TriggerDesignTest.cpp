@@ -23,11 +23,7 @@ struct DesignRun {
   explicit DesignRun(Drive& drive) : session{DesignRecord{}, screens, device, drive} {}
 
   void design(Trigger trigger) {
-    if (trigger == Trigger::Inverting) {
-      designInverting(session);
-    } else {
-      designNoninverting(session);
-    }
+    designTrigger(session, trigger == Trigger::Inverting ? invertingCircuit : noninvertingCircuit);
   }
 
   Screens screens;
@@ -90,8 +86,8 @@ const EquationCase equationCases[] = {
     {"InvertingSwingEqualToTrigger", Trigger::Inverting, "OP-42FZ", 2, 12, 0.5f, 1, 1,  //
      1, 0, 12500, 0, 12400},
     // The noninverting divider needs no swing above trig: R2 = .244 / I.
-    {"NoninvertingSwingBelowTrigger", Trigger::Noninverting, "OP-42FZ", 2, 12, 1, 0.488f, 1,
-     0.488f, 25000, 6100, 24900, 6040},
+    {"NoninvertingSwingBelowTrigger", Trigger::Noninverting, "OP-42FZ", 2, 12, 1, 0.488f, 1, 0.488f,
+     25000, 6100, 24900, 6040},
     // The largest trigger point, half the input: inverting vsat 21 = trig.
     {"InvertingLargestTrigger", Trigger::Inverting, "NE531N", 42, 22, 21, 42, 1,  //
      42, 0, 525000, 0, 523000},

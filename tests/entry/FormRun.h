@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "entry/ParameterForm.h"
 #include "platform/scripted/ScriptedDevice.h"
+#include "present/TriggerKinds.h"
 #include "tests/support/NoDrive.h"
 
 namespace kelvoran::testing {
@@ -25,7 +26,7 @@ struct FormRun {
       : device(*screens, typed(keysTyped)), session{DesignRecord{}, *screens, device, drive} {
     session.record.selection = selection;
     try {
-      enterParameters(session);
+      enterParameters(session, triggerKindChosen(selection)->formSubtitle);
       returned = true;
     } catch (const ProgramEnd& end) {
       if (end.reason != ProgramEnd::Reason::ScriptEnded) throw;

@@ -5,6 +5,7 @@
 #include "design/TriggerDesign.h"
 #include "present/DesignCheckPanel.h"
 #include "present/Schematics.h"
+#include "present/TriggerKinds.h"
 #include "screen/Cp437.h"
 #include "tests/support/PagePixels.h"
 #include "tests/support/ProgramRun.h"
@@ -112,10 +113,10 @@ TEST(DesignCheckPanel, SaysWhenTheSwingCannotReachTheTriggerPoint) {
   // At 112 MHz vsat is .244 V, below the trigger point of 1 V.
   const std::vector<std::string> rows = checkRows("\n1\n112000000\n2\n12\n1\n1\n");
   const std::vector<std::string> warning(rows.begin() + 18, rows.begin() + 22);
-  EXPECT_EQ(warning, (std::vector<std::string>{" The output swings to only +- .244",
-                                               " Volts and cannot reach the trigger",
-                                               " point of 1 Volts: R1 is sized 0 Ω for",
-                                               " the highest trip points there are."}));
+  EXPECT_EQ(warning,
+            (std::vector<std::string>{
+                " The output swings to only +- .244", " Volts and cannot reach the trigger",
+                " point of 1 Volts: R1 is sized 0 Ω for", " the highest trip points there are."}));
 }
 
 TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
@@ -124,13 +125,13 @@ TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
   DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
   Session session{DesignRecord{}, screens, device, drive};
   session.record = {2, "", "OP-42FZ", 5000000, 2, 12, 1, 1, 10.8f};
-  designNoninverting(session);
+  designTrigger(session, noninvertingCircuit);
   drawNoninvertingSchematic(session);
   const DesignRecord before = session.record;
   const Pixels page = pixelsOf(screens.page);
   const TextSnapshot text = snapshot(screens.text);
 
-  showDesignCheck(session);
+  showDesignCheck(session, noninvertingCircuit);
   EXPECT_FALSE(screens.side.empty());
   EXPECT_TRUE(fields(session.record) == fields(before));
   EXPECT_TRUE(pixelsOf(screens.page) == page);
@@ -165,14 +166,15 @@ TEST(DesignCheckPanel, SearchesTheFileTheDesignReadAsIfItOpenedItAgain) {
     ScriptedDevice device(screens, {});
     CountingDrive drive;
     Session session{design, screens, device, drive};
-    design.selection == 1 ? designInverting(session) : designNoninverting(session);
-    showDesignCheck(session);
+    const TriggerCircuit& circuit = triggerKindChosen(design.selection)->circuit;
+    designTrigger(session, circuit);
+    showDesignCheck(session, circuit);
     EXPECT_EQ(drive.opens, 1);
 
     // The same check with nothing read before it opens the file itself.
     Screens fresh;
     Session alone{session.record, fresh, device, drive};
-    showDesignCheck(alone);
+    showDesignCheck(alone, circuit);
     EXPECT_EQ(drive.opens, 2);
     for (int row = 1; row <= SidePanel::rows; ++row)
       for (int column = 1; column <= SidePanel::columns; ++column)

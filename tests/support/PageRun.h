@@ -8,7 +8,7 @@
 #include "app/Session.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "present/ResultsPanel.h"
-#include "present/Schematics.h"
+#include "present/TriggerKinds.h"
 #include "screen/Cp437.h"
 #include "screen/Font.h"
 #include "tests/support/NoDrive.h"
@@ -30,21 +30,20 @@ struct PageRun {
   const GraphicsPage& page() const { return screens->page; }
   DesignRecord& record() { return session.record; }
 
-  // Draws the schematic that the record's selection chooses (1 inverting,
-  // anything else noninverting).
-  void drawSchematic() {
-    if (session.record.selection == 1) {
-      drawInvertingSchematic(session);
-    } else {
-      drawNoninvertingSchematic(session);
-    }
-  }
+  // The trigger type the record's selection chooses; none for any other.
+  const TriggerKind* kind() const { return triggerKindChosen(session.record.selection); }
 
-  // Runs the results panel. True when it returned; false when it was still
-  // waiting for a key as the script ran out, so the page shows that moment.
+  // Draws the schematic of the record's trigger type (the noninverting one
+  // for a selection of neither type).
+  void drawSchematic() { (kind() ? *kind() : triggerKinds.back()).drawSchematic(session); }
+
+  // Runs the results panel with the trigger type's title (none for a
+  // selection of neither type). True when it returned; false when it was
+  // still waiting for a key as the script ran out, so the page shows that
+  // moment.
   bool showPanel() {
     try {
-      showResultsPanel(session);
+      showResultsPanel(session, kind() ? kind()->pageTitle : std::string_view());
       return true;
     } catch (const ProgramEnd& end) {
       if (end.reason != ProgramEnd::Reason::ScriptEnded) throw;

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the design and its check know of one trigger circuit: which target
+// each resistor takes, where the divider trips and what it draws, and which
+// way its loop runs. The trigger types themselves, with their menu choice,
+// titles and schematic, are present/TriggerKinds.h.
+
+#include <optional>
+#include <string_view>
+
+#include "app/DesignRecord.h"
+
+namespace kelvoran {
+
+struct TriggerCircuit {
+  // Sets r1Target and r2Target for the record's trig and the saturation
+  // vsat, each resistance sized for the design current.
+  void (*sizeResistors)(DesignRecord& record, float vsat);
+  // The upper trip point for the saturation and the two resistors; none
+  // when the formula's divisor is 0.
+  std::optional<double> (*tripPoint)(double vsat, double r1, double r2);
+  // The current through the divider (0 when its divisor is 0).
+  double (*dividerCurrent)(double vsat, double trig, double r1, double r2);
+  // The divisor of tripPoint, as the check names it ("R1 + R2").
+  std::string_view divisor;
+  // No pair of resistors trips above vsat: a swing no higher than the
+  // trigger point cannot reach it.
+  bool tripsWithinSwing;
+  // The output is high while the input rises, low once it passes +vth
+  // (the loop's direction).
+  bool inverts;
+};
+
+// R2 from the trigger point, R1 from the rest of the swing; trips at
+// vsat R2 / (R1 + R2).
+extern const TriggerCircuit invertingCircuit;
+
+// R1 from the trigger point, R2 from the swing; trips at vsat R1 / R2.
+extern const TriggerCircuit noninvertingCircuit;
+
+}  // namespace kelvoran

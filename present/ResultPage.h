@@ -1,0 +1,27 @@
+#pragma once
+
+// One design from the filled form to its result page, for the program and
+// for kelvoran-design alike.
+
+#include <optional>
+
+#include "app/Session.h"
+#include "design/DesignCheck.h"
+#include "present/TriggerKinds.h"
+
+namespace kelvoran {
+
+// A design as its result page shows it.
+struct DesignResult {
+  DesignRecord record;  // as the value search left it, before the panel rescales
+  CheckInput input;
+  DesignCheck check;
+};
+
+// Designs the trigger on the record the form filled and shows the result: the
+// computing notice and the design, the schematic, the design check beside it
+// and the results panel, which waits for Enter. Nothing after the design when
+// the user left the form with M.
+std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind);
+
+}  // namespace kelvoran

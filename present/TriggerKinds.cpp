@@ -1,0 +1,43 @@
+// The table of trigger types.
+#include "present/TriggerKinds.h"
+
+#include "present/Schematics.h"
+
+namespace kelvoran {
+
+const std::array<TriggerKind, 2> triggerKinds{{
+    {
+        .menuChoice = 1,
+        .name = "inverting",
+        .formSubtitle = "                       INVERTING                      ",
+        .pageTitle =
+            "                    YOLT - INVERTING SCHMITT TRIGGER OP-AMP                     ",
+        .circuit = invertingCircuit,
+        .drawSchematic = drawInvertingSchematic,
+    },
+    {
+        .menuChoice = 2,
+        .name = "noninverting",
+        .formSubtitle = "                      NONINVERTING                    ",
+        .pageTitle =
+            "                   YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP                   ",
+        .circuit = noninvertingCircuit,
+        .drawSchematic = drawNoninvertingSchematic,
+    },
+}};
+
+const TriggerKind* triggerKindChosen(double menuChoice) {
+  for (const TriggerKind& kind : triggerKinds) {
+    if (kind.menuChoice == menuChoice) return &kind;
+  }
+  return nullptr;
+}
+
+const TriggerKind* triggerKindNamed(std::string_view name) {
+  for (const TriggerKind& kind : triggerKinds) {
+    if (kind.name == name) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,36 @@
+#pragma once
+
+// The trigger types kelvoran designs, one row each: everything that differs
+// between them, from the menu choice to the schematic.
+
+#include <array>
+#include <string_view>
+
+#include "app/Session.h"
+#include "design/TriggerCircuit.h"
+
+namespace kelvoran {
+
+struct TriggerKind {
+  double menuChoice;              // the main menu's choice that designs it
+  std::string_view name;          // "inverting", as kelvoran-design names it
+  std::string_view formSubtitle;  // the form's row 6, from column 14
+  std::string_view pageTitle;     // the result page's row 1
+  // Which target each resistor takes, the trip point and the loop's direction.
+  const TriggerCircuit& circuit;
+  // Opens the graphics page and draws the schematic with its frame and value
+  // box. Nothing when menuFlag is "TRUE".
+  void (*drawSchematic)(Session& session);
+};
+
+// The inverting trigger (menu choice 1), then the noninverting one (2).
+extern const std::array<TriggerKind, 2> triggerKinds;
+
+// The trigger type a menu choice designs, compared exactly; none for any
+// other choice.
+const TriggerKind* triggerKindChosen(double menuChoice);
+
+// The trigger type of that name, or none.
+const TriggerKind* triggerKindNamed(std::string_view name);
+
+}  // namespace kelvoran

@@ -1,0 +1,31 @@
+// The table of trigger types: each found by its menu choice and its name,
+// with texts the width of the rows they fill.
+#include "present/TriggerKinds.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvoran::testing {
+namespace {
+
+TEST(TriggerKinds, EachIsFoundByItsMenuChoiceAndItsName) {
+  for (const TriggerKind& kind : triggerKinds) {
+    EXPECT_EQ(triggerKindChosen(kind.menuChoice), &kind) << kind.name;
+    EXPECT_EQ(triggerKindNamed(kind.name), &kind) << kind.name;
+    EXPECT_EQ(kind.formSubtitle.size(), 54u) << kind.name;
+    EXPECT_EQ(kind.pageTitle.size(), 80u) << kind.name;
+  }
+  EXPECT_EQ(triggerKindChosen(1)->name, "inverting");
+  EXPECT_EQ(triggerKindChosen(2)->name, "noninverting");
+}
+
+TEST(TriggerKinds, NoneForAnyOtherChoiceOrName) {
+  for (double choice : {0.0, 3.0, 1.5, -1.0, 2.0000000001}) {
+    EXPECT_EQ(triggerKindChosen(choice), nullptr) << choice;
+  }
+  for (const char* name : {"", "Inverting", "invert", "inverting "}) {
+    EXPECT_EQ(triggerKindNamed(name), nullptr) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kelvoran::testing
