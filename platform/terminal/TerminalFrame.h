@@ -63,7 +63,6 @@ struct TerminalFrame {
   int cursorRow = 0;
   int cursorColumn = 0;
   bool insertMode = false;  // the cursor shows the line editor's insert mode
-  friend bool operator==(const TerminalFrame&, const TerminalFrame&) = default;
 };
 
 }  // namespace kelvoran
