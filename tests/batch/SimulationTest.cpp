@@ -289,6 +289,23 @@ TEST(Simulate, StrictFailsOnTheSimulationsWarningsToo) {
       << outcome.out;
 }
 
+TEST(Simulate, ATripPointFarBelowTheSwingShowsTheFiniteGainAndFailsStrict) {
+  // 10 mV against a saturation of 14 V: the op-amp decides a few vsat / gain
+  // before the trip point, some 2 % of it.
+  std::vector<std::string> args = design("inverting", "1000", "10", "15", "0.01");
+  args.insert(args.end(), {"--simulate", "--strict", "--json"});
+  const Outcome outcome = runDesign(args);
+  EXPECT_EQ(outcome.status, 3);
+  const nlohmann::json json = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(json["warnings"], nlohmann::json::array());
+  const nlohmann::json& simulation = json["simulation"];
+  EXPECT_GT(std::abs(simulation["tripUp"]["differencePercent"].get<double>()), 1);
+  ASSERT_FALSE(simulation["warnings"].empty());
+  EXPECT_TRUE(simulation["warnings"][0].get<std::string>().starts_with(
+      "The simulated upper trip point of "))
+      << simulation["warnings"];
+}
+
 TEST(Simulate, SpiceAndWaveGoToStandardOutputOrRefuseToShareIt) {
   std::vector<std::string> args = plainDesign;
   args.insert(args.end(), {"--spice", "-"});
