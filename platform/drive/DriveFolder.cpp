@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ports/StandardLibrary.h"
+#include "platform/drive/RecordBytes.h"
 
 namespace kelvoran {
 
@@ -20,39 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long recordSize = 8;
-
-// A value file read whole into memory when it is opened; its descriptor (if
-// it has one) is closed when it is destroyed.
-class HostRecordFile : public RecordFile {
+// A value file read whole into memory when it is opened; its descriptor is
+// closed when it is destroyed.
+class HostRecordFile : public RecordBytes {
  public:
   HostRecordFile(int descriptor, std::vector<unsigned char> bytes, bool readable)
-      : descriptor_(descriptor), bytes_(std::move(bytes)), readable_(readable) {}
-  ~HostRecordFile() override {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
+      : RecordBytes(std::move(bytes), readable), descriptor_(descriptor) {}
+  ~HostRecordFile() override { close(descriptor_); }
   HostRecordFile(const HostRecordFile&) = delete;
   HostRecordFile& operator=(const HostRecordFile&) = delete;
 
-  long recordCount() const override { return static_cast<long>(bytes_.size()) / recordSize; }
-  bool hasPartialRecord() const override { return bytes_.size() % recordSize != 0; }
-
-  std::unique_ptr<RecordFile> copyRead() const override {
-    return std::make_unique<HostRecordFile>(-1, bytes_, readable_);
-  }
-
-  std::optional<double> readRecord(long n) override {
-    if (n < 1 || n > recordCount() || !readable_) return std::nullopt;
-    const unsigned char* record = bytes_.data() + (n - 1) * recordSize;
-    std::uint64_t bits = 0;
-    for (int i = recordSize - 1; i >= 0; --i) bits = (bits << 8) | record[i];
-    return bitCast<double>(bits);
-  }
-
  private:
   int descriptor_;
-  std::vector<unsigned char> bytes_;
-  bool readable_;  // false when the read failed: every record then fails to read
 };
 
 // Reads a whole file of a known size in one buffered read (more only when

@@ -1,21 +1,22 @@
-// Drive C: of the browser: the value files the page fetches beside the
-// program's start, waited for only when one is first opened.
+// Drive C: of the browser: the site's value files, which the page fetches
+// beside the program's start.
 #pragma once
 
-#include "platform/drive/DriveFolder.h"
+#include "ports/Drive.h"
 
 namespace kelvoran {
 
-// The folder /drive-c of the program's file system, where the page puts the
-// site's value files as they arrive; opening a file first waits until the
-// page has put all of them in place (or found them missing), so that nothing
-// at start-up waits for them.
+// C:\KELVORAN\ holds the value files the page fetched from the site's
+// folder drive-c/KELVORAN/ (by their names in capitals, which DOS names match
+// whatever their case); a file the page could not fetch is not found. The
+// first opening waits until the page has all of them, so that nothing at
+// start-up waits for them. No file system is involved: the bytes come from
+// the page.
 class WebDrive : public Drive {
  public:
   OpenedRecords openRecords(std::string_view dosPath) override;
 
  private:
-  DriveFolder folder_{"/drive-c"};
   bool ready_ = false;
 };
 

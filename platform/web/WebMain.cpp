@@ -1,5 +1,5 @@
 // kelvoran in a web browser: the program's main loop on the page's device and
-// the value files the page puts into drive C:.
+// the value files the page fetched from the site.
 #include "app/Program.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebDrive.h"

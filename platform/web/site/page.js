@@ -159,31 +159,21 @@
   };
   document.getElementById("again").addEventListener("click", () => window.location.reload());
 
-  // ---- Drive C: the value files, fetched beside the program's own loading
-  // and put into its file system as they come; the program waits for them
-  // only when it first opens one (WebDrive.cpp). A file that cannot be
-  // fetched is missing, and the program says so as it would of a missing file.
+  // ---- Drive C: the value files, fetched beside the program's own loading;
+  // the program waits for them only when it first opens one (WebDrive.cpp).
+  // A file that cannot be fetched is missing, and the program says so as it
+  // would of a missing file.
   const valueFiles = ["@KELVORAN_WEB_VALUE_FILES@"];
-  const fetched = Promise.all(
+  const fetched = new Map();
+  device.valueFiles = Promise.all(
     valueFiles.map((name) =>
       fetch("drive-c/KELVORAN/" + name)
         .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .then((bytes) => bytes && fetched.set(name, new Uint8Array(bytes)))
         .catch(() => null),
     ),
   );
+  device.valueFile = (name) => fetched.get(name);
 
-  device.valueFiles = null;
-  startKelvoran({
-    kelvoran: device,
-    preRun: [
-      (module) => {
-        device.valueFiles = fetched.then((contents) => {
-          module.FS.mkdirTree("/drive-c/KELVORAN");
-          contents.forEach((bytes, i) => {
-            if (bytes) module.FS.writeFile("/drive-c/KELVORAN/" + valueFiles[i], new Uint8Array(bytes));
-          });
-        });
-      },
-    ],
-  });
+  startKelvoran({ kelvoran: device });
 })();
