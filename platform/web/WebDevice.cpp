@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -51,16 +52,15 @@ std::uint64_t nowMs() {
   return static_cast<std::uint64_t>(emscripten_get_now());
 }
 
-// Palette colour dots as RGBA pixels.
+// Palette colour dots as RGBA pixels, four bytes copied for each.
 void toRgba(const std::uint8_t* dots, int count, std::vector<std::uint8_t>& rgba) {
-  rgba.resize(static_cast<std::size_t>(count) * 4);
-  for (int i = 0; i < count; ++i) {
-    const Rgb& c = standardPalette[dots[i]];
-    rgba[i * 4] = c.r;
-    rgba[i * 4 + 1] = c.g;
-    rgba[i * 4 + 2] = c.b;
-    rgba[i * 4 + 3] = 255;
+  std::array<std::array<std::uint8_t, 4>, 16> pixels{};
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& c = standardPalette[i];
+    pixels[i] = {c.r, c.g, c.b, 255};
   }
+  rgba.resize(static_cast<std::size_t>(count) * 4);
+  for (int i = 0; i < count; ++i) std::memcpy(&rgba[i * 4], pixels[dots[i]].data(), 4);
 }
 
 // The canvases show the frame dot for dot: the page's canvas is 640 by 480
