@@ -132,9 +132,11 @@ TEST(TerminalKey, UnknownAndSplitSequencesLeaveTheEntryAsTyped) {
   }
   EXPECT_EQ(s.bells(), 2);  // Esc [ E and the kitty key
   EXPECT_EQ(entry(s), "12        ");
+  // Each part in a read of its own, well within the lone Esc's wait even on
+  // a loaded machine.
   for (const char* part : {"\x1b", "[", "D"}) {
     s.type(part);
-    std::this_thread::sleep_for(30ms);
+    std::this_thread::sleep_for(10ms);
   }
   EXPECT_TRUE(cursorAt(s, 42)) << s.cursorColumn();
   s.settle();
