@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/Session.h"
+#include "model/FatalError.h"
+#include "model/Session.h"
 #include "screen/ProgramEnd.h"
 
 namespace kelvoran {

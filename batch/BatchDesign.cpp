@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "entry/OpAmpProfile.h"
 #include "entry/ParameterChecks.h"
+#include "model/OpAmpProfile.h"
 #include "present/ResultPage.h"
 #include "present/ResultsPanel.h"
 #include "screen/Cp437.h"

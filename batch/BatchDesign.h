@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DesignRecord.h"
 #include "batch/BatchOptions.h"
 #include "design/DesignCheck.h"
+#include "model/DesignRecord.h"
 #include "platform/scripted/Snapshot.h"
 #include "ports/Drive.h"
 #include "present/TriggerKinds.h"

@@ -12,8 +12,8 @@
 #include "batch/SimulationCheck.h"
 #include "batch/SpiceNetlist.h"
 #include "batch/WaveSvg.h"
+#include "model/FatalError.h"
 #include "platform/drive/DriveFolder.h"
-#include "screen/ProgramEnd.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "design/StandardValues.h"
 #include "design/TriggerDesign.h"
+#include "model/FatalError.h"
 #include "screen/NumberFormat.h"
-#include "screen/ProgramEnd.h"
 
 namespace kelvoran {
 

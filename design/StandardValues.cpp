@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "model/FatalError.h"
 #include "screen/NumberFormat.h"
-#include "screen/ProgramEnd.h"
 
 namespace kelvoran {
 

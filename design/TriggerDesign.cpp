@@ -2,7 +2,7 @@
 
 #include "design/StandardValues.h"
 #include "design/ValueFiles.h"
-#include "entry/OpAmpProfile.h"
+#include "model/OpAmpProfile.h"
 
 namespace kelvoran {
 

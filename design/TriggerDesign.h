@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Session.h"
 #include "design/TriggerCircuit.h"
+#include "model/Session.h"
 
 namespace kelvoran {
 

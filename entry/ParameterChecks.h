@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/OpAmpProfile.h"
+#include "model/OpAmpProfile.h"
 
 namespace kelvoran {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "entry/OpAmpProfile.h"
 #include "entry/ParameterChecks.h"
 #include "entry/ProgramHeader.h"
+#include "model/OpAmpProfile.h"
 #include "screen/Colors.h"
 #include "screen/LineEditor.h"
 #include "screen/NumberFormat.h"

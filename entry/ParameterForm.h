@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/Session.h"
+#include "model/Session.h"
 
 namespace kelvoran {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "design/StandardValues.h"
-#include "screen/ProgramEnd.h"
+#include "model/FatalError.h"
 
 using namespace kelvoran;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Session.h"
 #include "design/DesignCheck.h"
+#include "model/Session.h"
 
 namespace kelvoran {
 

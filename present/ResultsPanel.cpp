@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "entry/OpAmpProfile.h"
+#include "model/OpAmpProfile.h"
 #include "screen/Colors.h"
 #include "screen/Cp437.h"
 #include "screen/LineEditor.h"

@@ -9,9 +9,9 @@
 #include <regex>
 
 #include "FakeDrive.h"
+#include "model/FatalError.h"
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
-#include "screen/ProgramEnd.h"
 
 namespace kelvoran {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "FakeDrive.h"
+#include "model/FatalError.h"
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
-#include "screen/ProgramEnd.h"
 #include "tests/support/Printers.h"
 #include "tests/support/WorkedExample.h"
 

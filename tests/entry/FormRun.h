@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Session.h"
 #include "entry/ParameterForm.h"
+#include "model/Session.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "present/TriggerKinds.h"
 #include "tests/support/NoDrive.h"

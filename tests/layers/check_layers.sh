@@ -10,10 +10,11 @@ root=${1:-$(dirname "$0")/../..}
 rules=(
   "ports:ports/"
   "screen:ports/ screen/"
-  "entry:ports/ screen/ app/DesignRecord.h app/Session.h entry/"
-  "design:ports/ screen/ app/DesignRecord.h app/Session.h entry/OpAmpProfile.h design/"
-  "present:ports/ screen/ app/DesignRecord.h app/Session.h entry/OpAmpProfile.h design/ present/"
-  "app:ports/ screen/ entry/ design/ present/ app/"
+  "model:ports/ screen/ model/"
+  "entry:ports/ screen/ model/ entry/"
+  "design:ports/ screen/ model/ design/"
+  "present:ports/ screen/ model/ design/ present/"
+  "app:ports/ screen/ model/ entry/ design/ present/ app/"
 )
 
 found=0

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Session.h"
+#include "model/Session.h"
 #include "platform/scripted/ScriptedDevice.h"
 #include "present/ResultsPanel.h"
 #include "present/TriggerKinds.h"

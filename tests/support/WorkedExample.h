@@ -1,7 +1,7 @@
 // The worked example's design record, shared by the tests and the bench.
 #pragma once
 
-#include "app/DesignRecord.h"
+#include "model/DesignRecord.h"
 
 namespace kelvoran::testing {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "entry/SwingTables.h"
+#include "model/SwingTables.h"
 
 namespace kelvoran {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "DesignRecord.h"
+#include "model/DesignRecord.h"
 #include "ports/Drive.h"
 #include "ports/Keyboard.h"
 #include "screen/Screens.h"

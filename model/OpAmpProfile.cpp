@@ -1,4 +1,4 @@
-#include "entry/OpAmpProfile.h"
+#include "model/OpAmpProfile.h"
 
 #include "screen/NumberFormat.h"
 

@@ -2,7 +2,7 @@
 
 #include <iomanip>
 
-#include "entry/SwingTables.h"
+#include "model/SwingTables.h"
 #include "tests/support/Printers.h"
 
 namespace kelvoran::testing {

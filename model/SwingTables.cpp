@@ -1,4 +1,4 @@
-#include "entry/SwingTables.h"
+#include "model/SwingTables.h"
 
 namespace kelvoran {
 

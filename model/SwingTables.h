@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "app/DesignRecord.h"
+#include "model/DesignRecord.h"
 
 namespace kelvoran {
 
