@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "design/TriggerDesign.h"
-#include "entry/OpAmpProfile.h"
+#include "model/OpAmpProfile.h"
 
 namespace kelvoran {
 
