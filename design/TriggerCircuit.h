@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/DesignRecord.h"
+#include "model/DesignRecord.h"
 
 namespace kelvoran {
 

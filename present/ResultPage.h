@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "app/Session.h"
 #include "design/DesignCheck.h"
+#include "model/Session.h"
 #include "present/TriggerKinds.h"
 
 namespace kelvoran {

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/Session.h"
 #include "design/TriggerCircuit.h"
+#include "model/Session.h"
 
 namespace kelvoran {
 
