@@ -11,6 +11,7 @@
 #include "platform/frame/Beep.h"
 #include "platform/frame/Blink.h"
 #include "platform/frame/Frame.h"
+#include "platform/frame/Layout.h"
 #include "platform/web/DomKeys.h"
 
 namespace kelvoran {
@@ -41,6 +42,11 @@ EM_JS(void, paintCanvas, (int which, const std::uint8_t* rgba, int width, int he
 
 // Whether the side panel has anything to show beside the page.
 EM_JS(void, showPanel, (int shown), { Module.kelvoran.showPanel(shown != 0); });
+
+// Sizes the canvases to the layout, in the viewport's device pixels; an empty
+// panel is hidden.
+EM_JS(void, placeCanvases, (int pageWidth, int pageHeight, int panelWidth, int panelHeight),
+      { Module.kelvoran.place(pageWidth, pageHeight, panelWidth, panelHeight); });
 
 EM_JS(void, soundBeep, (int hz, int ms), { Module.kelvoran.beep(hz, ms); });
 
@@ -134,3 +140,11 @@ std::unique_ptr<Device> openWebDevice(const Screens& screens) {
 }
 
 }  // namespace kelvoran
+
+// The page calls this whenever its viewport or the wish for the side panel
+// changes, the program waiting or not, with the viewport's size in device
+// pixels; it lays the canvases out as the window lays out its picture.
+extern "C" EMSCRIPTEN_KEEPALIVE void layOutCanvases(int width, int height, int withPanel) {
+  const kelvoran::ScreenLayout layout = kelvoran::layoutScreens(width, height, withPanel != 0);
+  kelvoran::placeCanvases(layout.page.w, layout.page.h, layout.panel.w, layout.panel.h);
+}

@@ -4,28 +4,17 @@
 
 namespace kelvoran {
 
-SDL_Rect contentRect(int outputWidth, int outputHeight) {
-  const int scale = std::min(outputWidth / areaWidth, outputHeight / areaHeight);
-  int width = areaWidth * scale;
-  int height = areaHeight * scale;
-  if (scale < 1) {
-    width = std::min(outputWidth, outputHeight * 4 / 3);
-    height = width * 3 / 4;
-  }
-  return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+namespace {
+
+SDL_Rect toSdl(const Rect& r) {
+  return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
+}  // namespace
+
 WindowLayout layoutWindow(int outputWidth, int outputHeight, bool withPanel) {
-  WindowLayout layout{contentRect(outputWidth, outputHeight), {0, 0, 0, 0}};
-  const int scale = layout.page.w / areaWidth;
-  if (!withPanel || scale < 1) return layout;
-  const int panelScale = std::min(scale, (outputWidth - layout.page.w) / panelWidth);
-  if (panelScale < 1) return layout;
-  const int together = layout.page.w + panelWidth * panelScale;
-  layout.page.x = (outputWidth - together) / 2;
-  layout.panel = {layout.page.x + layout.page.w, layout.page.y, panelWidth * panelScale,
-                  panelHeight * panelScale};
-  return layout;
+  const ScreenLayout layout = layoutScreens(outputWidth, outputHeight, withPanel);
+  return {toSdl(layout.page), toSdl(layout.panel)};
 }
 
 WindowSize firstWindowSize(const SDL_Rect& usable) {

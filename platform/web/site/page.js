@@ -20,34 +20,33 @@
     message: null,
   });
 
-  // ---- Layout: the 640 by 480 area at the largest whole scale of device
-  // pixels that fits, the side panel beside it where it fits whole at a whole
-  // scale (the page's or a smaller one), as the window lays them out.
+  // ---- Layout: the program works out where the page and the side panel go
+  // in the viewport's device pixels (layOutCanvases in
+  // platform/web/WebDevice.cpp, the window's rule); the page sizes the
+  // canvases as it is told, as soon as the program runs and again whenever
+  // the viewport changes.
   let panelWanted = false;
+  let program = null;
+  let ratio = 1;
 
   function layout() {
-    const ratio = window.devicePixelRatio || 1;
+    if (!program) return;
+    ratio = window.devicePixelRatio || 1;
     const width = Math.floor(window.innerWidth * ratio);
     const height = Math.floor(window.innerHeight * ratio);
-    const scale = Math.min(Math.floor(width / 640), Math.floor(height / 480));
-    let pageWidth = 640 * scale;
-    let pageHeight = 480 * scale;
-    if (scale < 1) {
-      pageWidth = Math.min(width, Math.floor((height * 4) / 3));
-      pageHeight = Math.floor((pageWidth * 3) / 4);
-    }
+    program._layOutCanvases(width, height, panelWanted ? 1 : 0);
+  }
+
+  function place(pageWidth, pageHeight, panelWidth, panelHeight) {
     pageCanvas.style.width = pageWidth / ratio + "px";
     pageCanvas.style.height = pageHeight / ratio + "px";
-    const panelScale = scale < 1 ? 0 : Math.min(scale, Math.floor((width - pageWidth) / 320));
-    const showPanel = panelWanted && panelScale >= 1;
-    panelCanvas.hidden = !showPanel;
-    if (showPanel) {
-      panelCanvas.style.width = (320 * panelScale) / ratio + "px";
-      panelCanvas.style.height = (480 * panelScale) / ratio + "px";
+    panelCanvas.hidden = panelWidth === 0;
+    if (panelWidth !== 0) {
+      panelCanvas.style.width = panelWidth / ratio + "px";
+      panelCanvas.style.height = panelHeight / ratio + "px";
     }
   }
   window.addEventListener("resize", layout);
-  layout();
 
   // ---- Keys: each key event goes to the program as its `key` value with
   // Ctrl and Alt; typing that comes as text alone (a phone's keyboard) goes
@@ -145,6 +144,7 @@
       panelWanted = shown;
       layout();
     },
+    place,
     beep,
     ended(status, message) {
       state.ended = true;
@@ -175,5 +175,14 @@
   );
   device.valueFile = (name) => fetched.get(name);
 
-  startKelvoran({ kelvoran: device });
+  // The object handed to the program becomes its module: once that is ready,
+  // before the program's main runs, the page asks for its first layout.
+  const instance = {
+    kelvoran: device,
+    onRuntimeInitialized() {
+      program = instance;
+      layout();
+    },
+  };
+  startKelvoran(instance);
 })();
