@@ -294,12 +294,15 @@ const cases = {
             const tone = create.call(this);
             const start = tone.start.bind(tone);
             const stop = tone.stop.bind(tone);
-            tone.start = () => {
-              window.tones.push({ type: tone.type, hz: tone.frequency.value, started: this.currentTime });
-              start();
+            // The tone's length on the audio clock, from when it is told to
+            // start to when it is told to stop.
+            tone.start = (at) => {
+              window.tones.push({ type: tone.type, hz: tone.frequency.value, started: at });
+              start(at);
             };
             tone.stop = (at) => {
-              window.tones[window.tones.length - 1].ms = Math.round((at - this.currentTime) * 1000);
+              const last = window.tones[window.tones.length - 1];
+              last.ms = Math.round((at - last.started) * 1000);
               stop(at);
             };
             return tone;

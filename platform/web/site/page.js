@@ -101,8 +101,9 @@
       tone.frequency.value = hz;
       level.gain.value = 0.2;
       tone.connect(level).connect(audio.destination);
-      tone.start();
-      tone.stop(audio.currentTime + ms / 1000);
+      const now = audio.currentTime;
+      tone.start(now);
+      tone.stop(now + ms / 1000);
     } catch (error) {
       // No sound where the browser has none.
     }
