@@ -4,10 +4,10 @@
 // for each the time from the Enter of the last prompt to the last byte of
 // the page. Run with --designs 0, it times any program's start-up.
 //
-//   pageTime [--rows R] [--cols C] [--designs N] [--save FILE] -- program args...
+//   pageTime [--rows R] [--cols C] [--designs N] -- program args...
 //
 // prints start last_byte_ms=<t> bytes=<b>, then for each design
-// design=<n> last_byte_ms=<t> bytes=<b> (--save keeps the first page's bytes).
+// design=<n> last_byte_ms=<t> bytes=<b>.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -51,7 +50,6 @@ void send(int fd, const std::string& text) {
 int main(int argc, char** argv) {
   winsize size{30, 80, 0, 0};
   int designs = 2;
-  std::string save;
   int i = 1;
   for (; i < argc && std::string(argv[i]) != "--"; ++i) {
     std::string a = argv[i];
@@ -62,13 +60,10 @@ int main(int argc, char** argv) {
       size.ws_col = static_cast<unsigned short>(std::atoi(argv[++i]));
     else if (a == "--designs")
       designs = std::atoi(argv[++i]);
-    else if (a == "--save")
-      save = argv[++i];
   }
   if (i + 1 >= argc) {
-    std::fprintf(
-        stderr,
-        "usage: pageTime [--rows R] [--cols C] [--designs N] [--save FILE] -- program args...\n");
+    std::fprintf(stderr,
+                 "usage: pageTime [--rows R] [--cols C] [--designs N] -- program args...\n");
     return 2;
   }
   int master = -1;
@@ -96,7 +91,6 @@ int main(int argc, char** argv) {
     Clock::time_point enter = Clock::now();
     send(master, "\r");
     Clock::time_point last = drain(master, &page, 300);
-    if (design == 1 && !save.empty()) std::ofstream(save, std::ios::binary) << page;
     std::printf("design=%d last_byte_ms=%.2f bytes=%zu\n", design, msBetween(enter, last),
                 page.size());
     send(master, "\r");
