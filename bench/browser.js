@@ -8,17 +8,9 @@
 // Prints one line per round: "ours_first=MS bare_first=MS ours_key=MS bare_key=MS".
 "use strict";
 
-const { spawn } = require("child_process");
-const path = require("path");
+const { serve, launchChromium } = require("../tests/support/siteBrowser.js");
 
 const [site, bareSite, playwrightCore, runs = "11"] = process.argv.slice(2);
-const { chromium } = require(path.resolve(playwrightCore));
-
-async function serve(folder) {
-  const child = spawn(process.execPath, [path.join(__dirname, "..", "scripts", "serve-site.js"), folder, "0"]);
-  const url = await new Promise((resolve) => child.stdout.once("data", (line) => resolve(String(line).trim())));
-  return { url, stop: () => child.kill() };
-}
 
 // Navigation to the first frame, then `before` keys, then one key to the
 // frame after it; times from the page's own clock.
@@ -44,8 +36,7 @@ async function measure(browser, url, before) {
 (async () => {
   const ours = await serve(site);
   const bare = await serve(bareSite);
-  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args });
+  const browser = await launchChromium(playwrightCore);
   try {
     // One round of each first, not counted: the browser's own first start.
     await measure(browser, ours.url, ["Enter"]);

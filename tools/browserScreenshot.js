@@ -5,18 +5,15 @@
 //   node tools/browserScreenshot.js docs/browser-results.png
 "use strict";
 
-const { spawn } = require("child_process");
 const path = require("path");
+const { serve, launchChromium } = require("../tests/support/siteBrowser.js");
 
 const root = path.join(__dirname, "..");
-const { chromium } = require(path.join(root, "build-web/npm/node_modules/playwright-core"));
 const out = process.argv[2] || "docs/browser-results.png";
 
 (async () => {
-  const server = spawn(process.execPath, [path.join(root, "scripts/serve-site.js"), path.join(root, "build-web/site"), "0"]);
-  const url = await new Promise((resolve) => server.stdout.once("data", (line) => resolve(String(line).trim())));
-  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args });
+  const { url, stop } = await serve(path.join(root, "build-web/site"));
+  const browser = await launchChromium(path.join(root, "build-web/npm/node_modules/playwright-core"));
   try {
     const page = await browser.newPage({ viewport: { width: 1024, height: 540 } });
     await page.goto(url);
@@ -26,6 +23,6 @@ const out = process.argv[2] || "docs/browser-results.png";
     await page.screenshot({ path: out });
   } finally {
     await browser.close();
-    server.kill();
+    stop();
   }
 })();

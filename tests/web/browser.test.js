@@ -10,7 +10,7 @@
 // and scripts/prepare web build them.
 "use strict";
 
-const { spawn, execFileSync } = require("child_process");
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -22,8 +22,7 @@ for (const [what, where] of [["the site", path.join(site || "", "kelvoran.wasm")
     process.exit(77);
   }
 }
-const { chromium } = require(path.resolve(playwrightCore));
-const server = path.join(__dirname, "..", "..", "scripts", "serve-site.js");
+const { serve, launchChromium } = require("../support/siteBrowser.js");
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "kelvoran-web-"));
 
 function fail(message) {
@@ -31,18 +30,8 @@ function fail(message) {
 }
 
 // ---- A server of its own and a browser of its own.
-async function serve() {
-  const child = spawn(process.execPath, [server, site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  const url = await new Promise((resolve, reject) => {
-    child.stdout.once("data", (line) => resolve(String(line).trim()));
-    child.once("exit", (code) => reject(new Error(`the server ended with ${code}`)));
-  });
-  return { url, stop: () => child.kill() };
-}
-
 async function open(url, viewport, setUp, hasTouch = false) {
-  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args });
+  const browser = await launchChromium(playwrightCore);
   const page = await browser.newPage({ viewport, hasTouch });
   const errors = [];
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
@@ -413,7 +402,7 @@ const cases = {
     process.exit(2);
   }
   const test = await make();
-  const { url, stop } = await serve();
+  const { url, stop } = await serve(site);
   let session;
   let status = 0;
   try {
