@@ -28,9 +28,8 @@ std::string number(double value) {
 // A standard resistance in the results panel's units, from its decimal:
 // " 8.2 KΩ" (the panel's single multiplication would show 8.200001).
 std::string resistance(double ohms) {
-  const std::string_view prefix = scaleResistance(toSingle(ohms)).prefix;
-  const double scale = prefix == "K" ? 1e3 : prefix == "M" ? 1e6 : 1;
-  return number(ohms / scale) + std::string(prefix) + std::string(ohm);
+  const ScaledResistance scaled = scaleResistance(toSingle(ohms));
+  return number(ohms / scaled.unit) + std::string(scaled.prefix) + std::string(ohm);
 }
 
 // A sentence broken into lines of at most `width` characters at blanks.

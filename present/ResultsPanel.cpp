@@ -59,9 +59,9 @@ void printQuantity(TextGrid& page, int row, std::string_view label, std::string_
 }  // namespace
 
 ScaledResistance scaleResistance(float ohms) {
-  if (ohms >= 999.0f && ohms <= 999999.0f) return {ohms * kilo, "K"};
-  if (ohms > 999999.0f && ohms < 22100000.0f) return {ohms * mega, "M"};
-  return {ohms, ""};
+  if (ohms >= 999.0f && ohms <= 999999.0f) return {ohms * kilo, "K", 1e3};
+  if (ohms > 999999.0f && ohms < 22100000.0f) return {ohms * mega, "M", 1e6};
+  return {ohms, "", 1};
 }
 
 void printResults(TextGrid& page, std::string_view title, DesignRecord& record) {

@@ -23,6 +23,7 @@ void printResults(TextGrid& grid, std::string_view title, DesignRecord& record);
 struct ScaledResistance {
   float value;
   std::string_view prefix;  // "", "K" or "M"
+  double unit;              // the ohms the prefix stands for: 1, 1e3 or 1e6
 };
 
 // Scales a resistance the panel's way (by a single multiplication).
