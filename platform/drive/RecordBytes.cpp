@@ -1,3 +1,4 @@
+// A value file's bytes held in memory, read by records.
 #include "platform/drive/RecordBytes.h"
 
 #include <cstdint>

@@ -100,17 +100,12 @@ bool encodeIterm(std::string& out, const PictureBand& band, PngEncoder* png) {
   return true;
 }
 
-constexpr PictureProtocol sixel{"\x1b[?2;1;0S", "", true, false, "", nullptr, false, encodeSixel};
-constexpr PictureProtocol kitty{"\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\",
-                                "\x1b_Gi=31;",
-                                false,
-                                true,
-                                "\x1b_Ga=d,d=A,q=2\x1b\\",
-                                kittyEraseRow,
-                                true,
-                                encodeKitty};
+constexpr PictureProtocol sixel{true, false, "", nullptr, false, encodeSixel};
+constexpr PictureProtocol kitty{
+    false, true, "\x1b_Ga=d,d=A,q=2\x1b\\", kittyEraseRow, true, encodeKitty,
+};
 // An iTerm2 version that does not know doNotMoveCursor scrolls at the bottom.
-constexpr PictureProtocol iterm{"", "", true, true, "", nullptr, true, encodeIterm};
+constexpr PictureProtocol iterm{true, true, "", nullptr, true, encodeIterm};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The ways a terminal shows images of real pixels, each described in one
-// place: how the terminal is asked for it, where its pictures may stand, how
-// a band of the page becomes its bytes, and how its pictures are taken off.
+// place: where its pictures may stand, how a band of the page becomes its
+// bytes, and how its pictures are taken off.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +31,6 @@ struct PictureBand {
 
 // One way of showing images.
 struct PictureProtocol {
-  // What asks the terminal about it once the device attributes are in, and
-  // the start of its answer; empty where the attributes or the environment
-  // say (sixel's query asks for the largest image instead).
-  std::string_view query;
-  std::string_view reply;
   // An image that ends on the bottom row scrolls the terminal: the picture
   // needs a row below it.
   bool rowBelow = false;

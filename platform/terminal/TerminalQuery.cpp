@@ -36,6 +36,12 @@ bool startsWith(const char* text, const char* start) {
   return text && std::strncmp(text, start, std::strlen(start)) == 0;
 }
 
+// The kitty graphics query of one pixel, and the start of its answer; the
+// sixel geometry query (XTSMGRAPHICS) for the largest image.
+constexpr char kittyQuery[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+constexpr std::string_view kittyReply = "\x1b_Gi=31;";
+constexpr char sixelGeometryQuery[] = "\x1b[?2;1;0S";
+
 }  // namespace
 
 std::optional<GraphicsSetting> graphicsSetting(const char* value) {
@@ -56,9 +62,7 @@ std::string TerminalQuery::followUp() {
   if (followedUp_ || !answered_ || level_ < 62) return {};
   followedUp_ = true;
   answered_ = false;
-  return std::string(pictureProtocol(PixelProtocol::Kitty).query) +
-         std::string(abilities_.sixel ? pictureProtocol(PixelProtocol::Sixel).query : "") +
-         "\x1b[c";
+  return std::string(kittyQuery) + (abilities_.sixel ? sixelGeometryQuery : "") + "\x1b[c";
 }
 
 bool TerminalQuery::take(std::string_view sequence) {
@@ -88,7 +92,6 @@ bool TerminalQuery::take(std::string_view sequence) {
       abilities_.sixelLimit = {numbers[2], numbers[3]};
     return true;
   }
-  const std::string_view kittyReply = pictureProtocol(PixelProtocol::Kitty).reply;
   if (sequence.substr(0, kittyReply.size()) == kittyReply) {
     abilities_.kitty = sequence.substr(kittyReply.size(), 2) == "OK";
     return true;
