@@ -74,10 +74,12 @@ int main(int argc, char** argv) {
     return fatal;
   }
 
-  // The simulation first: without it nothing is written.
+  // The deck once, for the simulation and --spice alike; the simulation
+  // first: without it nothing is written.
+  const std::string deck = options.simulate || options.spice ? spiceNetlist(result) : "";
   std::optional<SimulationCheck> simulation;
   if (options.simulate) {
-    SimulationRun run = simulate(spiceNetlist(result));
+    SimulationRun run = simulate(deck);
     if (!run.simulation) {
       std::fprintf(stderr, "kelvoran-design: %s\n", run.failure.c_str());
       return notWritten;
@@ -93,13 +95,13 @@ int main(int argc, char** argv) {
       !written(*options.loop, loopSvg(result.kind->name, result.input, result.check))) {
     return ended(notWritten);
   }
-  if (options.spice && !written(*options.spice, spiceNetlist(result))) return ended(notWritten);
+  if (options.spice && !written(*options.spice, deck)) return ended(notWritten);
   if (options.wave) {
     const std::vector<WavePoint> wave =
         simulation ? simulation->simulation.wave
                    : idealWave(result.input, result.check, result.record.freq);
-    if (!written(*options.wave,
-                 waveSvg(result.kind->name, result.input, result.check, wave, simulated))) {
+    if (!written(*options.wave, waveSvg(result.kind->name, result.input, result.check, wave,
+                                        simulation.has_value()))) {
       return ended(notWritten);
     }
   }
