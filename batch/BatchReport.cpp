@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "batch/JsonFigure.h"
 #include "batch/SimulationReport.h"
 #include "design/TriggerDesign.h"
 #include "design/ValueFiles.h"
@@ -23,24 +24,17 @@ Json single(float value) {
   return shortestDecimal(value);
 }
 
-// A figure worked out from those decimals, as the shortest decimal that
-// reads back as the double; null where it has no meaning.
-Json figure(std::optional<double> value) {
-  if (!value || !std::isfinite(*value)) return nullptr;
-  return *value;
-}
-
 Json pairOf(const StandardPair& pair) {
   Json json;
   switch (pair.outcome) {
     case StandardPair::Outcome::found:
       json["outcome"] = "found";
-      json["r1"] = figure(pair.r1);
-      json["r2"] = figure(pair.r2);
-      json["tripPoint"] = figure(pair.vth);
-      json["errorVolts"] = figure(pair.errorVolts);
-      json["errorPercent"] = figure(pair.errorPercent);
-      json["current"] = figure(pair.current);
+      json["r1"] = jsonFigure(pair.r1);
+      json["r2"] = jsonFigure(pair.r2);
+      json["tripPoint"] = jsonFigure(pair.vth);
+      json["errorVolts"] = jsonFigure(pair.errorVolts);
+      json["errorPercent"] = jsonFigure(pair.errorPercent);
+      json["current"] = jsonFigure(pair.current);
       json["sameAsDesign"] = pair.sameAsDesign;
       break;
     case StandardPair::Outcome::noneInBand:
@@ -94,7 +88,7 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
   json["swing"] = {{"vout", single(r.vout)}, {"vsat", check.vsat}};
 
   Json figures;
-  figures["tripPoint"] = figure(check.vth);
+  figures["tripPoint"] = jsonFigure(check.vth);
   figures["errorVolts"] = check.vth ? Json(check.errorVolts) : Json(nullptr);
   figures["errorPercent"] = check.vth ? Json(check.errorPercent) : Json(nullptr);
   figures["hysteresis"] = check.vth ? Json(check.hysteresis) : Json(nullptr);

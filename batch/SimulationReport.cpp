@@ -1,8 +1,7 @@
 // The simulation in kelvoran-design's reports: rows of text and a JSON member.
 #include "batch/SimulationReport.h"
 
-#include <cmath>
-
+#include "batch/JsonFigure.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
@@ -10,11 +9,6 @@ namespace kelvoran {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json figure(std::optional<double> value) {
-  if (!value || !std::isfinite(*value)) return nullptr;
-  return *value;
-}
 
 // A figure as the page prints it, or a dash where there is none.
 std::string printed(std::optional<double> value) {
@@ -31,10 +25,10 @@ std::string tripRow(const char* name, const TripComparison& trip) {
 }
 
 Json tripJson(const TripComparison& trip) {
-  return {{"simulated", figure(trip.simulated)},
-          {"computed", figure(trip.computed)},
-          {"differenceVolts", figure(trip.differenceVolts)},
-          {"differencePercent", figure(trip.differencePercent)}};
+  return {{"simulated", jsonFigure(trip.simulated)},
+          {"computed", jsonFigure(trip.computed)},
+          {"differenceVolts", jsonFigure(trip.differenceVolts)},
+          {"differencePercent", jsonFigure(trip.differencePercent)}};
 }
 
 }  // namespace
@@ -56,11 +50,11 @@ Json simulationJson(const SimulationCheck& s) {
   return {{"simulator", "ngspice"},
           {"tripUp", tripJson(s.up)},
           {"tripDown", tripJson(s.down)},
-          {"delayUp", figure(s.simulation.delayUp)},
-          {"delayDown", figure(s.simulation.delayDown)},
+          {"delayUp", jsonFigure(s.simulation.delayUp)},
+          {"delayDown", jsonFigure(s.simulation.delayDown)},
           {"period", s.period},
-          {"voutMin", figure(s.simulation.voutMin)},
-          {"voutMax", figure(s.simulation.voutMax)},
+          {"voutMin", jsonFigure(s.simulation.voutMin)},
+          {"voutMax", jsonFigure(s.simulation.voutMax)},
           {"switched", s.simulation.switched()},
           {"switchExpected", s.switchExpected},
           {"warnings", warnings}};
