@@ -6,6 +6,7 @@
 // with that swing. Pure arithmetic in double precision; the value file
 // is searched by the caller (DesignCheckSearch.h).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,8 +83,14 @@ DesignCheck checkDesign(const CheckInput& input);
 
 // Over every ordered pair of the positive values, those whose divider
 // current lies between pairCurrentLow and pairCurrentHigh, the one whose trip
-// point with the real swing is nearest trig; of two equally near, the one
-// whose current is nearer pairCurrentAimed, then the first found.
-StandardPair bestPair(const CheckInput& input, const std::vector<double>& values);
+// point with the real swing is nearest trig; of two equally near (within a
+// billionth of trig), the one whose current is nearer pairCurrentAimed, then
+// the first found in the order of the values. The values ascend, as a value
+// file's do; the search bisects them for each R1 (BestPair.cpp), relying on
+// the circuit's divider current falling (or staying) and its trip point
+// moving one way only as R2 grows. `pace`, when given, is called between R1s
+// now and then, so that a caller can stop a long search.
+StandardPair bestPair(const CheckInput& input, const std::vector<double>& values,
+                      const std::function<void()>& pace = {});
 
 }  // namespace kelvoran

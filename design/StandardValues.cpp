@@ -56,7 +56,12 @@ void fitStandardValues(Session& session, std::string_view path) {
 std::vector<float> readStandardValues(RecordFile& file) {
   std::vector<float> values;
   const long count = file.recordCount();
-  for (long n = 1; n <= count; ++n) values.push_back(readValue(file, n));
+  for (long n = 1; n <= count; ++n) {
+    values.push_back(readValue(file, n));
+    if (n > 1 && values[values.size() - 1] < values[values.size() - 2]) {
+      throw FatalError{"Standard values out of order", outOfOrderAt};
+    }
+  }
   return values;
 }
 

@@ -12,7 +12,8 @@ namespace kelvoran {
 void fitStandardValues(Session& session, std::string_view path);
 
 // Every value of the file in order, as singles; stops as the search does on
-// a record that cannot be read or holds no value.
+// a record that cannot be read or holds no value, and on a value below the
+// one before it.
 std::vector<float> readStandardValues(RecordFile& file);
 
 // The listed value nearest the target; a tie goes to the lower neighbour.

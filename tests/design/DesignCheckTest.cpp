@@ -301,6 +301,12 @@ TEST(DesignCheck, NeverStopsTheProgramWhenTheValueFileFailsItsSearch) {
   EXPECT_EQ(check.pair.outcome, StandardPair::Outcome::notSearched);
   EXPECT_EQ(check.pair.reason, "The value file gives no pair: Bad value in standard value file.");
 
+  RecordedCheck unordered;  // out of order beyond what the design's search read
+  unordered.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {0, 25000, 325000, 1e6, 2e5};
+  unordered.session.record = run.session.record;
+  ASSERT_NO_THROW(check = checkRecordedDesign(unordered.session, noninvertingCircuit));
+  EXPECT_EQ(check.pair.reason, "The value file gives no pair: Standard values out of order.");
+
   RecordedCheck missing;  // no file at all
   missing.session.record = run.session.record;
   ASSERT_NO_THROW(check = checkRecordedDesign(missing.session, noninvertingCircuit));
