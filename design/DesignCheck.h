@@ -56,6 +56,13 @@ struct StandardPair {
   std::string reason;
 };
 
+// The nearest values of a design whose best pair took their place.
+struct NearestValues {
+  double r1 = 0, r2 = 0;
+  double vth = 0;           // their trip point
+  double errorPercent = 0;  // its error against trig, per cent
+};
+
 struct DesignCheck {
   double vsat = 0;                    // saturation, vout / 2
   double t = 0;                       // the value file's tolerance as a fraction
@@ -66,6 +73,11 @@ struct DesignCheck {
   Spread spread;                      // vth over the resistor corners
   StandardPair pair;                  // filled by bestPair
   std::vector<std::string> warnings;  // plain sentences, code page 437
+  // Where the nearest values missed the trigger point and the best pair is
+  // used instead (PairInUse.h): those values, and the sentence that says so
+  // among the notes, which tell what the design did and warn of nothing.
+  std::optional<NearestValues> replaced;
+  std::vector<std::string> notes;
 
   // True when the design has anything to warn of: a swing that cannot reach
   // the trigger point, a resistor of 0 ohms, a target above the value file's
