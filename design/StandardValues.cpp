@@ -17,6 +17,15 @@ constexpr const char* noLowerNeighbourAt = "0003:0034";
 constexpr const char* badValueAt = "0003:0042";
 constexpr const char* outOfOrderAt = "0003:0050";
 constexpr const char* partialRecordAt = "0003:0058";
+constexpr const char* negativeValueAt = "0003:0066";
+
+// A resistance the search gave: below 0 ohms it can only come from a
+// damaged file (an ascending file that starts below zero), and a design from
+// it would show nonsense. 0 ohms stays, as a target of 0 asks for it.
+float resistance(float value) {
+  if (value < 0) throw FatalError{"Negative value in standard value file", negativeValueAt};
+  return value;
+}
 
 // Record n of the file as the nearest single. A record beyond the end (an
 // empty file included), one that cannot be read, and one that holds no
@@ -48,8 +57,8 @@ void fitStandardValues(Session& session, std::string_view path) {
   // the file is damaged.
   if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
   session.keyboard.checkEnding();
-  record.r1 = nearestStandardValue(*opened.file, record.r1Target);
-  record.r2 = nearestStandardValue(*opened.file, record.r2Target);
+  record.r1 = resistance(nearestStandardValue(*opened.file, record.r1Target));
+  record.r2 = resistance(nearestStandardValue(*opened.file, record.r2Target));
   session.valuesRead = opened.file->copyRead();
 }  // the file closes here, and on every stop above
 
