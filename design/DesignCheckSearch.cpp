@@ -39,7 +39,8 @@ DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit)
     failure = "The value file cannot be opened: " + opened.error + ".";
   } else {
     try {
-      for (float value : readStandardValues(*opened.file)) {
+      PacedRecords paced(*opened.file, session.keyboard);
+      for (float value : readStandardValues(paced)) {
         values.push_back(shortestDecimal(value));
       }
       if (!values.empty()) in.lastValue = values.back();

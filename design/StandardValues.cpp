@@ -40,7 +40,15 @@ float readValue(RecordFile& file, long n) {
   return single;
 }
 
+// How many records are read between two looks at the keyboard.
+constexpr long pacedReads = 4096;
+
 }  // namespace
+
+std::optional<double> PacedRecords::readRecord(long n) {
+  if (++reads_ % pacedReads == 0) keyboard_.checkEnding();
+  return file_.readRecord(n);
+}
 
 void fitStandardValues(Session& session, std::string_view path) {
   DesignRecord& record = session.record;
@@ -57,8 +65,9 @@ void fitStandardValues(Session& session, std::string_view path) {
   // the file is damaged.
   if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
   session.keyboard.checkEnding();
-  record.r1 = resistance(nearestStandardValue(*opened.file, record.r1Target));
-  record.r2 = resistance(nearestStandardValue(*opened.file, record.r2Target));
+  PacedRecords paced(*opened.file, session.keyboard);
+  record.r1 = resistance(nearestStandardValue(paced, record.r1Target));
+  record.r2 = resistance(nearestStandardValue(paced, record.r2Target));
   session.valuesRead = opened.file->copyRead();
 }  // the file closes here, and on every stop above
 
