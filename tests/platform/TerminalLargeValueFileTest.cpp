@@ -59,9 +59,7 @@ struct LargeFileRun {
   }
   // Whether the results panel was ever written since the form: its swing
   // "28 Vpk-pk".
-  bool resultShown() const {
-    return s.output().find("Vpk-pk", formWritten) != std::string::npos;
-  }
+  bool resultShown() const { return s.output().find("Vpk-pk", formWritten) != std::string::npos; }
   std::size_t formWritten = 0;
 };
 
