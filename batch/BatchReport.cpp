@@ -97,11 +97,19 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
       check.vth ? Json{{"low", check.spread.low}, {"high", check.spread.high}} : Json(nullptr);
   figures["opAmpSpreadIncluded"] = false;
   figures["bestPair"] = pairOf(check.pair);
+  figures["nearestValues"] = check.replaced ? Json{{"r1", check.replaced->r1},
+                                                   {"r2", check.replaced->r2},
+                                                   {"tripPoint", check.replaced->vth},
+                                                   {"errorPercent", check.replaced->errorPercent}}
+                                            : Json(nullptr);
   json["check"] = figures;
 
   Json warnings = Json::array();
   for (const std::string& warning : check.warnings) warnings.push_back(cp437ToUtf8(warning));
   json["warnings"] = warnings;
+  Json notes = Json::array();
+  for (const std::string& note : check.notes) notes.push_back(cp437ToUtf8(note));
+  json["notes"] = notes;
   if (simulation) json["simulation"] = simulationJson(*simulation);
   return json.dump(2) + "\n";
 }

@@ -99,45 +99,4 @@ DesignCheck checkDesign(const CheckInput& in) {
   return check;
 }
 
-StandardPair bestPair(const CheckInput& in, const std::vector<double>& values) {
-  const double vsat = in.vout / 2;
-  // Trip points nearer than this to each other count as equally near: pairs
-  // of the same ratio differ only by rounding.
-  const double tie = 1e-9 * in.trig;
-  StandardPair best;
-  best.outcome = StandardPair::Outcome::noneInBand;
-  best.reason = "No pair of the value file draws between 20 and 80 " + std::string(micro) + "A.";
-  double bestDistance = 0;
-  for (double r1 : values) {
-    if (!(r1 > 0)) continue;
-    for (double r2 : values) {
-      if (!(r2 > 0)) continue;
-      const double current = in.circuit->dividerCurrent(vsat, in.trig, r1, r2);
-      if (current < pairCurrentLow || current > pairCurrentHigh) continue;
-      const double vth = *in.circuit->tripPoint(vsat, r1, r2);
-      const double distance = std::abs(vth - in.trig);
-      const bool found = best.outcome == StandardPair::Outcome::found;
-      const bool nearer = !found || distance < bestDistance - tie;
-      const bool asNear = found && std::abs(distance - bestDistance) <= tie;
-      if (!nearer && !(asNear && std::abs(current - pairCurrentAimed) <
-                                     std::abs(best.current - pairCurrentAimed))) {
-        continue;
-      }
-      best.outcome = StandardPair::Outcome::found;
-      best.reason.clear();
-      best.r1 = r1;
-      best.r2 = r2;
-      best.vth = vth;
-      best.current = current;
-      bestDistance = distance;
-    }
-  }
-  if (best.outcome == StandardPair::Outcome::found) {
-    best.errorVolts = best.vth - in.trig;
-    best.errorPercent = in.trig != 0 ? best.errorVolts / in.trig * 100 : 0;
-    best.sameAsDesign = best.r1 == in.r1 && best.r2 == in.r2;
-  }
-  return best;
-}
-
 }  // namespace kelvoran

@@ -6,6 +6,7 @@
 // with that swing. Pure arithmetic in double precision; the value file
 // is searched by the caller (DesignCheckSearch.h).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ struct StandardPair {
   std::string reason;
 };
 
+// The nearest values of a design whose best pair took their place.
+struct NearestValues {
+  double r1 = 0, r2 = 0;
+  double vth = 0;           // their trip point
+  double errorPercent = 0;  // its error against trig, per cent
+};
+
 struct DesignCheck {
   double vsat = 0;                    // saturation, vout / 2
   double t = 0;                       // the value file's tolerance as a fraction
@@ -65,6 +73,11 @@ struct DesignCheck {
   Spread spread;                      // vth over the resistor corners
   StandardPair pair;                  // filled by bestPair
   std::vector<std::string> warnings;  // plain sentences, code page 437
+  // Where the nearest values missed the trigger point and the best pair is
+  // used instead (PairInUse.h): those values, and the sentence that says so
+  // among the notes, which tell what the design did and warn of nothing.
+  std::optional<NearestValues> replaced;
+  std::vector<std::string> notes;
 
   // True when the design has anything to warn of: a swing that cannot reach
   // the trigger point, a resistor of 0 ohms, a target above the value file's
@@ -82,8 +95,14 @@ DesignCheck checkDesign(const CheckInput& input);
 
 // Over every ordered pair of the positive values, those whose divider
 // current lies between pairCurrentLow and pairCurrentHigh, the one whose trip
-// point with the real swing is nearest trig; of two equally near, the one
-// whose current is nearer pairCurrentAimed, then the first found.
-StandardPair bestPair(const CheckInput& input, const std::vector<double>& values);
+// point with the real swing is nearest trig; of two equally near (within a
+// billionth of trig), the one whose current is nearer pairCurrentAimed, then
+// the first found in the order of the values. The values ascend, as a value
+// file's do; the search bisects them for each R1 (BestPair.cpp), relying on
+// the circuit's divider current falling (or staying) and its trip point
+// moving one way only as R2 grows. `pace`, when given, is called between R1s
+// now and then, so that a caller can stop a long search.
+StandardPair bestPair(const CheckInput& input, const std::vector<double>& values,
+                      const std::function<void()>& pace = {});
 
 }  // namespace kelvoran

@@ -1,10 +1,12 @@
 // The design check's part that reads: the value file's last value and the
-// best standard pair among all of its values.
+// best standard pair among all of its values, which the record takes where
+// the nearest values miss.
 #include "design/DesignCheckSearch.h"
 
 #include <utility>
 #include <vector>
 
+#include "design/PairInUse.h"
 #include "design/StandardValues.h"
 #include "design/TriggerDesign.h"
 #include "model/FatalError.h"
@@ -37,7 +39,8 @@ DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit)
     failure = "The value file cannot be opened: " + opened.error + ".";
   } else {
     try {
-      for (float value : readStandardValues(*opened.file)) {
+      PacedRecords paced(*opened.file, session.keyboard);
+      for (float value : readStandardValues(paced)) {
         values.push_back(shortestDecimal(value));
       }
       if (!values.empty()) in.lastValue = values.back();
@@ -47,11 +50,15 @@ DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit)
   }
 
   DesignCheck check = checkDesign(in);
-  if (failure.empty()) {
-    check.pair = bestPair(in, values);
-  } else {
+  if (!failure.empty()) {
     check.pair.reason = failure;
+    return check;
   }
+  check.pair = bestPair(in, values, [&] { session.keyboard.checkEnding(); });
+  if (!bestPairReplaces(in, check)) return check;
+  check = checkBestPairInstead(in, check);
+  session.record.r1 = toSingle(in.r1);
+  session.record.r2 = toSingle(in.r2);
   return check;
 }
 

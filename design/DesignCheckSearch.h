@@ -11,9 +11,12 @@ namespace kelvoran {
 CheckInput checkInputFrom(const DesignRecord& record, const TriggerCircuit& circuit);
 
 // Checks the record's design, reading the value file that the design used
-// for its last value and for the best standard pair. Never stops the
-// program: a value file that fails here leaves the pair unsearched, with the
-// reason.
+// for its last value and for the best standard pair. Where the nearest
+// values miss the trigger point (bestPairReplaces), r1 and r2 of the record
+// become the best pair and the check is that of the pair, saying so. Never
+// stops the program over the file: a value file that fails here leaves the
+// pair unsearched, with the reason. Ends as the keyboard's checkEnding does
+// when the program is asked to end during the search.
 DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit);
 
 }  // namespace kelvoran

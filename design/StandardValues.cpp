@@ -17,6 +17,15 @@ constexpr const char* noLowerNeighbourAt = "0003:0034";
 constexpr const char* badValueAt = "0003:0042";
 constexpr const char* outOfOrderAt = "0003:0050";
 constexpr const char* partialRecordAt = "0003:0058";
+constexpr const char* negativeValueAt = "0003:0066";
+
+// A resistance the search gave: below 0 ohms it can only come from a
+// damaged file (an ascending file that starts below zero), and a design from
+// it would show nonsense. 0 ohms stays, as a target of 0 asks for it.
+float resistance(float value) {
+  if (value < 0) throw FatalError{"Negative value in standard value file", negativeValueAt};
+  return value;
+}
 
 // Record n of the file as the nearest single. A record beyond the end (an
 // empty file included), one that cannot be read, and one that holds no
@@ -31,7 +40,15 @@ float readValue(RecordFile& file, long n) {
   return single;
 }
 
+// How many records are read between two looks at the keyboard.
+constexpr long pacedReads = 4096;
+
 }  // namespace
+
+std::optional<double> PacedRecords::readRecord(long n) {
+  if (++reads_ % pacedReads == 0) keyboard_.checkEnding();
+  return file_.readRecord(n);
+}
 
 void fitStandardValues(Session& session, std::string_view path) {
   DesignRecord& record = session.record;
@@ -48,15 +65,21 @@ void fitStandardValues(Session& session, std::string_view path) {
   // the file is damaged.
   if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
   session.keyboard.checkEnding();
-  record.r1 = nearestStandardValue(*opened.file, record.r1Target);
-  record.r2 = nearestStandardValue(*opened.file, record.r2Target);
+  PacedRecords paced(*opened.file, session.keyboard);
+  record.r1 = resistance(nearestStandardValue(paced, record.r1Target));
+  record.r2 = resistance(nearestStandardValue(paced, record.r2Target));
   session.valuesRead = opened.file->copyRead();
 }  // the file closes here, and on every stop above
 
 std::vector<float> readStandardValues(RecordFile& file) {
   std::vector<float> values;
   const long count = file.recordCount();
-  for (long n = 1; n <= count; ++n) values.push_back(readValue(file, n));
+  for (long n = 1; n <= count; ++n) {
+    values.push_back(readValue(file, n));
+    if (n > 1 && values[values.size() - 1] < values[values.size() - 2]) {
+      throw FatalError{"Standard values out of order", outOfOrderAt};
+    }
+  }
   return values;
 }
 

@@ -7,12 +7,30 @@
 
 namespace kelvoran {
 
+// A value file read for a search: every few thousand records it asks the
+// keyboard whether the program was asked to end (checkEnding), so that a
+// large file ends the program at once on Ctrl+C or a signal.
+class PacedRecords : public RecordFile {
+ public:
+  PacedRecords(RecordFile& file, Keyboard& keyboard) : file_(file), keyboard_(keyboard) {}
+  long recordCount() const override { return file_.recordCount(); }
+  std::optional<double> readRecord(long n) override;
+  bool hasPartialRecord() const override { return file_.hasPartialRecord(); }
+  std::unique_ptr<RecordFile> copyRead() const override { return file_.copyRead(); }
+
+ private:
+  RecordFile& file_;
+  Keyboard& keyboard_;
+  long reads_ = 0;
+};
+
 // Opens the standard value file, sets r1 nearest r1Target and r2 nearest
 // r2Target, and closes it. Nothing when menuFlag is "TRUE".
 void fitStandardValues(Session& session, std::string_view path);
 
 // Every value of the file in order, as singles; stops as the search does on
-// a record that cannot be read or holds no value.
+// a record that cannot be read or holds no value, and on a value below the
+// one before it.
 std::vector<float> readStandardValues(RecordFile& file);
 
 // The listed value nearest the target; a tie goes to the lower neighbour.

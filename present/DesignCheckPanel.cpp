@@ -111,13 +111,18 @@ void writePair(PanelRows& rows, const CheckInput& in, const DesignCheck& check) 
     rows.sentence(pair.reason);
     return;
   }
-  rows.figure("R1'", resistance(pair.r1));
-  rows.figure("R2'", resistance(pair.r2));
-  rows.figure("Trip", "+-" + number(pair.vth) + "Volts");
-  rows.figure("Error", number(pair.errorVolts) + "Volts");
-  rows.figure("", number(pair.errorPercent) + "%");
+  // A best pair put in the place of the nearest values is the design: its
+  // resistors and trip point stand on the page and above, and the notes
+  // below say what it replaced.
+  if (!check.replaced) {
+    rows.figure("R1'", resistance(pair.r1));
+    rows.figure("R2'", resistance(pair.r2));
+    rows.figure("Trip", "+-" + number(pair.vth) + "Volts");
+    rows.figure("Error", number(pair.errorVolts) + "Volts");
+    rows.figure("", number(pair.errorPercent) + "%");
+  }
   rows.figure("Current", number(pair.current * 1e6) + std::string(micro) + "A");
-  if (pair.sameAsDesign) rows.line("The design's own pair.");
+  if (pair.sameAsDesign && !check.replaced) rows.line("The design's own pair.");
 }
 
 }  // namespace
@@ -133,6 +138,7 @@ void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCh
   writeTripPoints(rows, check);
   rows.skip();
   writePair(rows, in, check);
+  for (const std::string& note : check.notes) rows.sentence(note);
   if (!check.warnings.empty()) rows.skip();
   for (const std::string& warning : check.warnings) rows.sentence(warning);
   rows.skip();

@@ -7,7 +7,8 @@ namespace kelvoran {
 
 // Checks the design of the circuit that the value search has just finished
 // and puts the check and the hysteresis loop into the side panel; the page
-// and the record stay as they are. Gives the check.
+// stays as it is, and so does the record unless the best pair takes the
+// place of the nearest values (checkRecordedDesign). Gives the check.
 DesignCheck showDesignCheck(Session& session, const TriggerCircuit& circuit);
 
 // Fills the side panel with a design's check: the title "DESIGN CHECK", the

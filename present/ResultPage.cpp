@@ -11,9 +11,11 @@ namespace kelvoran {
 std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind) {
   designTrigger(session, kind.circuit);
   if (session.record.menuFlag == "TRUE") return std::nullopt;
-  DesignResult result{session.record, checkInputFrom(session.record, kind.circuit), {}};
+  // The check first: it may put the best pair in the place of the nearest
+  // values, which the page then shows.
+  DesignCheck check = showDesignCheck(session, kind.circuit);
+  DesignResult result{session.record, checkInputFrom(session.record, kind.circuit), check};
   kind.drawSchematic(session);
-  result.check = showDesignCheck(session, kind.circuit);
   showResultsPanel(session, kind.pageTitle);
   return result;
 }

@@ -54,7 +54,7 @@ class TerminalDevice : public Device {
 
   Key waitKey() override;
   void beep() override { guard_.beep(); }
-  void checkEnding() override { throwIfEnded(); }
+  void checkEnding() override;
   bool interactive() const override { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
   void present() override;
   void finish(const ProgramEnd& end) override;
@@ -226,6 +226,15 @@ void TerminalDevice::leavePicture() {
 void TerminalDevice::throwIfEnded() const {
   if (int signal = guard_.endingSignal())
     throw ProgramEnd{ProgramEnd::Reason::Signal, 128 + signal, {}};
+}
+
+// A signal, Ctrl+C typed (now or ahead) or the terminal gone end a long
+// step at once, as they end a wait for a key.
+void TerminalDevice::checkEnding() {
+  throwIfEnded();
+  if (!guard_.ok() || !typedBreakOrEnd()) return;
+  if (keys_->hasBreak()) throw ProgramEnd::breakKey();
+  throw ProgramEnd{ProgramEnd::Reason::InputClosed, 1, "the terminal was closed"};
 }
 
 void TerminalDevice::present() {

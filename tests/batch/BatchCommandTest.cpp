@@ -25,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The worked example: noninverting, 5 MHz, 2 V pk-pk, 12 V, trigger at 1 V, 1 %.
+// vsat is 5.4 V; the nearest values 24.9 k / 133 k trip at 5.4 x 24.9 / 133
+// = 1.011 V, 1.1 % off, more than the 1 % file's tolerance, so the design
+// takes the best pair, 30.1 k / 162 k, tripping at 5.4 x 30.1 / 162 = 1.0033 V.
 const std::vector<std::string> workedExample = {
     "noninverting", "--freq", "5000000", "--vin",       "2", "--vcc",
     "12",           "--trig", "1",       "--tolerance", "1"};
@@ -146,8 +149,8 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(
       outcome.out.starts_with("YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP\n"
-                              "  R1      24.9 KΩ\n"
-                              "  R2      133 KΩ\n"
+                              "  R1      30.1 KΩ\n"
+                              "  R2      162 KΩ\n"
                               "  IC1     OP-42FZ\n"
                               "  Vout    10.8 Vpk-pk\n"
                               "  Vin     2 Vpk-pk\n"
@@ -157,9 +160,12 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
                               "\n"
                               "═════════════ DESIGN CHECK ═════════════\n"))
       << outcome.out;
-  EXPECT_NE(outcome.out.find("\n Trip      +- 1.010977 Volts\n"), std::string::npos)
-      << outcome.out;
-  EXPECT_NE(outcome.out.find("\n Best pair for 1 Volts:\n R1'        30.1 KΩ\n"), std::string::npos)
+  EXPECT_NE(outcome.out.find("\n Trip      +- 1.003333 Volts\n"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\n Best pair for 1 Volts:\n Current    33.22259 µA\n"
+                             " The nearest values 24.9 kΩ and 133 kΩ\n"
+                             " trip at 1.01 V (+1.1 %): the best pair\n"
+                             " is used.\n"),
+            std::string::npos)
       << outcome.out;
 }
 
@@ -177,16 +183,16 @@ TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
   EXPECT_EQ(json["targets"]["r1"], 25000);
   EXPECT_EQ(json["targets"]["r2"], 135000);
   EXPECT_EQ(json["valueFile"], "C:\\KELVORAN\\1RESARY.DAT");
-  EXPECT_EQ(json["standardValues"]["r1"], 24900);
-  EXPECT_EQ(json["standardValues"]["r2"], 133000);
+  EXPECT_EQ(json["standardValues"]["r1"], 30100);
+  EXPECT_EQ(json["standardValues"]["r2"], 162000);
   EXPECT_EQ(json["swing"]["vout"], 10.8);
   // Worked out from the decimals shown: vsat is 5.4, not 5.400000095367432.
   EXPECT_EQ(json["swing"]["vsat"], 5.4);
-  EXPECT_EQ(json["check"]["tripPoint"], 5.4 * 24900 / 133000);
-  EXPECT_EQ(json["check"]["hysteresis"], 2 * (5.4 * 24900 / 133000));
+  EXPECT_EQ(json["check"]["tripPoint"], 5.4 * 30100 / 162000);
+  EXPECT_EQ(json["check"]["hysteresis"], 2 * (5.4 * 30100 / 162000));
   EXPECT_EQ(json["check"]["tolerance"], 0.01);
   EXPECT_DOUBLE_EQ(json["check"]["spread"]["low"].get<double>(),
-                   5.4 * 24900 * 0.99 / (133000 * 1.01));
+                   5.4 * 30100 * 0.99 / (162000 * 1.01));
   EXPECT_EQ(json["check"]["opAmpSpreadIncluded"], false);
   const nlohmann::json& pair = json["check"]["bestPair"];
   EXPECT_EQ(pair["outcome"], "found");
@@ -195,7 +201,14 @@ TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
   EXPECT_EQ(pair["tripPoint"], 5.4 * 30100 / 162000);
   EXPECT_EQ(pair["errorVolts"], 5.4 * 30100 / 162000 - 1);
   EXPECT_EQ(pair["current"], 1 / 30100.0);
-  EXPECT_EQ(pair["sameAsDesign"], false);
+  EXPECT_EQ(pair["sameAsDesign"], true);
+  const nlohmann::json& nearest = json["check"]["nearestValues"];
+  EXPECT_EQ(nearest["r1"], 24900);
+  EXPECT_EQ(nearest["r2"], 133000);
+  EXPECT_EQ(nearest["tripPoint"], 5.4 * 24900 / 133000);
+  EXPECT_DOUBLE_EQ(nearest["errorPercent"].get<double>(), (5.4 * 24900 / 133000 - 1) * 100);
+  EXPECT_EQ(json["notes"], nlohmann::json::array({"The nearest values 24.9 kΩ and 133 kΩ trip at "
+                                                  "1.01 V (+1.1 %): the best pair is used."}));
 }
 
 TEST(BatchCommand, JsonNamesTheToleranceOfTheValueFileUsed) {
@@ -215,8 +228,8 @@ TEST(BatchCommand, JsonNamesTheToleranceOfTheValueFileUsed) {
 }
 
 TEST(BatchCommand, JsonCarriesTheWarnings) {
-  // The trigger point at the input's peak: the snapped R2 puts the trip
-  // point a hair above it.
+  // The trigger point at the input's peak: the best pair's trip point lies
+  // a hair above it.
   std::vector<std::string> args = workedExample;
   args.push_back("--json");
   const Outcome outcome = runDesign(args);
@@ -225,6 +238,20 @@ TEST(BatchCommand, JsonCarriesTheWarnings) {
   ASSERT_EQ(json["warnings"].size(), 1u);
   EXPECT_NE(json["warnings"][0].get<std::string>().find("the output never switches"),
             std::string::npos);
+}
+
+TEST(BatchCommand, JsonKeepsTheNearestValuesWithinTheTolerance) {
+  // 1 kHz, 10 V pk-pk, 15 V, 2 V, 5 %: 300 k / 51 k trip at 14 x 51 / 351
+  // = 2.034 V, +1.7 %.
+  std::vector<std::string> args = plainDesign;
+  args.insert(args.end(), {"--tolerance", "5", "--json"});
+  const Outcome outcome = runDesign(args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json json = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(json["standardValues"]["r1"], 300000);
+  EXPECT_EQ(json["standardValues"]["r2"], 51000);
+  EXPECT_TRUE(json["check"]["nearestValues"].is_null());
+  EXPECT_EQ(json["notes"], nlohmann::json::array());
 }
 
 TEST(BatchCommand, JsonGivesNullForFiguresWithoutMeaning) {
@@ -239,9 +266,8 @@ TEST(BatchCommand, JsonGivesNullForFiguresWithoutMeaning) {
       for (int byte = 0; byte < 8; ++byte, bits >>= 8) file.put(static_cast<char>(bits & 0xFF));
     }
   }
-  const Outcome outcome =
-      runDesign({"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2",
-                 "--json", "--drive-c", folder.path.string()});
+  const Outcome outcome = runDesign({"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15",
+                                     "--trig", "2", "--json", "--drive-c", folder.path.string()});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const nlohmann::json json = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(json["standardValues"]["r2"], 0);
@@ -290,8 +316,8 @@ TEST(BatchCommand, LoopIsAnSvgPictureWithBothLevelsAndFourArrows) {
   std::size_t arrows = 0;
   for (std::size_t at = 0; (at = picture.find("<polygon", at)) != std::string::npos; ++at) ++arrows;
   EXPECT_EQ(arrows, 4u);
-  EXPECT_NE(picture.find("+1.011 V"), std::string::npos);
-  EXPECT_NE(picture.find("-1.011 V"), std::string::npos);
+  EXPECT_NE(picture.find("+1.003 V"), std::string::npos);
+  EXPECT_NE(picture.find("-1.003 V"), std::string::npos);
 }
 
 TEST(BatchCommand, AMissingValueFolderEndsWith255AndTheFatalMessage) {

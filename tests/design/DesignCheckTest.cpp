@@ -269,7 +269,9 @@ struct RecordedCheck {
 TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
   RecordedCheck run;
   run.drive.files["C:\\KELVORAN\\5RESARY.DAT"] = {0, 30000, 47000, 180000, 330000, 1e7};
-  // Inverting, vsat 14, trig 2: 180 k / 30 k trips at exactly 2 V.
+  // Inverting, vsat 14, trig 2: 180 k / 30 k trips at exactly 2 V. The
+  // design's 330 k / 47 k trip at 14 x 47 / 377 = 1.745 V, 12.7 % low, more
+  // than the file's 5 %: the record takes the pair.
   run.session.record = {1, "", "NE531N", 1000, 10, 15, 2, 5, 42, 28, 300000, 50000, 330000, 47000};
   const DesignCheck check = checkRecordedDesign(run.session, invertingCircuit);
   EXPECT_EQ(run.drive.opened, std::vector<std::string>{"C:\\KELVORAN\\5RESARY.DAT"});
@@ -278,7 +280,11 @@ TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
   EXPECT_EQ(check.pair.r1, 180000);
   EXPECT_EQ(check.pair.r2, 30000);
   EXPECT_DOUBLE_EQ(check.pair.vth, 2);
-  EXPECT_DOUBLE_EQ(*check.vth, 14.0 * 47000 / 377000);
+  EXPECT_DOUBLE_EQ(*check.vth, 2);
+  EXPECT_EQ(run.session.record.r1, 180000);
+  EXPECT_EQ(run.session.record.r2, 30000);
+  ASSERT_TRUE(check.replaced);
+  EXPECT_DOUBLE_EQ(check.replaced->vth, 14.0 * 47000 / 377000);
 }
 
 TEST(DesignCheck, WorksFromTheDecimalsTheScreensShow) {
@@ -300,6 +306,12 @@ TEST(DesignCheck, NeverStopsTheProgramWhenTheValueFileFailsItsSearch) {
   ASSERT_NO_THROW(check = checkRecordedDesign(run.session, noninvertingCircuit));
   EXPECT_EQ(check.pair.outcome, StandardPair::Outcome::notSearched);
   EXPECT_EQ(check.pair.reason, "The value file gives no pair: Bad value in standard value file.");
+
+  RecordedCheck unordered;  // out of order beyond what the design's search read
+  unordered.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {0, 25000, 325000, 1e6, 2e5};
+  unordered.session.record = run.session.record;
+  ASSERT_NO_THROW(check = checkRecordedDesign(unordered.session, noninvertingCircuit));
+  EXPECT_EQ(check.pair.reason, "The value file gives no pair: Standard values out of order.");
 
   RecordedCheck missing;  // no file at all
   missing.session.record = run.session.record;

@@ -180,6 +180,21 @@ TEST(FitStandardValues, DamagedContentsStopTheProgram) {
     ASSERT_TRUE(error) << c.message;
     EXPECT_EQ(error->message, c.message);
   }
+  // A value below 0 ohms that the search gives stops it; R1 is set when the
+  // R2 search stops. 0 ohms, as a target of 0 gets it, stands.
+  SearchRun negative({-1001000, 1e7});
+  std::optional<FatalError> error = negative.fit(50000, 350000);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Negative value in standard value file");
+  SearchRun negativeR2({-20000, 0, 47000, 1e7});
+  error = negativeR2.fit(50000, 1);  // 1 ohm: 0 is 1 below, 47 k far above
+  EXPECT_FALSE(error);
+  EXPECT_EQ(negativeR2.session.record.r2, 0);
+  SearchRun belowZero({-1, 47000, 1e7});
+  error = belowZero.fit(50000, 0);  // R2's target of 0 lies 1 above -1
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "Negative value in standard value file");
+  EXPECT_EQ(belowZero.session.record.r1, 47000);
   // Equal neighbours are still in order, and what lies past the value found is never read.
   SearchRun repeated({0, 47000, 47000, 51000, nan});
   EXPECT_FALSE(repeated.fit(50000, 47000));
@@ -197,6 +212,8 @@ TEST(FitStandardValues, EachFailureHasItsOwnStableLocation) {
   SearchRun unreadable(fixture);
   unreadable.drive.failReads = true;
   locations.push_back(unreadable.fit(1, 1)->location);
+  SearchRun negative({-1, 1e7});
+  locations.push_back(negative.fit(1, 1)->location);
   SearchRun below(fixture);
   locations.push_back(below.fit(1, 1)->location);
   SearchRun again(fixture);

@@ -102,6 +102,11 @@ const Broken broken[] = {
        d.writeValues({0, 47000, 10000, 1e7});
      },
      "Standard values out of order"},
+    {"StartsBelowZero",
+     [](DriveC& d) {
+       d.writeValues({-1001000, 1e7});
+     },
+     "Negative value in standard value file"},
     {"FolderInsteadOfFile", [](DriveC& d) { fs::create_directories(d.valueFile()); },
      "Path/File access error"},
     {"Unreadable",

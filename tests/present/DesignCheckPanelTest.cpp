@@ -37,8 +37,10 @@ auto fields(const DesignRecord& r) {
 
 // The worked example: noninverting, 5 MHz, 2 V pk-pk, 12 V, trigger at 1 V,
 // 1 %. Sized for the OP-42FZ's 10.8 V swing at 5 MHz, R2 = 5.4 V / 40 uA =
-// 135 k snaps to 133 k, and the trip points land at 5.4 x 24.9 / 133 =
-// 1.011 V, a hair above the input's peak.
+// 135 k snaps to 133 k, and the nearest values trip at 5.4 x 24.9 / 133 =
+// 1.011 V, 1.1 % off, beyond the 1 % file's tolerance: the best pair,
+// 30.1 k / 162 k, takes their place and trips at 5.4 x 30.1 / 162 =
+// 1.0033 V (drawing 1 / 30.1 k = 33.2 uA), a hair above the input's peak.
 constexpr const char* workedExample = "\n2\n5000000\n2\n12\n1\n1\n";
 
 TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
@@ -48,42 +50,42 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
       "═════════════ DESIGN CHECK ═════════════",
       "",
       " Vsat      +- 5.4 Volts",
-      " Trip      +- 1.010977 Volts",
-      " Error      1.097744E-02 Volts",
-      "            1.097744 %",
-      " Width      2.021955 Volts",
-      " Spread 1%  .9909581 to 1.031401 Volts",
-      " Op-amp's own spread not included.",
-      "",
-      " Best pair for 1 Volts:",
-      " R1'        30.1 KΩ",
-      " R2'        162 KΩ",
       " Trip      +- 1.003333 Volts",
       " Error      3.333333E-03 Volts",
       "            .3333333 %",
+      " Width      2.006667 Volts",
+      " Spread 1%  .9834654 to 1.023603 Volts",
+      " Op-amp's own spread not included.",
+      "",
+      " Best pair for 1 Volts:",
       " Current    33.22259 µA",
+      " The nearest values 24.9 kΩ and 133 kΩ",
+      " trip at 1.01 V (+1.1 %): the best pair",
+      " is used.",
       "",
       " The input's peak of 1 Volts does not",
-      " reach the upper trip point of 1.010977",
+      " reach the upper trip point of 1.003333",
       " Volts: the output never switches.",
       "",
       " ■ input peak      │ Vout",
       "        ┌──────────┼──────────┬─←─",
       "        ↓          │          │",
+      "        │          │          │",
       "     ───■──────────┼──────────■─── Vin",
       "        │          │          │",
       "        │          │          ↑",
+      "        │          │          │",
       "     ─→─┴──────────┴──────────┘",
-      "-1.010977                     1.010977",
+      "-1.003333                     1.003333",
   };
   EXPECT_EQ(panelText(run.screens.side), expected);
   // Texts and arrows in yellow on black, the loop bright white, the axes white.
   EXPECT_EQ(run.screens.side.cell(3, 2).fg, yellow);
   EXPECT_EQ(run.screens.side.cell(3, 2).bg, 0);
-  EXPECT_EQ(run.screens.side.cell(25, 9).fg, yellow);  // the arrow down
-  EXPECT_EQ(run.screens.side.cell(24, 9).fg, 15);      // the loop's corner
-  EXPECT_EQ(run.screens.side.cell(26, 6).fg, 7);       // the input axis
-  EXPECT_EQ(run.screens.side.cell(26, 9).fg, yellow);  // the input's peak
+  EXPECT_EQ(run.screens.side.cell(23, 9).fg, yellow);  // the arrow down
+  EXPECT_EQ(run.screens.side.cell(22, 9).fg, 15);      // the loop's corner
+  EXPECT_EQ(run.screens.side.cell(25, 6).fg, 7);       // the input axis
+  EXPECT_EQ(run.screens.side.cell(25, 9).fg, yellow);  // the input's peak
 }
 
 // The rows of a design's check from the typed entries, as the program shows it.
@@ -120,23 +122,47 @@ TEST(DesignCheckPanel, SaysWhenTheSwingCannotReachTheTriggerPoint) {
 }
 
 TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
-  Screens screens;
-  ScriptedDevice device(screens, {});
-  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
-  Session session{DesignRecord{}, screens, device, drive};
-  session.record = {2, "", "OP-42FZ", 5000000, 2, 12, 1, 1, 10.8f};
-  designTrigger(session, noninvertingCircuit);
-  drawNoninvertingSchematic(session);
-  const DesignRecord before = session.record;
-  const Pixels page = pixelsOf(screens.page);
-  const TextSnapshot text = snapshot(screens.text);
+  // The worked example's nearest values stand; the noninverting 5 MHz, 1 %
+  // design's (24.9 k / 133 k) miss and the record takes 30.1 k / 162 k.
+  struct Case {
+    DesignRecord design;
+    const TriggerCircuit& circuit;
+    void (*draw)(Session&);
+    float r1, r2;
+  };
+  const Case cases[] = {
+      {{1, "", "NE531N", 1000, 10, 15, 2, 5, 42},
+       invertingCircuit,
+       drawInvertingSchematic,
+       300000,
+       51000},
+      {{2, "", "OP-42FZ", 5000000, 2, 12, 1, 1, 10.8f},
+       noninvertingCircuit,
+       drawNoninvertingSchematic,
+       30100,
+       162000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "selection " << c.design.selection);
+    Screens screens;
+    ScriptedDevice device(screens, {});
+    DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
+    Session session{c.design, screens, device, drive};
+    designTrigger(session, c.circuit);
+    c.draw(session);
+    DesignRecord before = session.record;
+    const Pixels page = pixelsOf(screens.page);
+    const TextSnapshot text = snapshot(screens.text);
 
-  showDesignCheck(session, noninvertingCircuit);
-  EXPECT_FALSE(screens.side.empty());
-  EXPECT_TRUE(fields(session.record) == fields(before));
-  EXPECT_TRUE(pixelsOf(screens.page) == page);
-  EXPECT_EQ(snapshot(screens.text).text, text.text);
-  EXPECT_EQ(snapshot(screens.text).fg, text.fg);
+    showDesignCheck(session, c.circuit);
+    EXPECT_FALSE(screens.side.empty());
+    before.r1 = c.r1;
+    before.r2 = c.r2;
+    EXPECT_TRUE(fields(session.record) == fields(before));
+    EXPECT_TRUE(pixelsOf(screens.page) == page);
+    EXPECT_EQ(snapshot(screens.text).text, text.text);
+    EXPECT_EQ(snapshot(screens.text).fg, text.fg);
+  }
 }
 
 // A drive that passes every open on to the bundled drive folder and counts them.
@@ -168,12 +194,13 @@ TEST(DesignCheckPanel, SearchesTheFileTheDesignReadAsIfItOpenedItAgain) {
     Session session{design, screens, device, drive};
     const TriggerCircuit& circuit = triggerKindChosen(design.selection)->circuit;
     designTrigger(session, circuit);
+    const DesignRecord designed = session.record;
     showDesignCheck(session, circuit);
     EXPECT_EQ(drive.opens, 1);
 
     // The same check with nothing read before it opens the file itself.
     Screens fresh;
-    Session alone{session.record, fresh, device, drive};
+    Session alone{designed, fresh, device, drive};
     showDesignCheck(alone, circuit);
     EXPECT_EQ(drive.opens, 2);
     for (int row = 1; row <= SidePanel::rows; ++row)
