@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 constexpr const char* deckName = "design.cir";
 constexpr const char* samplesName = "wave.data";
 
+constexpr const char* limitText = "64 MiB";  // simulatorOutputLimit
+
 // The folder of one run under TMPDIR, else under /tmp where TMPDIR is unset
 // or unusable, removed with its files afterwards.
 struct RunFolder {
@@ -60,27 +62,34 @@ struct RunFolder {
   RunFolder& operator=(const RunFolder&) = delete;
 };
 
-// A file that ngspice wrote, up to `limit` bytes: its bytes, or why not. A
-// missing file is empty; anything but a regular file is refused unopened.
-std::optional<std::string> boundedContents(const fs::path& file, std::size_t limit) {
+// The samples file that ngspice wrote, up to simulatorOutputLimit bytes:
+// its bytes, or why not. A missing file is empty; anything but a regular
+// file is refused unopened.
+std::optional<std::string> samplesIn(const fs::path& file, std::string& failure) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+  if (fd < 0 && errno == ENOENT) return "";
   struct stat found {};
+  if (fd < 0 || ::fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    failure = "ngspice's samples of the design are no file";
+    return std::nullopt;
+  }
   std::string bytes;
-  bool whole = ::fstat(fd, &found) == 0 && S_ISREG(found.st_mode);
   char buffer[65536];
-  while (whole) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
+  for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
-      whole = errno == EINTR;
+      failure = std::string("cannot read ngspice's samples: ") + std::strerror(errno);
+    } else if (bytes.size() + static_cast<std::size_t>(count) > simulatorOutputLimit) {
+      failure = std::string("ngspice wrote more than ") + limitText + " of samples";
+    } else {
+      bytes.append(buffer, static_cast<std::size_t>(count));
       continue;
     }
-    whole = bytes.size() + static_cast<std::size_t>(count) <= limit;
-    if (whole) bytes.append(buffer, static_cast<std::size_t>(count));
+    ::close(fd);
+    return std::nullopt;
   }
   ::close(fd);
-  if (!whole) return std::nullopt;
   return bytes;
 }
 
@@ -110,8 +119,6 @@ std::string seconds(double value) {
   std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
-
-constexpr const char* limitText = "64 MiB";
 
 // A word of ngspice's as a number, as far as it reads as one: nothing when
 // it does not start with one; SimulatorOutputError for one that no figure
@@ -163,12 +170,9 @@ SimulationRun simulate(const std::string& netlist, double limit) {
     return {std::nullopt, "ngspice failed on the design: " + firstError(run.err)};
   }
 
-  const std::optional<std::string> samples =
-      boundedContents(folder.path / samplesName, simulatorOutputLimit);
-  if (!samples) {
-    return {std::nullopt,
-            std::string("ngspice's samples of the design are no file of at most ") + limitText};
-  }
+  std::string failure;
+  const std::optional<std::string> samples = samplesIn(folder.path / samplesName, failure);
+  if (!samples) return {std::nullopt, failure};
   Simulation simulation;
   try {
     simulation = readMeasurements(run.out);
