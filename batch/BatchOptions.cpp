@@ -42,7 +42,7 @@ const OptionRow optionRows[] = {
     {"spice", &BatchOptions::spice, "FILE.cir", "writes the circuit as a SPICE deck for ngspice"},
     {"simulate", &BatchOptions::simulate, nullptr, "runs the deck with ngspice and reports it"},
     {"simulate-timeout", &BatchOptions::simulateTimeout, "SECONDS",
-     "gives ngspice SECONDS to finish, not 60"},
+     "stops ngspice after SECONDS (default 60)"},
     {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
     {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
 };
