@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "batch/ChildProcess.h"
 #include "batch/EndingSignals.h"
@@ -35,6 +37,8 @@ constexpr const char* deckName = "design.cir";
 constexpr const char* samplesName = "wave.data";
 
 constexpr const char* limitText = "64 MiB";  // simulatorOutputLimit
+
+constexpr const char* blanks = " \t\n\v\f\r";  // what separates words, as for a stream
 
 // The folder of one run under TMPDIR, else under /tmp where TMPDIR is unset
 // or unusable, removed with its files afterwards.
@@ -209,16 +213,28 @@ Simulation readMeasurements(const std::string& printout) {
 }
 
 std::vector<WavePoint> readWave(const std::string& samples) {
+  // Read in place, the points reserved once: the samples may come near
+  // simulatorOutputLimit.
   std::vector<WavePoint> wave;
-  std::istringstream lines(samples);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string t, vin, vout;
-    if (!(words >> t >> vin >> vout)) continue;
-    const std::optional<double> time = numberIn(t), in = numberIn(vin), out = numberIn(vout);
+  wave.reserve(static_cast<std::size_t>(std::count(samples.begin(), samples.end(), '\n')) + 1);
+  std::string_view rest = samples;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    std::string words[3];
+    for (std::string& word : words) {
+      line.remove_prefix(std::min(line.find_first_not_of(blanks), line.size()));
+      word = line.substr(0, line.find_first_of(blanks));
+      line.remove_prefix(word.size());
+    }
+    if (words[2].empty()) continue;
+    const std::optional<double> time = numberIn(words[0]), in = numberIn(words[1]),
+                                out = numberIn(words[2]);
     if (!time || !in || !out) continue;
     if (!wave.empty() && *time < wave.back().t) {
-      throw SimulatorOutputError("samples that go back in time, to " + visibleText(t) + " s");
+      throw SimulatorOutputError("samples that go back in time, to " + visibleText(words[0]) +
+                                 " s");
     }
     wave.push_back({*time, *in, *out});
   }
