@@ -75,30 +75,45 @@ TEST(Measurements, AreReadWhereFiniteAndAbsentWhereTheyFailed) {
 }
 
 // A wave of n samples over 2 ms: a 1 kHz sine in and an output that switches
-// on it through a steep ramp, with a ripple that changes its sign often at
-// the crossings.
+// on it through a steep ramp, with a fast ripple whose extremes lie anywhere
+// in a span.
 std::vector<WavePoint> switchingWave(std::size_t n) {
   std::vector<WavePoint> wave;
   for (std::size_t i = 0; i < n; ++i) {
     const double t = 2e-3 * static_cast<double>(i) / static_cast<double>(n - 1);
-    const double vin = 5 * std::sin(2 * M_PI * 1000 * t);
-    const double vout = std::clamp(-1e6 * (vin - 2) + (i % 2 ? 0.5 : -0.5), -14.0, 14.0);
+    const double vin = 5 * std::sin(2 * M_PI * 1000 * t + 0.3);  // its peaks inside spans
+    const double vout =
+        std::clamp(-1e6 * (vin - 2), -14.0, 14.0) + 0.3 * std::sin(0.7 * static_cast<double>(i));
     wave.push_back({t, vin, vout});
   }
   return wave;
 }
 
-// The lowest and highest of one trace over a span of time, by brute force.
-std::pair<double, double> extremes(const std::vector<WavePoint>& wave, double from, double to,
-                                   double WavePoint::*trace) {
-  double low = INFINITY, high = -INFINITY;
+using Extremes = std::pair<double, double>;  // the lowest and the highest
+
+// The extremes of one trace over a span of time, by brute force.
+Extremes extremes(const std::vector<WavePoint>& wave, double from, double to,
+                  double WavePoint::*trace) {
+  Extremes found{INFINITY, -INFINITY};
   for (const WavePoint& p : wave) {
     if (p.t >= from && p.t < to) {
-      low = std::min(low, p.*trace);
-      high = std::max(high, p.*trace);
+      found = {std::min(found.first, p.*trace), std::max(found.second, p.*trace)};
     }
   }
-  return {low, high};
+  return found;
+}
+
+// The extremes of one trace in each of the columns of a picture, in one
+// pass; the last sample belongs to the last column.
+std::vector<Extremes> columnExtremes(const std::vector<WavePoint>& wave, int columns,
+                                     double WavePoint::*trace) {
+  std::vector<Extremes> found(static_cast<std::size_t>(columns), {INFINITY, -INFINITY});
+  for (const WavePoint& p : wave) {
+    const auto c = std::min(static_cast<std::size_t>(p.t / wave.back().t * columns),
+                            static_cast<std::size_t>(columns - 1));
+    found[c] = {std::min(found[c].first, p.*trace), std::max(found[c].second, p.*trace)};
+  }
+  return found;
 }
 
 TEST(WaveThinning, KeepsAFixedBoundOfTheSamplesThatDrawTheSameCurve) {
@@ -119,15 +134,16 @@ TEST(WaveThinning, KeepsAFixedBoundOfTheSamplesThatDrawTheSameCurve) {
     EXPECT_EQ(thin.back().t, wave.back().t);
     // In every column of a picture 380 wide both traces span what they did,
     // within a span on either side (a span may straddle the column's edge).
-    const double column = wave.back().t / 380, span = wave.back().t / waveSpans;
-    for (int c = 0; c < 380; ++c) {
-      const double from = c * column, to = (c + 1) * column;
-      for (double WavePoint::*trace : {&WavePoint::vin, &WavePoint::vout}) {
-        const auto whole = extremes(wave, from, to, trace);
-        const auto kept = extremes(thin, from - span, to + span, trace);
-        if (std::isinf(whole.first)) continue;
-        EXPECT_LE(kept.first, whole.first + 1e-9) << "column " << c << " n " << n;
-        EXPECT_GE(kept.second, whole.second - 1e-9) << "column " << c << " n " << n;
+    constexpr int columns = 380;
+    const double column = wave.back().t / columns, span = wave.back().t / waveSpans;
+    for (double WavePoint::*trace : {&WavePoint::vin, &WavePoint::vout}) {
+      const std::vector<Extremes> whole = columnExtremes(wave, columns, trace);
+      for (int c = 0; c < columns; ++c) {
+        const Extremes kept = extremes(thin, c * column - span, (c + 1) * column + span, trace);
+        const Extremes& all = whole[static_cast<std::size_t>(c)];
+        if (std::isinf(all.first)) continue;
+        EXPECT_LE(kept.first, all.first) << "column " << c << " n " << n;
+        EXPECT_GE(kept.second, all.second) << "column " << c << " n " << n;
       }
     }
   }
