@@ -150,6 +150,9 @@ const Misbehaviour misbehaviours[] = {
      {},
      "ngspice failed on the design: Error: \\x1b[2J\\x1b]0;owned\\x07 \\xc2\\x9b \xce\xbc done"},
     {"SamplesAreAFolder", "mkdir wave.data", {}, "ngspice's samples of the design are no file"},
+    // What held before, and holds still.
+    {"Crashes", "kill -SEGV $$", {}, "ngspice failed on the design: no reason given"},
+    {"WritesNothing", "exit 0", {}, "ngspice wrote no samples of the design"},
 };
 
 class MisbehavingSimulator : public ::testing::TestWithParam<Misbehaviour> {};
