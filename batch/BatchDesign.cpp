@@ -2,6 +2,8 @@
 // the design, the check and the result page as the program makes them.
 #include "batch/BatchDesign.h"
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -81,6 +83,13 @@ EnteredDesign enterBatchParameters(const BatchOptions& options) {
 
   record.freq = toSingle(*options.freq);
   if (auto failure = checkFrequency(record.freq)) return refusedWith(trimmed(failure->message));
+  // The wave's time axis shows two periods as a single.
+  if (!std::isfinite(toSingle(2 / static_cast<double>(record.freq)))) {
+    char freq[32];
+    std::snprintf(freq, sizeof freq, "%g", static_cast<double>(record.freq));
+    return refusedWith(std::string("the period of ") + freq +
+                       " Hz is too long for any figure to show");
+  }
   const OpAmpProfile& opAmp = chooseOpAmp(record.freq);
   record.ic1 = opAmp.ic1;
   lookupSwingLimit(record, opAmp.swingTable);

@@ -25,7 +25,9 @@ struct EnteredDesign {
 // Stores each value as the form stores an entry, as a single, and makes the
 // form's checks on the stored singles, in the form's order: frequency
 // (then the op-amp and its swing limit), input signal (then the supply
-// range), supply, trigger point; the tolerance is not checked.
+// range), supply, trigger point; the tolerance is not checked. A frequency
+// the form takes whose two periods no single holds (the wave's time axis) is
+// refused after the form's own check of it.
 EnteredDesign enterBatchParameters(const BatchOptions& options);
 
 // A design carried out as the program does it, without a keyboard.

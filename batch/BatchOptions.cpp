@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <cmath>
 #include <iterator>
 #include <variant>
 
@@ -40,6 +41,8 @@ const OptionRow optionRows[] = {
     {"loop", &BatchOptions::loop, "FILE.svg", "writes the hysteresis loop as an SVG picture"},
     {"spice", &BatchOptions::spice, "FILE.cir", "writes the circuit as a SPICE deck for ngspice"},
     {"simulate", &BatchOptions::simulate, nullptr, "runs the deck with ngspice and reports it"},
+    {"simulate-timeout", &BatchOptions::simulateTimeout, "SECONDS",
+     "stops ngspice after SECONDS (default 60)"},
     {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
     {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
 };
@@ -236,6 +239,10 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
 
   for (const OptionRow& row : optionRows) {
     if (row.required && !given(row, options)) return refused(optionName(row) + " is missing");
+  }
+  if (options.simulateTimeout &&
+      !(*options.simulateTimeout > 0 && std::isfinite(*options.simulateTimeout))) {
+    return refused("--simulate-timeout takes a number of seconds above 0");
   }
 
   std::vector<OutputFile> written = options.outputs();

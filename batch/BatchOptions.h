@@ -26,6 +26,8 @@ struct BatchOptions {
   std::optional<std::string> driveC;  // --drive-c DIR
   bool help = false;
   bool version = false;
+  // --simulate-timeout SECONDS, above 0; absent: defaultSimulateTimeout
+  std::optional<double> simulateTimeout;
 
   // The output files given, in the order of the options.
   std::vector<OutputFile> outputs() const;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include "batch/EndingSignals.h"
+
 namespace kelvoran {
 
 namespace {
@@ -74,8 +76,10 @@ std::optional<std::string> replaceRegular(const OutputFile& file, const fs::path
   // An old file that may not be written is not replaced either.
   if (old && ::access(target.c_str(), W_OK) != 0) return failure(file, errno);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // A name of its own length, whatever the target's: every name that the
+  // folder takes can be written.
+  std::string temporary = (folder / ".kv-XXXXXX").string();
+  const int fd = makeTemporaryFile(temporary, O_CLOEXEC);
   if (fd < 0) return failure(file, errno);
 
   int error = 0;
@@ -90,9 +94,9 @@ std::optional<std::string> replaceRegular(const OutputFile& file, const fs::path
   if (!error) error = writeAll(fd, contents);
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (!error) error = renameTemporaryFile(temporary, target.string());
   if (error) {
-    ::unlink(temporary.c_str());
+    removeTemporaryFile(temporary);
     return failure(file, error);
   }
   return std::nullopt;

@@ -16,9 +16,11 @@ struct OutputFile {
 };
 
 // Writes a file whole. "-" is standard output. A regular file, new or old, is
-// written to a temporary file in its folder that replaces it only once
-// complete (an old file's permissions and owner kept; a new one gets 0666
-// less the umask); symbolic links are followed to the file they name.
+// written to a temporary file in its folder (.kv-XXXXXX, whatever the name's
+// length; removed by an ending signal, see EndingSignals.h) that replaces it
+// only once complete (an old file's permissions and owner kept; a new one
+// gets 0666 less the umask); symbolic links are followed to the file they
+// name.
 // Anything else (a device, a pipe) is written in place and never removed; a
 // pipe that no process reads is refused at once. Nothing on success, else
 // the sentence that says what could not be written and why.

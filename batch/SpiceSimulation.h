@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,15 +30,32 @@ struct SimulationRun {
   std::string failure;  // a sentence, when there is no simulation
 };
 
-// Runs `ngspice -b` (found on PATH) on the deck in a folder of its own,
-// with a control block added that writes the input and output samples.
-SimulationRun simulate(const std::string& netlist);
+// How long ngspice may take unless the command line says otherwise, in
+// seconds, and how much it may write on each of its outputs and as samples.
+constexpr double defaultSimulateTimeout = 60;
+constexpr std::size_t simulatorOutputLimit = std::size_t{64} << 20;
+
+// Runs `ngspice -b` (found on PATH) on the deck in a folder of its own under
+// TMPDIR (else /tmp), which is its working folder, with a control block added
+// that writes the input and output samples there. Past `seconds`, or past
+// simulatorOutputLimit, ngspice's whole process group is killed; an ending
+// signal (catchEndingSignals) does the same and then ends the command. The
+// folder is always removed, and the wave comes back thinned (thinnedWave).
+SimulationRun simulate(const std::string& netlist, double seconds = defaultSimulateTimeout);
+
+// Simulator output that no figure can be made of: a number that is not
+// finite as a single, samples out of time order.
+struct SimulatorOutputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // The measurements in ngspice's printout: lines "name = value"; a
-// measurement that failed is absent.
+// measurement that failed is absent. Throws SimulatorOutputError for a
+// value that is not finite.
 Simulation readMeasurements(const std::string& printout);
 
-// The samples of wrdata with one time column: t vin vout per line.
+// The samples of wrdata with one time column: t vin vout per line. Throws
+// SimulatorOutputError for a sample that is not finite or goes back in time.
 std::vector<WavePoint> readWave(const std::string& samples);
 
 }  // namespace kelvoran

@@ -7,6 +7,7 @@
 #include "batch/BatchDesign.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchReport.h"
+#include "batch/EndingSignals.h"
 #include "batch/LoopSvg.h"
 #include "batch/OutputFile.h"
 #include "batch/SimulationCheck.h"
@@ -46,6 +47,7 @@ const kelvoran::OutputFile standardOutput{"", "-"};
 
 int main(int argc, char** argv) {
   using namespace kelvoran;
+  catchEndingSignals();
   const ParsedOptions parsed = parseBatchOptions(argc, argv);
   if (!parsed.options) {
     std::fprintf(stderr, "kelvoran-design: %s\n%s", parsed.error.c_str(), batchUsage().c_str());
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
   const std::string deck = options.simulate || options.spice ? spiceNetlist(result) : "";
   std::optional<SimulationCheck> simulation;
   if (options.simulate) {
-    SimulationRun run = simulate(deck);
+    SimulationRun run = simulate(deck, options.simulateTimeout.value_or(defaultSimulateTimeout));
     if (!run.simulation) {
       std::fprintf(stderr, "kelvoran-design: %s\n", run.failure.c_str());
       return notWritten;

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "DesignCommand.h"
+#include "batch/EndingSignals.h"
+#include "batch/OutputFile.h"
 #include "platform/scripted/Snapshot.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -358,6 +361,72 @@ TEST(OutputFile, AFolderIsNoFile) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, cannotWrite(folder.path.string(), "Is a directory"));
   EXPECT_TRUE(fs::is_directory(folder.path));
+}
+
+// Every name a folder takes can be written, whatever its length, new or old.
+struct LongName {
+  const char* name;
+  std::size_t length;  // of the whole name, in bytes
+  bool old;
+};
+
+void PrintTo(const LongName& n, std::ostream* os) {
+  *os << n.name;
+}
+
+class LongOutputName : public ::testing::TestWithParam<LongName> {};
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongOutputName,
+                         ::testing::Values(LongName{"NewOf248Bytes", 248, false},
+                                           LongName{"NewOf255Bytes", 255, false},
+                                           LongName{"OldOf255Bytes", 255, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LongOutputName, IsWrittenWholeWithNothingBesideIt) {
+  TemporaryFolder folder{"kelvoran-design"};
+  const std::string name = std::string(GetParam().length - 4, 'w') + ".svg";
+  const fs::path loop = folder.path / name;
+  if (GetParam().old) writeText(loop, "old");
+  const Outcome outcome = runDesign(plainWith({"--loop", loop.string()}));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(contents(loop).starts_with("<svg ")) << contents(loop).substr(0, 20);
+  EXPECT_EQ(names(folder.path), std::set<std::string>{name});
+}
+
+// The signal that the file size limit sends, standing in for one from
+// outside at a known moment: halfway through the file.
+volatile sig_atomic_t endingSignal = 0;
+
+void sendEndingSignal(int) {
+  raise(endingSignal);
+}
+
+class SignalWhileWriting : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileWriting, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_P(SignalWhileWriting, EndsByItWithTheOldFileAndNoTemporaryLeft) {
+  TemporaryFolder folder{"kelvoran-design"};
+  const fs::path wave = folder.path / "wave.svg";
+  writeText(wave, "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    catchEndingSignals();
+    endingSignal = GetParam();
+    signal(SIGXFSZ, sendEndingSignal);
+    const rlimit limit{1 << 16, 1 << 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    writeOutput(OutputFile{"--wave", wave.string()}, std::string(1 << 20, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(contents(wave), "old");
+  EXPECT_EQ(names(folder.path), std::set<std::string>{"wave.svg"});
 }
 
 }  // namespace
