@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/DesignCheckSearch.h"
+#include "design/SwitchingCheck.h"
 #include "present/HysteresisLoop.h"
 #include "present/ResultsPanel.h"
 #include "screen/Colors.h"
@@ -131,6 +132,7 @@ void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCh
       1);
   rows.skip();
   writeTripPoints(rows, check);
+  rows.sentence(switchingSummary(in, check));
   rows.skip();
   writePair(rows, in, check);
   if (!check.warnings.empty()) rows.skip();
