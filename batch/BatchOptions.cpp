@@ -40,6 +40,14 @@ const OptionRow optionRows[] = {
     {"trig", &BatchOptions::trig, "VOLTS", "the trigger point on the input signal in volts", true},
     {"tolerance", &BatchOptions::tolerance, "1|5|10", "the resistor tolerance in per cent", false,
      Range::tolerance},
+    {"json", &BatchOptions::json, nullptr, "prints one JSON object instead of the text"},
+    {"strict", &BatchOptions::strict, nullptr, "status 3 when the check or the simulation warns"},
+    {"page", &BatchOptions::page, "FILE.png", "writes the result page as a PNG picture"},
+    {"loop", &BatchOptions::loop, "FILE.svg", "writes the hysteresis loop as an SVG picture"},
+    {"spice", &BatchOptions::spice, "FILE.cir", "writes the circuit as a SPICE deck for ngspice"},
+    {"simulate", &BatchOptions::simulate, nullptr, "runs the deck with ngspice and reports it"},
+    {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
+    {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
     {"gain", &BatchOptions::gain, "N", "the op-amp's open-loop gain instead of its own", false,
      Range::positive},
     {"gbw", &BatchOptions::gbw, "HZ", "its gain-bandwidth product in hertz instead", false,
@@ -51,14 +59,6 @@ const OptionRow optionRows[] = {
     {"offset", &BatchOptions::offset, "VOLTS", "its input offset voltage in volts instead"},
     {"source-ohms", &BatchOptions::sourceOhms, "OHMS",
      "the input source's resistance in series with R1", false, Range::notNegative},
-    {"json", &BatchOptions::json, nullptr, "prints one JSON object instead of the text"},
-    {"strict", &BatchOptions::strict, nullptr, "status 3 when the check or the simulation warns"},
-    {"page", &BatchOptions::page, "FILE.png", "writes the result page as a PNG picture"},
-    {"loop", &BatchOptions::loop, "FILE.svg", "writes the hysteresis loop as an SVG picture"},
-    {"spice", &BatchOptions::spice, "FILE.cir", "writes the circuit as a SPICE deck for ngspice"},
-    {"simulate", &BatchOptions::simulate, nullptr, "runs the deck with ngspice and reports it"},
-    {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
-    {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
 };
 
 // getopt_long's codes: the rows from firstRow on, then --version (-h and
@@ -212,6 +212,9 @@ std::string batchHelp() {
       "A FILE of - is standard output, which then carries that file instead of the\n"
       "report. Exit status: 0 done, 1 an output not written, 2 a wrong command line\n"
       "or value, 3 a warning with --strict, 255 a value file that fails.\n"
+      "Where the output really switches comes from the op-amp's own typical figures\n"
+      "(gain, gain-bandwidth, slew rate, output resistance, input offset); --gain,\n"
+      "--gbw, --slew, --rout and --offset give others for one run.\n"
       "See kelvoran-design(1).\n";
   return help;
 }

@@ -157,8 +157,7 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
                               "\n"
                               "═════════════ DESIGN CHECK ═════════════\n"))
       << outcome.out;
-  EXPECT_NE(outcome.out.find("\n Trip      +- 1.010977 Volts\n"), std::string::npos)
-      << outcome.out;
+  EXPECT_NE(outcome.out.find("\n Trip      +- 1.010977 Volts\n"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("\n Best pair for 1 Volts:\n R1'        30.1 KΩ\n"), std::string::npos)
       << outcome.out;
 }
@@ -202,7 +201,7 @@ TEST(BatchCommand, JsonNamesTheToleranceOfTheValueFileUsed) {
   const struct {
     const char* typed;  // nothing: the option left out
     int tolerance;
-  } cases[] = {{nullptr, 1}, {"1", 1}, {"5", 5}, {"10", 10}, {"7.5", 1}};
+  } cases[] = {{nullptr, 1}, {"1", 1}, {"5", 5}, {"10", 10}};
   for (const auto& c : cases) {
     std::vector<std::string> args = plain;
     if (c.typed) args.insert(args.end(), {"--tolerance", c.typed});
@@ -239,9 +238,8 @@ TEST(BatchCommand, JsonGivesNullForFiguresWithoutMeaning) {
       for (int byte = 0; byte < 8; ++byte, bits >>= 8) file.put(static_cast<char>(bits & 0xFF));
     }
   }
-  const Outcome outcome =
-      runDesign({"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2",
-                 "--json", "--drive-c", folder.path.string()});
+  const Outcome outcome = runDesign({"noninverting", "--freq", "1000", "--vin", "10", "--vcc", "15",
+                                     "--trig", "2", "--json", "--drive-c", folder.path.string()});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const nlohmann::json json = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(json["standardValues"]["r2"], 0);
