@@ -13,33 +13,36 @@ namespace {
 // The resistance a typical signal source has, for the warning on R1.
 constexpr double typicalSource = 50;
 
+// A slew rate that never limits, to see whether the real one does.
+constexpr double unlimitedSlew = 1e30;
+
 std::string volts(double value) {
   return readableFigure(value, "V");
 }
 
-// "+-0.52 V" where both edges show the same figure, "0.53 V and -0.51 V"
-// where they do not.
-std::string levels(const SwitchingEdge& up, const SwitchingEdge& down) {
-  if (volts(up.inputLevel) == volts(-down.inputLevel)) return "+-" + volts(up.inputLevel);
-  return volts(up.inputLevel) + " and " + volts(down.inputLevel);
-}
-
-// "31 ns late", "2 ns early", or "31 ns and 40 ns late"; empty where the
-// input never reaches the trip point.
-std::string delays(const SwitchingEdge& up, const SwitchingEdge& down) {
-  if (!up.delay || !down.delay) return {};
-  const auto word = [](double delay) { return delay < 0 ? " early" : " late"; };
-  const std::string a = readableFigure(std::abs(*up.delay), "s"),
-                    b = readableFigure(std::abs(*down.delay), "s");
-  if (a == b && (*up.delay < 0) == (*down.delay < 0)) return a + word(*up.delay);
-  return a + word(*up.delay) + " and " + b + word(*down.delay);
-}
-
 // Why a design whose input passes the trip points never switches.
-std::string tooSlow(const CheckInput& in) {
-  return std::string(in.opAmp) + "'s " + readableFigure(in.dynamics.gainBandwidth, "Hz") +
-         " gain-bandwidth and " + readableFigure(in.dynamics.slewRate / 1e6, "V/") +
-         std::string(micro) + "s slew rate are too slow";
+std::string tooSlow(const CheckInput& in, const Switching& switching) {
+  const std::string figure =
+      switching.slewLimited
+          ? readableFigure(in.dynamics.slewRate / 1e6, "V/") + std::string(micro) + "s slew rate"
+          : readableFigure(in.dynamics.gainBandwidth, "Hz") + " gain-bandwidth";
+  return std::string(in.opAmp) + "'s " + figure + " is too slow";
+}
+
+// "+-0.52 V" where both edges show the same figure, "+0.53/-0.51 V" where
+// they do not.
+std::string levels(const SwitchingEdge& up, const SwitchingEdge& down) {
+  const std::string a = readableFigure(up.inputLevel), b = readableFigure(-down.inputLevel);
+  if (a == b) return "+-" + volts(up.inputLevel);
+  return (up.inputLevel >= 0 ? "+" : "") + a + "/" + readableFigure(down.inputLevel) + " V";
+}
+
+// The larger of the two delays: "31 ns late", "2 ns early"; empty where the
+// input never reaches the trip point.
+std::string delay(const SwitchingEdge& up, const SwitchingEdge& down) {
+  if (!up.delay || !down.delay) return {};
+  const double larger = std::abs(*up.delay) >= std::abs(*down.delay) ? *up.delay : *down.delay;
+  return readableFigure(std::abs(larger), "s") + (larger < 0 ? " early" : " late");
 }
 
 bool inputPasses(const CheckInput& in, const DesignCheck& check) {
@@ -83,12 +86,16 @@ void checkSwitching(const CheckInput& in, DesignCheck& check) {
   Switching switching = predictSwitching(circuit);
   if (switching.periods == 0) return;
   switching.outcome = switchingOutcome(switching.up, switching.down, *check.vth, check.t);
+  if (switching.outcome == Switching::Outcome::never && inputPasses(in, check)) {
+    circuit.dynamics.slewRate = unlimitedSlew;
+    switching.slewLimited = predictSwitching(circuit).up.has_value();
+  }
   check.switching = switching;
 
   // Where the input stays within the trip points the check has said so.
   if (inputPasses(in, check) && switching.outcome == Switching::Outcome::never) {
     check.warnings.push_back("The output never switches at " + readableFigure(in.freq, "Hz") +
-                             ": the " + tooSlow(in) + ".");
+                             ": the " + tooSlow(in, switching) + ".");
   } else if (switching.outcome == Switching::Outcome::late) {
     check.warnings.push_back("The output switches at " + levels(*switching.up, *switching.down) +
                              ", further from the trip points of +-" + volts(*check.vth) +
@@ -103,12 +110,12 @@ std::string switchingSummary(const CheckInput& in, const DesignCheck& check) {
   if (!check.switching) return {};
   const Switching& s = *check.switching;
   if (s.outcome == Switching::Outcome::never) {
-    if (!inputPasses(in, check)) return "Never switches: the input stays within the trip points.";
-    return "Never switches at " + readableFigure(in.freq, "Hz") + ": the " + tooSlow(in) + ".";
+    // The warnings say why an input within the trip points never switches.
+    if (!inputPasses(in, check)) return {};
+    return "Never switches at " + readableFigure(in.freq, "Hz") + ": the " + tooSlow(in, s) + ".";
   }
-  const std::string late = delays(*s.up, *s.down);
-  return std::string(s.outcome == Switching::Outcome::late ? "Switches late at " : "Switches at ") +
-         levels(*s.up, *s.down) + (late.empty() ? "" : ", " + late) + ".";
+  const std::string late = delay(*s.up, *s.down);
+  return "Switches at " + levels(*s.up, *s.down) + (late.empty() ? "" : ", " + late) + ".";
 }
 
 }  // namespace kelvoran

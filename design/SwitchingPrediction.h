@@ -31,6 +31,9 @@ struct Switching {
   std::optional<SwitchingEdge> up;    // while the input rises
   std::optional<SwitchingEdge> down;  // while it falls
   int periods = 0;                    // periods run, the last the one measured
+  // Where it never switches: whether it would without the slew-rate limit,
+  // so that the slew rate, not the gain-bandwidth, holds it back.
+  bool slewLimited = false;
 };
 
 // The circuit and the op-amp the prediction runs, in ohms, volts and hertz.
