@@ -70,7 +70,7 @@ std::string dynamicsFigure(const BatchResult& result, const char* label, const c
 // The op-amp's dynamics the check used, and which of them were given.
 std::string dynamicsText(const BatchResult& result) {
   const OpAmpDynamics& d = result.input.dynamics;
-  const std::string slew = readableFigure(d.slewRate / 1e6, "V/") + std::string(micro) + "s";
+  const std::string slew = slewRateFigure(d.slewRate);
   std::string text = "\n" + result.record.ic1 + ", " + dynamicsCaseOf(result.record.ic1) + ":\n";
   text += " " + dynamicsFigure(result, "Gain", "openLoopGain", readableFigure(d.openLoopGain));
   text += ", " + dynamicsFigure(result, "gain-bandwidth", "gainBandwidth",

@@ -56,6 +56,8 @@ std::string readableFigure(double value, std::string_view unit) {
   if (shown != 0) {
     thousands = static_cast<int>(std::floor(std::log10(std::abs(shown)) / 3));
   }
+  // Tenths of the unit itself keep it, with a leading zero: 0.468 V.
+  if (thousands == -1 && std::abs(shown) >= 0.1) thousands = 0;
   // log10 may land a hair below a power of ten: the digits decide.
   const int last = static_cast<int>(std::size(prefixes)) - 1;
   int index = std::clamp(thousands + unprefixed, 0, last);
@@ -63,6 +65,10 @@ std::string readableFigure(double value, std::string_view unit) {
   if (std::abs(scaled) >= 1000 && index < last)
     scaled = shown / std::pow(1000.0, ++index - unprefixed);
   return plain(scaled) + " " + std::string(prefixes[index]) + std::string(unit);
+}
+
+std::string slewRateFigure(double voltsPerSecond) {
+  return readableFigure(voltsPerSecond / 1e6) + " V/" + std::string(micro) + "s";
 }
 
 }  // namespace kelvoran

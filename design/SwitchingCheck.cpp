@@ -23,9 +23,8 @@ std::string volts(double value) {
 // Why a design whose input passes the trip points never switches.
 std::string tooSlow(const CheckInput& in, const Switching& switching) {
   const std::string figure =
-      switching.slewLimited
-          ? readableFigure(in.dynamics.slewRate / 1e6, "V/") + std::string(micro) + "s slew rate"
-          : readableFigure(in.dynamics.gainBandwidth, "Hz") + " gain-bandwidth";
+      switching.slewLimited ? slewRateFigure(in.dynamics.slewRate) + " slew rate"
+                            : readableFigure(in.dynamics.gainBandwidth, "Hz") + " gain-bandwidth";
   return std::string(in.opAmp) + "'s " + figure + " is too slow";
 }
 

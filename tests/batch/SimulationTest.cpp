@@ -314,7 +314,7 @@ TEST(Simulate, TheTextReportShowsTheSimulationBesideTheCheck) {
   const Outcome outcome = runDesign(args);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   // The agreement: 2 % of the 5 V peak, more than 5 % of the 1.99 V trip point.
-  EXPECT_NE(outcome.out.find("\nSimulated by ngspice (agreement within 100 mV):\n Trip up   2.1"),
+  EXPECT_NE(outcome.out.find("\nSimulated by ngspice (agreement within 0.1 V):\n Trip up   2.1"),
             std::string::npos)
       << outcome.out;
   EXPECT_TRUE(std::regex_search(
@@ -408,7 +408,7 @@ TEST(SimulationCheck, WarnsWhereAnEdgeDiffersFromThePredictionByMoreThanTheAgree
   ASSERT_EQ(check.warnings.size(), 1u);
   EXPECT_EQ(check.warnings[0],
             "The simulated output crosses zero while the input rises at an input of 2.25 V, the "
-            "check's 2.1 V: it differs by 150 mV, more than 100 mV.");
+            "check's 2.1 V: it differs by 0.15 V, more than 0.1 V.");
 
   // An output that switches where the check says it never does.
   result.check.switching->outcome = Switching::Outcome::never;
