@@ -516,5 +516,33 @@ TEST_P(WavePicture, HasTheTripLinesAtTheChecksValuesAndTheOutputTurningOnThem) {
   EXPECT_GE(crossings, 3);
 }
 
+// The pictures' labels carry SI prefixes and a leading zero, never an
+// exponent: at 112 MHz the swing is 0.488 V pk-pk and the trip points some
+// 20 mV.
+TEST(Pictures, LabelTheirFiguresWithPrefixes) {
+  TemporaryFolder folder{"kelvoran-labels"};
+  const fs::path loop = folder.path / "loop.svg", wave = folder.path / "wave.svg";
+  const Outcome outcome =
+      runDesign({"noninverting", "--freq", "112M", "--vin", "2", "--vcc", "12", "--trig", ".02",
+                 "--tolerance", "1", "--loop", loop.string(), "--wave", wave.string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const fs::path& file : {loop, wave}) {
+    const std::string svg = contents(file);
+    const std::regex label(">([^<]*\\d[^<]*)</text>");
+    std::vector<std::string> labels;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label);
+         it != std::sregex_iterator(); ++it) {
+      labels.push_back((*it)[1].str());
+    }
+    ASSERT_FALSE(labels.empty()) << svg;
+    for (const std::string& text : labels) {
+      EXPECT_EQ(text.find('E'), std::string::npos) << text;
+      EXPECT_EQ(text.find(" ."), std::string::npos) << text;
+    }
+    EXPECT_NE(svg.find(">+0.244 V</text>"), std::string::npos) << file << "\n" << svg;
+    EXPECT_TRUE(std::regex_search(svg, std::regex(">[+-]?\\d+(\\.\\d+)? mV</text>"))) << svg;
+  }
+}
+
 }  // namespace
 }  // namespace kelvoran::testing
