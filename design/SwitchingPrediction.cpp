@@ -57,9 +57,14 @@ Switching predictSwitching(const SwitchingCircuit& c) {
     std::optional<Crossing> rising, falling;
     for (int step = 0; step < stepsPerPeriod; ++step) {
       const double t = static_cast<double>(period * stepsPerPeriod + step) * dt;
-      // The midpoint rule: the rate at half a step on decides the step.
-      const double half = limited(stage + rate(now, stage) * dt / 2);
-      stage = limited(stage + rate(nodes(half, t + dt / 2), half) * dt);
+      // A stage held at a limit by its own input stays there: most of a
+      // period. Elsewhere the midpoint rule: the rate at half a step on
+      // decides the step.
+      const double drive = rate(now, stage);
+      if (!(std::abs(stage) == c.vsat && drive * stage >= 0)) {
+        const double half = limited(stage + drive * dt / 2);
+        stage = limited(stage + rate(nodes(half, t + dt / 2), half) * dt);
+      }
       const OpAmpNodes next = nodes(stage, t + dt);
       if ((now.vout > 0) != (next.vout > 0)) {
         const double at = t + dt * now.vout / (now.vout - next.vout);
