@@ -64,7 +64,7 @@ void warnAboutSource(const CheckInput& in, DesignCheck& check) {
   if (!(r1 > 0) || typicalSource / r1 <= check.t / 2) return;
   const double shift = check.vsat * typicalSource / in.r2;
   check.warnings.push_back(
-      "R1 of " + readableFigure(r1, ohm) + " is low enough for the source to matter: a " +
+      "R1 of " + readableFigure(in.r1, ohm) + " is low enough for the source to matter: a " +
       readableFigure(typicalSource, ohm) + " source moves the trip points by " + volts(shift) +
       " (" + readableFigure(shift / *check.vth * 100) + " %).");
 }
