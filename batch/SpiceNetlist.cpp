@@ -100,6 +100,13 @@ std::string spiceNetlist(const BatchResult& result) {
        << exact(r.swingLimit) << " V pk-pk at this frequency)\n";
   if (result.check.vth) {
     deck << "*   the design check's trip points: +-" << figure(*result.check.vth) << " V\n";
+    const std::optional<Switching>& switching = result.check.switching;
+    if (switching && switching->up && switching->down) {
+      deck << "*   its prediction: the output crosses zero at " << figure(switching->up->inputLevel)
+           << " V and " << figure(switching->down->inputLevel) << " V\n";
+    } else if (switching) {
+      deck << "*   its prediction: the output never crosses zero\n";
+    }
   } else {
     deck << "*   the design check's trip points: none (they have no meaning)\n";
   }
@@ -135,11 +142,12 @@ std::string spiceNetlist(const BatchResult& result) {
          << "XIC1 plus 0 vout vcc vee " << model << "\n\n";
   }
 
-  deck << "* " << r.ic1 << ", " << profileCase(r.ic1) << ": + input, - input, output,\n"
-       << "* supplies. vsat: the design check's saturation, vout / 2. gain, pole (the\n"
-       << "* dominant pole, the gain-bandwidth over the gain, Hz), slew (V/s), rout\n"
-       << "* (ohms) and vos (the input offset, V): the part's typical figures, or the\n"
-       << "* ones given on the command line. The input bias current is left out.\n"
+  deck << "* " << r.ic1 << ": + input, - input, output, supplies; the figures describe it\n"
+       << "* " << profileCase(r.ic1) << ".\n"
+       << "* vsat: the design check's saturation, vout / 2. gain, pole (the dominant\n"
+       << "* pole, the gain-bandwidth over the gain, Hz), slew (V/s), rout (ohms) and vos\n"
+       << "* (the input offset, V): the part's typical figures, or the ones given on the\n"
+       << "* command line. The input bias current is left out.\n"
        << ".subckt " << model << " plus minus out vcc vee\n"
        << ".param vsat=" << figure(opAmp.vsat) << " gain=" << figure(opAmp.gain)
        << " pole=" << figure(opAmp.pole) << " slew=" << figure(opAmp.slewRate)
