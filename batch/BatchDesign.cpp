@@ -9,6 +9,7 @@
 
 #include "entry/ParameterChecks.h"
 #include "model/OpAmpProfile.h"
+#include "present/DesignCheckPanel.h"
 #include "present/ResultPage.h"
 #include "present/ResultsPanel.h"
 #include "screen/Cp437.h"
@@ -69,6 +70,14 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Puts a given figure in place of the op-amp's own, naming it.
+void adjust(double& figure, std::optional<double> given, const char* name,
+            std::vector<std::string>& names) {
+  if (!given) return;
+  figure = *given;
+  names.push_back(name);
+}
+
 EnteredDesign refusedWith(std::string reason) {
   EnteredDesign entered;
   entered.refusal = std::move(reason);
@@ -116,7 +125,19 @@ EnteredDesign enterBatchParameters(const BatchOptions& options) {
   return entered;
 }
 
-BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive) {
+CheckAdjustments adjustmentsFrom(const BatchOptions& options) {
+  CheckAdjustments adjustments;
+  adjustments.openLoopGain = options.gain;
+  adjustments.gainBandwidth = options.gbw;
+  adjustments.slewRate = options.slew;
+  adjustments.outputResistance = options.rout;
+  adjustments.inputOffset = options.offset;
+  adjustments.sourceOhms = options.sourceOhms.value_or(0);
+  return adjustments;
+}
+
+BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive,
+                           const CheckAdjustments& adjustments) {
   BatchResult result;
   result.kind = &kind;
   auto screens = std::make_unique<Screens>();
@@ -129,6 +150,21 @@ BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered,
   result.record = shown->record;
   result.input = shown->input;
   result.check = shown->check;
+
+  OpAmpDynamics& dynamics = result.input.dynamics;
+  std::vector<std::string>& given = result.dynamicsGiven;
+  adjust(dynamics.openLoopGain, adjustments.openLoopGain, "openLoopGain", given);
+  adjust(dynamics.gainBandwidth, adjustments.gainBandwidth, "gainBandwidth", given);
+  adjust(dynamics.slewRate, adjustments.slewRate, "slewRate", given);
+  adjust(dynamics.outputResistance, adjustments.outputResistance, "outputResistance", given);
+  adjust(dynamics.inputOffset, adjustments.inputOffset, "inputOffset", given);
+  result.input.sourceOhms = adjustments.sourceOhms;
+  if (!given.empty() || adjustments.sourceOhms != 0) {
+    const StandardPair pair = result.check.pair;
+    result.check = checkDesign(result.input);
+    result.check.pair = pair;
+    fillDesignCheckPanel(result.side, result.input, result.check);
+  }
 
   RecordedRows rows;
   DesignRecord rescaled = result.record;

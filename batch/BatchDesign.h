@@ -30,20 +30,33 @@ struct EnteredDesign {
 // refused after the form's own check of it.
 EnteredDesign enterBatchParameters(const BatchOptions& options);
 
+// What the command line changes in the check: figures of the op-amp given
+// instead of its own, and the resistance of the input's source.
+struct CheckAdjustments {
+  std::optional<double> openLoopGain, gainBandwidth, slewRate, outputResistance, inputOffset;
+  double sourceOhms = 0;
+};
+
+// The adjustments the options give.
+CheckAdjustments adjustmentsFrom(const BatchOptions& options);
+
 // A design carried out as the program does it, without a keyboard.
 struct BatchResult {
   const TriggerKind* kind = nullptr;
   DesignRecord record;  // after the value search, before the panel rescales
   CheckInput input;
   DesignCheck check;
-  std::vector<std::string> resultRows;  // the results panel's rows, UTF-8
-  SidePanel side;                       // the design check as the side panel shows it
-  Image page;                           // the page while the panel waits for Enter
+  std::vector<std::string> resultRows;     // the results panel's rows, UTF-8
+  SidePanel side;                          // the design check as the side panel shows it
+  std::vector<std::string> dynamicsGiven;  // the op-amp's figures given, by their JSON names
+  Image page;                              // the page while the panel waits for Enter
 };
 
 // Designs the entered trigger on the drive as the program shows its result
-// (showResult), with Enter given at the results panel's prompt. Throws
-// FatalError when a value file fails, as the program stops then.
-BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive);
+// (showResult), with Enter given at the results panel's prompt; then, where
+// there are adjustments, the check and its side panel again with them.
+// Throws FatalError when a value file fails, as the program stops then.
+BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive,
+                           const CheckAdjustments& adjustments = {});
 
 }  // namespace kelvoran

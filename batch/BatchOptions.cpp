@@ -19,14 +19,19 @@ using Field = std::variant<bool BatchOptions::*, std::optional<double> BatchOpti
                            std::optional<std::string> BatchOptions::*,
                            std::optional<OutputFile> BatchOptions::*>;
 
+// Which numbers an option takes besides the number syntax.
+enum class Range { any, positive, notNegative, tolerance };
+
 // One option: its name, where it goes, its value as the usage names it (none
-// for a switch), what it does, and whether every design needs it.
+// for a switch), what it does, whether every design needs it, and the
+// numbers it takes.
 struct OptionRow {
   const char* name;
   Field field;
   const char* value;
   const char* meaning;
   bool required = false;
+  Range range = Range::any;
 };
 
 const OptionRow optionRows[] = {
@@ -34,7 +39,8 @@ const OptionRow optionRows[] = {
     {"vin", &BatchOptions::vin, "VOLTS", "the input signal in volts peak-to-peak", true},
     {"vcc", &BatchOptions::vcc, "VOLTS", "the positive supply rail in volts", true},
     {"trig", &BatchOptions::trig, "VOLTS", "the trigger point on the input signal in volts", true},
-    {"tolerance", &BatchOptions::tolerance, "1|5|10", "the resistor tolerance in per cent"},
+    {"tolerance", &BatchOptions::tolerance, "1|5|10", "the resistor tolerance in per cent", false,
+     Range::tolerance},
     {"json", &BatchOptions::json, nullptr, "prints one JSON object instead of the text"},
     {"strict", &BatchOptions::strict, nullptr, "status 3 when the check or the simulation warns"},
     {"page", &BatchOptions::page, "FILE.png", "writes the result page as a PNG picture"},
@@ -45,6 +51,17 @@ const OptionRow optionRows[] = {
      "stops ngspice after SECONDS (default 60)"},
     {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
     {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
+    {"gain", &BatchOptions::gain, "N", "the op-amp's open-loop gain instead of its own", false,
+     Range::positive},
+    {"gbw", &BatchOptions::gbw, "HZ", "its gain-bandwidth product in hertz instead", false,
+     Range::positive},
+    {"slew", &BatchOptions::slew, "V/S", "its slew rate in volts per second instead", false,
+     Range::positive},
+    {"rout", &BatchOptions::rout, "OHMS", "its output resistance in ohms instead", false,
+     Range::notNegative},
+    {"offset", &BatchOptions::offset, "VOLTS", "its input offset voltage in volts instead"},
+    {"source-ohms", &BatchOptions::sourceOhms, "OHMS",
+     "the input source's resistance in series with R1", false, Range::notNegative},
 };
 
 // getopt_long's codes: the rows from firstRow on, then --version (-h and
@@ -93,8 +110,21 @@ std::optional<std::string> take(const OptionRow& row, const char* value, BatchOp
     options.*(*flag) = true;
   } else if (const auto* number = std::get_if<std::optional<double> BatchOptions::*>(&row.field)) {
     options.*(*number) = optionNumber(value);
-    if (!(options.*(*number))) {
-      return name + " takes a number such as 1000, 2.2e6 or 4.7k, not \"" + value + "\"";
+    const std::optional<double> read = options.*(*number);
+    if (!read) return name + " takes a number such as 1000, 2.2e6 or 4.7k, not \"" + value + "\"";
+    const std::string quoted = std::string(" not \"") + value + "\"";
+    switch (row.range) {
+      case Range::any:
+        break;
+      case Range::positive:
+        if (!(*read > 0)) return name + " takes a number above 0," + quoted;
+        break;
+      case Range::notNegative:
+        if (!(*read >= 0)) return name + " takes a number of 0 or more," + quoted;
+        break;
+      case Range::tolerance:
+        if (*read != 1 && *read != 5 && *read != 10) return name + " takes 1, 5 or 10," + quoted;
+        break;
     }
   } else if (const auto* text =
                  std::get_if<std::optional<std::string> BatchOptions::*>(&row.field)) {
@@ -185,6 +215,9 @@ std::string batchHelp() {
       "A FILE of - is standard output, which then carries that file instead of the\n"
       "report. Exit status: 0 done, 1 an output not written, 2 a wrong command line\n"
       "or value, 3 a warning with --strict, 255 a value file that fails.\n"
+      "Where the output really switches comes from the op-amp's own typical figures\n"
+      "(gain, gain-bandwidth, slew rate, output resistance, input offset); --gain,\n"
+      "--gbw, --slew, --rout and --offset give others for one run.\n"
       "See kelvoran-design(1).\n";
   return help;
 }

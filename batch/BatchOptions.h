@@ -14,8 +14,10 @@ namespace kelvoran {
 // denote, the files as named.
 struct BatchOptions {
   const TriggerKind* kind = &triggerKinds.front();
-  std::optional<double> freq, vin, vcc, trig;  // always given
-  std::optional<double> tolerance;             // absent: as an empty entry on the form
+  std::optional<double> freq, vin, vcc, trig;           // always given
+  std::optional<double> tolerance;                      // absent: as an empty entry on the form
+  std::optional<double> gain, gbw, slew, rout, offset;  // the op-amp's figures given instead
+  std::optional<double> sourceOhms;                     // the input's source resistance
   bool json = false;
   bool strict = false;                // a warning of the check ends with status 3
   std::optional<OutputFile> page;     // --page FILE.png

@@ -1,13 +1,17 @@
 // kelvoran-design's reports on standard output: text and JSON.
 #include "batch/BatchReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "batch/JsonFigure.h"
 #include "batch/SimulationReport.h"
+#include "batch/SwitchingJson.h"
+#include "design/ReadableFigure.h"
 #include "design/TriggerDesign.h"
 #include "design/ValueFiles.h"
+#include "model/OpAmpProfile.h"
 #include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
 
@@ -49,6 +53,42 @@ Json pairOf(const StandardPair& pair) {
   return json;
 }
 
+// The case the part's figures describe.
+std::string dynamicsCaseOf(const std::string& ic1) {
+  const OpAmpProfile* profile = findOpAmp(ic1);
+  return profile ? std::string(profile->dynamicsCase) : "";
+}
+
+// One figure of the dynamics, with "(given)" where the command line gave it.
+std::string dynamicsFigure(const BatchResult& result, const char* label, const char* name,
+                           const std::string& value) {
+  const std::vector<std::string>& given = result.dynamicsGiven;
+  const bool wasGiven = std::find(given.begin(), given.end(), name) != given.end();
+  return std::string(label) + " " + cp437ToUtf8(value) + (wasGiven ? " (given)" : "");
+}
+
+// The op-amp's dynamics the check used, and which of them were given.
+std::string dynamicsText(const BatchResult& result) {
+  const OpAmpDynamics& d = result.input.dynamics;
+  const std::string slew = slewRateFigure(d.slewRate);
+  std::string text = "\n" + result.record.ic1 + ", " + dynamicsCaseOf(result.record.ic1) + ":\n";
+  text += " " + dynamicsFigure(result, "Gain", "openLoopGain", readableFigure(d.openLoopGain));
+  text += ", " + dynamicsFigure(result, "gain-bandwidth", "gainBandwidth",
+                                readableFigure(d.gainBandwidth, "Hz"));
+  text += ",\n " + dynamicsFigure(result, "slew rate", "slewRate", slew);
+  text += ", " + dynamicsFigure(result, "output resistance", "outputResistance",
+                                readableFigure(d.outputResistance, ohm));
+  text += ",\n " +
+          dynamicsFigure(result, "input offset", "inputOffset", readableFigure(d.inputOffset, "V"));
+  text += ", input bias " + cp437ToUtf8(readableFigure(d.inputBias, "A")) + "\n";
+  if (result.input.sourceOhms != 0) {
+    text += " Source resistance " + cp437ToUtf8(readableFigure(result.input.sourceOhms, ohm)) +
+            (result.input.circuit->sourceInR1 ? ", in series with R1\n"
+                                              : ", into the - input: the trip points stay\n");
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string textReport(const BatchResult& result, const SimulationCheck* simulation) {
@@ -66,6 +106,7 @@ std::string textReport(const BatchResult& result, const SimulationCheck* simulat
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   for (const std::string& row : rows) text += row + "\n";
+  text += dynamicsText(result);
   if (simulation) text += simulationText(*simulation);
   return text;
 }
@@ -79,9 +120,21 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
                     {"vin", single(r.vin)},
                     {"vcc", single(r.vcc)},
                     {"trig", single(r.trig)},
-                    {"tolerance", single(valueFileOf(r.tolerance).tolerance)}};
-  json["opAmp"] = {
-      {"ic1", r.ic1}, {"swingLimit", single(r.swingLimit)}, {"vccMin", single(vccMin)}};
+                    {"tolerance", single(valueFileOf(r.tolerance).tolerance)},
+                    {"sourceOhms", result.input.sourceOhms}};
+  const OpAmpDynamics& dynamics = result.input.dynamics;
+  json["opAmp"] = {{"ic1", r.ic1},
+                   {"swingLimit", single(r.swingLimit)},
+                   {"vccMin", single(vccMin)},
+                   {"dynamics",
+                    {{"openLoopGain", jsonFigure(dynamics.openLoopGain)},
+                     {"gainBandwidth", jsonFigure(dynamics.gainBandwidth)},
+                     {"slewRate", jsonFigure(dynamics.slewRate)},
+                     {"outputResistance", jsonFigure(dynamics.outputResistance)},
+                     {"inputOffset", jsonFigure(dynamics.inputOffset)},
+                     {"inputBias", jsonFigure(dynamics.inputBias)}}},
+                   {"dynamicsCase", dynamicsCaseOf(r.ic1)},
+                   {"dynamicsGiven", result.dynamicsGiven}};
   json["targets"] = {{"r1", single(r.r1Target)}, {"r2", single(r.r2Target)}};
   json["valueFile"] = valueFileFor(r.tolerance);
   json["standardValues"] = {{"r1", single(r.r1)}, {"r2", single(r.r2)}};
@@ -102,6 +155,7 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
                                                    {"tripPoint", check.replaced->vth},
                                                    {"errorPercent", check.replaced->errorPercent}}
                                             : Json(nullptr);
+  figures["switching"] = check.switching ? switchingJson(*check.switching) : Json(nullptr);
   json["check"] = figures;
 
   Json warnings = Json::array();

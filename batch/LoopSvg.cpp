@@ -2,10 +2,11 @@
 #include "batch/LoopSvg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 #include "batch/SvgParts.h"
+#include "design/ReadableFigure.h"
+#include "screen/Cp437.h"
 
 namespace kelvoran {
 
@@ -13,11 +14,9 @@ namespace {
 
 constexpr double width = 480, height = 320, left = 50, right = 430, top = 40, bottom = 280;
 
-// A figure for a label: four significant digits.
-std::string shown(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4g", value);
-  return text;
+// A figure in volts for a label.
+std::string volts(double value) {
+  return cp437ToUtf8(readableFigure(value, "V"));
 }
 
 // Maps volts to the picture's coordinates.
@@ -54,7 +53,7 @@ std::string loopSvg(std::string_view name, const CheckInput& in, const DesignChe
   const char* peakStyle = "stroke=\"#888\" stroke-dasharray=\"2,3\"";
   svgLine(svg, s.x(-peak), top - 10, s.x(-peak), bottom + 10, peakStyle);
   svgLine(svg, s.x(peak), top - 10, s.x(peak), bottom + 10, peakStyle);
-  svgLabel(svg, s.x(peak), top - 12, "peak " + shown(peak) + " V");
+  svgLabel(svg, s.x(peak), top - 12, "peak " + volts(peak));
 
   if (!check.vth) {
     svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
@@ -81,10 +80,10 @@ std::string loopSvg(std::string_view name, const CheckInput& in, const DesignChe
   const char* tripStyle = "stroke=\"#a00\" stroke-dasharray=\"4,3\"";
   svgLine(svg, xL, bottom, xL, bottom + 14, tripStyle);
   svgLine(svg, xR, bottom, xR, bottom + 14, tripStyle);
-  svgLabel(svg, xL, bottom + 28, "-" + shown(vth) + " V", "end");
-  svgLabel(svg, xR, bottom + 28, "+" + shown(vth) + " V", "start");
-  svgLabel(svg, left, s.y(check.vsat) - 6, "+" + shown(check.vsat) + " V", "start");
-  svgLabel(svg, left, s.y(-check.vsat) + 16, "-" + shown(check.vsat) + " V", "start");
+  svgLabel(svg, xL, bottom + 28, "-" + volts(vth), "end");
+  svgLabel(svg, xR, bottom + 28, "+" + volts(vth), "start");
+  svgLabel(svg, left, s.y(check.vsat) - 6, "+" + volts(check.vsat), "start");
+  svgLabel(svg, left, s.y(-check.vsat) + 16, "-" + volts(check.vsat), "start");
   svg << "</svg>\n";
   return svg.str();
 }

@@ -6,34 +6,37 @@
 
 #include "batch/BatchDesign.h"
 #include "batch/SpiceSimulation.h"
+#include "design/SwitchingPrediction.h"
 
 namespace kelvoran {
 
-// A simulated trip point beside the check's.
+// A simulated output crossing beside the check's prediction of it.
 struct TripComparison {
-  std::optional<double> simulated;          // V; none when ngspice saw no decision
-  std::optional<double> computed;           // the check's, V; none when it has none
-  std::optional<double> differenceVolts;    // simulated - computed
-  std::optional<double> differencePercent;  // the same against |computed|, when that is not 0
+  std::optional<double> simulated;          // V; none when the simulated output does not switch
+  std::optional<double> predicted;          // the check's, V; none when it predicts none
+  std::optional<double> differenceVolts;    // simulated - predicted
+  std::optional<double> differencePercent;  // the same against |predicted|, when that is not 0
 };
 
 // The simulation held against the design check.
 struct SimulationCheck {
   Simulation simulation;
-  TripComparison up, down;
+  Switching switching;                // the simulated output's switching, as the check's
+  TripComparison up, down;            // its crossings against the check's prediction
+  double agreement = 0;               // the largest difference that agrees, V
   double period = 0;                  // of the input, s
-  bool switchExpected = false;        // the check's trip points lie within the input's peaks
+  bool switchExpected = false;        // the check predicts that the output switches
   std::vector<std::string> warnings;  // plain sentences, UTF-8
 };
 
-// Largest difference between a simulated trip point and the check's, per
-// cent, before it is a warning.
-constexpr double tripAgreement = 1.0;
+// The largest difference between a simulated output crossing and the
+// check's prediction that still agrees: 2 % of the input's peak or 5 % of
+// the trip point, whichever is larger.
+double tripAgreement(double peak, double vth);
 
-// Compares the simulation with the check: the trip points (upper against
-// +vth, lower against -vth), whether the output switched where the check
-// says it does (unless the input's peak lies within the agreement of vth),
-// and each delay against a tenth of the input's period.
+// Compares the simulation with the check: whether the output switches (from
+// the simulated output's sign changes alone) where the check predicts it
+// does, and each edge's input level against the prediction.
 SimulationCheck compareSimulation(const BatchResult& result, Simulation simulation);
 
 }  // namespace kelvoran

@@ -1,8 +1,12 @@
 // The simulation in kelvoran-design's reports: rows of text and a JSON member.
 #include "batch/SimulationReport.h"
 
+#include <cmath>
+
 #include "batch/JsonFigure.h"
-#include "screen/NumberFormat.h"
+#include "batch/SwitchingJson.h"
+#include "design/ReadableFigure.h"
+#include "screen/Cp437.h"
 
 namespace kelvoran {
 
@@ -10,23 +14,40 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A figure as the page prints it, or a dash where there is none.
-std::string printed(std::optional<double> value) {
-  return value ? formatNumber(toSingle(*value)) : " - ";
+std::string readable(double value, const char* unit) {
+  return cp437ToUtf8(readableFigure(value, unit));
 }
 
-std::string tripRow(const char* name, const TripComparison& trip) {
-  std::string row = std::string(" ") + name + printed(trip.simulated) + "Volts";
-  if (trip.computed) {
-    row += ", check" + printed(trip.computed);
-    if (trip.differencePercent) row += "differs by" + printed(trip.differencePercent) + "%";
+// "2.131 V (the check's 2.13 V, differs by 1.2 mV or 0.05 %), 12.3 µs late".
+std::string edgeRow(const char* name, const TripComparison& trip,
+                    const std::optional<SwitchingEdge>& edge) {
+  std::string row = std::string(" ") + name;
+  if (!trip.simulated) return row + "none: the simulated output does not switch\n";
+  row += readable(*trip.simulated, "V");
+  if (trip.predicted) {
+    row += " (the check's " + readable(*trip.predicted, "V") + ", differs by " +
+           readable(*trip.differenceVolts, "V");
+    if (trip.differencePercent) row += " or " + readableFigure(*trip.differencePercent) + " %";
+    row += ")";
+  } else {
+    row += " (the check predicts no crossing)";
+  }
+  if (edge && edge->delay) {
+    row += ", " + readable(std::abs(*edge->delay), "s") + (*edge->delay < 0 ? " early" : " late");
   }
   return row + "\n";
 }
 
+std::string decisionRow(const Simulation& s) {
+  if (!s.decideUp || !s.decideDown)
+    return " Decides   none: the op-amp's input does not cross zero\n";
+  return " Decides   at " + readable(*s.decideUp, "V") + " and " + readable(*s.decideDown, "V") +
+         "\n";
+}
+
 Json tripJson(const TripComparison& trip) {
   return {{"simulated", jsonFigure(trip.simulated)},
-          {"computed", jsonFigure(trip.computed)},
+          {"predicted", jsonFigure(trip.predicted)},
           {"differenceVolts", jsonFigure(trip.differenceVolts)},
           {"differencePercent", jsonFigure(trip.differencePercent)}};
 }
@@ -34,11 +55,11 @@ Json tripJson(const TripComparison& trip) {
 }  // namespace
 
 std::string simulationText(const SimulationCheck& s) {
-  std::string text = "\nSimulated by ngspice:\n";
-  text += tripRow("Trip up   ", s.up);
-  text += tripRow("Trip down ", s.down);
-  text += " Delay up  " + printed(s.simulation.delayUp) + "s\n";
-  text += " Delay down" + printed(s.simulation.delayDown) + "s\n";
+  std::string text =
+      "\nSimulated by ngspice (agreement within " + readable(s.agreement, "V") + "):\n";
+  text += edgeRow("Trip up   ", s.up, s.switching.up);
+  text += edgeRow("Trip down ", s.down, s.switching.down);
+  text += decisionRow(s.simulation);
   text += s.simulation.switched() ? " The output switches.\n" : " The output never switches.\n";
   for (const std::string& warning : s.warnings) text += " " + warning + "\n";
   return text;
@@ -48,10 +69,12 @@ Json simulationJson(const SimulationCheck& s) {
   Json warnings = Json::array();
   for (const std::string& warning : s.warnings) warnings.push_back(warning);
   return {{"simulator", "ngspice"},
+          {"switching", switchingJson(s.switching)},
           {"tripUp", tripJson(s.up)},
           {"tripDown", tripJson(s.down)},
-          {"delayUp", jsonFigure(s.simulation.delayUp)},
-          {"delayDown", jsonFigure(s.simulation.delayDown)},
+          {"decideUp", jsonFigure(s.simulation.decideUp)},
+          {"decideDown", jsonFigure(s.simulation.decideDown)},
+          {"agreement", s.agreement},
           {"period", s.period},
           {"voutMin", jsonFigure(s.simulation.voutMin)},
           {"voutMax", jsonFigure(s.simulation.voutMax)},

@@ -6,20 +6,22 @@
 
 namespace kelvoran {
 
-// The op-amp as the simulation models it, with where each figure comes from.
+// The op-amp as the simulation models it: the design check's saturation and
+// the part's dynamics (or the figures given instead).
 struct SpiceOpAmp {
-  double vsat = 0;      // output limit, +-V: the design check's saturation
+  double vsat = 0;      // output limit, +-V
   double gain = 0;      // open-loop gain, V/V
+  double pole = 0;      // the dominant pole, gainBandwidth / gain, Hz
+  double slewRate = 0;  // V/s
   double rout = 0;      // output resistance, ohms
-  double slewRate = 0;  // V/s: pi f Vpp of the swing table's row for the frequency
-  double rowBound = 0;  // that row's bound, Hz
-  double rowSwing = 0;  // and its swing, V pk-pk
+  double offset = 0;    // input offset voltage, V
 };
 
-// The transient: long enough for the output to settle into its switching,
-// with a step fine enough for the trip points.
+// The transient: whole periods until the switching has settled, with a step
+// fine enough for the trip points.
 struct SpiceTransient {
   double period = 0;   // of the input, s
+  int periods = 0;     // run; the last is measured
   double stop = 0;     // s
   double maxStep = 0;  // s
 };
@@ -28,10 +30,13 @@ SpiceOpAmp spiceOpAmp(const BatchResult& result);
 SpiceTransient spiceTransient(const BatchResult& result);
 
 // The designed circuit as drawn, as a SPICE deck that `ngspice -b` runs: the
-// supplies, the input sine, R1 and R2 at their standard values, the op-amp's
-// subcircuit, the transient and the measurements tripup, tripdown (the input
-// at each decision) and delayup, delaydown (each decision to the output's
-// zero crossing), with a comment block naming the design. Ends with ".end".
+// supplies, the input sine (through the source's resistance where it drives
+// R1), R1 and R2 at their standard values, the op-amp's macro-model, the
+// transient and, over its last period, the measurements tripup and tripdown
+// (the input where the output crosses zero while the input rises and while
+// it falls), timeup and timedown (when), decideup and decidedown (the input
+// where the op-amp's differential input crosses zero), voutmin and voutmax,
+// with a comment block naming the design. Ends with ".end".
 std::string spiceNetlist(const BatchResult& result);
 
 }  // namespace kelvoran

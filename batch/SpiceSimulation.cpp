@@ -205,8 +205,10 @@ Simulation readMeasurements(const std::string& printout) {
   Simulation simulation;
   simulation.tripUp = measured("tripup");
   simulation.tripDown = measured("tripdown");
-  simulation.delayUp = measured("delayup");
-  simulation.delayDown = measured("delaydown");
+  simulation.timeUp = measured("timeup");
+  simulation.timeDown = measured("timedown");
+  simulation.decideUp = measured("decideup");
+  simulation.decideDown = measured("decidedown");
   simulation.voutMin = measured("voutmin");
   simulation.voutMax = measured("voutmax");
   return simulation;

@@ -14,10 +14,12 @@ struct WavePoint {
 };
 
 // What ngspice measured on a deck from spiceNetlist, and the waveform.
+// Each edge is the last of the settled period: up while the input rises.
 struct Simulation {
-  std::optional<double> tripUp, tripDown;    // the input at each decision, V
-  std::optional<double> delayUp, delayDown;  // each decision to the output's zero crossing, s
-  std::optional<double> voutMin, voutMax;    // the output's extremes once settled, V
+  std::optional<double> tripUp, tripDown;      // the input where the output crosses zero, V
+  std::optional<double> timeUp, timeDown;      // when it does, s
+  std::optional<double> decideUp, decideDown;  // the input where the op-amp decides, V
+  std::optional<double> voutMin, voutMax;      // the output's extremes once settled, V
   std::vector<WavePoint> wave;
 
   // Whether the settled output took both signs.

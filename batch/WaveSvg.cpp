@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "batch/SvgParts.h"
-#include "screen/NumberFormat.h"
+#include "design/ReadableFigure.h"
+#include "screen/Cp437.h"
 
 namespace kelvoran {
 
@@ -16,12 +17,9 @@ namespace {
 constexpr double width = 480, height = 320, left = 50, right = 430, top = 40, bottom = 280;
 constexpr int idealSamples = 800;  // over the two periods
 
-// A figure for a label as the page prints it, without its blanks.
-std::string shown(double value) {
-  std::string text = formatNumber(toSingle(value));
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// A figure for a label, in its unit.
+std::string shown(double value, const char* unit) {
+  return cp437ToUtf8(readableFigure(value, unit));
 }
 
 // Maps time and volts to the picture's coordinates.
@@ -119,20 +117,20 @@ std::string waveSvg(std::string_view name, const CheckInput& in, const DesignChe
   svgLine(svg, left, top - 20, left, bottom + 10, axisStyle);
   svgLabel(svg, right + 5, s.y(0) + 4, "t", "start");
   svgLabel(svg, left + 5, top - 24, "Volts", "start");
-  svgLabel(svg, right, bottom + 28, shown(s.tMax) + " s", "end");
+  svgLabel(svg, right, bottom + 28, shown(s.tMax, "s"), "end");
   svgLabel(svg, left, bottom + 28, "0", "middle");
 
   if (check.vth) {
     const char* tripStyle = "class=\"trip\" stroke=\"#a00\" stroke-dasharray=\"4,3\"";
     svgLine(svg, left, s.y(*check.vth), right, s.y(*check.vth), tripStyle);
     svgLine(svg, left, s.y(-*check.vth), right, s.y(-*check.vth), tripStyle);
-    svgLabel(svg, right, s.y(*check.vth) - 4, "+" + shown(*check.vth) + " V", "end");
-    svgLabel(svg, right, s.y(-*check.vth) + 14, "-" + shown(*check.vth) + " V", "end");
+    svgLabel(svg, right, s.y(*check.vth) - 4, "+" + shown(*check.vth, "V"), "end");
+    svgLabel(svg, right, s.y(-*check.vth) + 14, "-" + shown(*check.vth, "V"), "end");
   } else {
     svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
   }
-  svgLabel(svg, left - 4, s.y(check.vsat) + 4, "+" + shown(check.vsat), "end");
-  svgLabel(svg, left - 4, s.y(-check.vsat) + 4, "-" + shown(check.vsat), "end");
+  svgLabel(svg, left - 4, s.y(check.vsat) + 4, "+" + shown(check.vsat, "V"), "end");
+  svgLabel(svg, left - 4, s.y(-check.vsat) + 4, "-" + shown(check.vsat, "V"), "end");
 
   const std::vector<WavePoint> points = thinned(wave, s);
   polyline(svg, points, s, &WavePoint::vin, "input", "stroke=\"#06c\" stroke-width=\"1.5\"");

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   DriveFolder drive = options.driveC ? DriveFolder(*options.driveC) : DriveFolder();
   BatchResult result;
   try {
-    result = runBatchDesign(*options.kind, *entered.record, drive);
+    result = runBatchDesign(*options.kind, *entered.record, drive, adjustmentsFrom(options));
   } catch (const FatalError& error) {
     std::fprintf(stderr, "%s in module KELVORAN at address %s\n", error.message.c_str(),
                  error.location.c_str());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/SwitchingCheck.h"
 #include "design/ValueFiles.h"
 #include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
@@ -19,9 +20,11 @@ std::string number(double value) {
   return formatNumber(toSingle(value));
 }
 
-// The trip point at one corner: R1 and R2 each scaled by its own factor.
+// The trip point at one corner: R1 and R2 each scaled by its own factor,
+// the source's resistance in series with R1 where the input drives it.
 double cornerTripPoint(const CheckInput& in, double vsat, double r1Factor, double r2Factor) {
-  return in.circuit->tripPoint(vsat, in.r1 * r1Factor, in.r2 * r2Factor).value_or(0);
+  return in.circuit->tripPoint(vsat, in.r1 * r1Factor + (r1Seen(in) - in.r1), in.r2 * r2Factor)
+      .value_or(0);
 }
 
 // The least and greatest trip point over the corners at +-t: R1 and R2 at
@@ -79,6 +82,10 @@ void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
 
 }  // namespace
 
+double r1Seen(const CheckInput& in) {
+  return in.circuit->sourceInR1 ? in.r1 + in.sourceOhms : in.r1;
+}
+
 double fileTolerance(double tolerance) {
   return valueFileOf(static_cast<float>(tolerance)).tolerance / 100.0;
 }
@@ -87,7 +94,7 @@ DesignCheck checkDesign(const CheckInput& in) {
   DesignCheck check;
   check.vsat = in.vout / 2;
   check.t = fileTolerance(in.tolerance);
-  check.vth = in.circuit->tripPoint(check.vsat, in.r1, in.r2);
+  check.vth = in.circuit->tripPoint(check.vsat, r1Seen(in), in.r2);
   if (check.vth) {
     check.errorVolts = *check.vth - in.trig;
     check.errorPercent = in.trig != 0 ? check.errorVolts / in.trig * 100 : 0;
@@ -96,6 +103,7 @@ DesignCheck checkDesign(const CheckInput& in) {
   }
   warnAboutResistors(in, check.vsat, check.warnings);
   warnAboutSwitching(in, check, check.warnings);
+  checkSwitching(in, check);
   return check;
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "design/SwitchingPrediction.h"
 #include "design/TriggerCircuit.h"
+#include "model/OpAmpProfile.h"
 
 namespace kelvoran {
 
@@ -26,6 +28,10 @@ struct CheckInput {
   double trig = 0;                    // asked trigger point
   double tolerance = 0;               // percent, as typed
   std::optional<double> lastValue;    // the value file's last value, when known
+  double freq = 0;                    // Hz
+  std::string_view opAmp;             // the op-amp's part number
+  OpAmpDynamics dynamics;             // its dynamics, or the figures given instead
+  double sourceOhms = 0;              // the input's source, in series with R1 where it drives R1
 };
 
 // The least and greatest trip point over the resistor corners.
@@ -64,15 +70,16 @@ struct NearestValues {
 };
 
 struct DesignCheck {
-  double vsat = 0;                    // saturation, vout / 2
-  double t = 0;                       // the value file's tolerance as a fraction
-  std::optional<double> vth;          // trip points +-vth; none when they mean nothing
-  double errorVolts = 0;              // vth - trig
-  double errorPercent = 0;            // the same against trig, per cent
-  double hysteresis = 0;              // 2 vth
-  Spread spread;                      // vth over the resistor corners
-  StandardPair pair;                  // filled by bestPair
-  std::vector<std::string> warnings;  // plain sentences, code page 437
+  double vsat = 0;                     // saturation, vout / 2
+  double t = 0;                        // the value file's tolerance as a fraction
+  std::optional<double> vth;           // trip points +-vth; none when they mean nothing
+  double errorVolts = 0;               // vth - trig
+  double errorPercent = 0;             // the same against trig, per cent
+  double hysteresis = 0;               // 2 vth
+  Spread spread;                       // vth over the resistor corners
+  StandardPair pair;                   // filled by bestPair
+  std::optional<Switching> switching;  // where the output crosses zero; none without trip points
+  std::vector<std::string> warnings;   // plain sentences, code page 437
   // Where the nearest values missed the trigger point and the best pair is
   // used instead (PairInUse.h): those values, and the sentence that says so
   // among the notes, which tell what the design did and warn of nothing.
@@ -85,6 +92,10 @@ struct DesignCheck {
   // the tolerance may never) switches.
   bool hasWarning() const { return !warnings.empty(); }
 };
+
+// R1 as the circuit sees it: with the source's resistance where the input
+// drives R1.
+double r1Seen(const CheckInput& input);
 
 // The tolerance, as a fraction, of the value file a typed tolerance selects.
 double fileTolerance(double tolerance);

@@ -10,6 +10,7 @@
 #include "design/StandardValues.h"
 #include "design/TriggerDesign.h"
 #include "model/FatalError.h"
+#include "model/OpAmpProfile.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
@@ -25,6 +26,11 @@ CheckInput checkInputFrom(const DesignRecord& record, const TriggerCircuit& circ
   in.vin = shortestDecimal(record.vin);
   in.trig = shortestDecimal(record.trig);
   in.tolerance = record.tolerance;
+  in.freq = shortestDecimal(record.freq);
+  if (const OpAmpProfile* opAmp = findOpAmp(record.ic1)) {
+    in.opAmp = opAmp->ic1;
+    in.dynamics = opAmp->dynamics;
+  }
   return in;
 }
 

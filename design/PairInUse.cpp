@@ -4,51 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
+#include "design/ReadableFigure.h"
 #include "screen/Cp437.h"
 
 namespace kelvoran {
-
-namespace {
-
-// A figure with an SI prefix as an engineer reads it: "0.468 V", "31.9 mV",
-// "270 kOhm" (with the ohm sign). Tenths of the unit keep it with a leading
-// zero; otherwise the prefix leaves 1 to 999 before the point. `format`
-// prints the scaled figure.
-std::string siFigure(double value, std::string_view unit, const char* format) {
-  struct Prefix {
-    double scale;
-    std::string_view name;
-  };
-  static constexpr Prefix prefixes[] = {{1e9, "G"},  {1e6, "M"},    {1e3, "k"},  {1, ""},
-                                        {1e-3, "m"}, {1e-6, micro}, {1e-9, "n"}, {1e-12, "p"}};
-  const double size = std::abs(value);
-  std::size_t chosen = 3;  // no prefix
-  if (!(size >= 0.1 && size < 1)) {
-    chosen = std::size(prefixes) - 1;
-    for (std::size_t i = 0; i < std::size(prefixes); ++i) {
-      if (size >= prefixes[i].scale) {
-        chosen = i;
-        break;
-      }
-    }
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, format, value / prefixes[chosen].scale);
-  return std::string(text) + " " + std::string(prefixes[chosen].name) + std::string(unit);
-}
-
-std::string volts(double value) {
-  return siFigure(value, "V", "%#.3g");
-}
-
-// Standard values as they are listed: 12 k, 8.2 k, 30.1 k.
-std::string ohms(double value) {
-  return siFigure(value, ohm, "%.4g");
-}
-
-}  // namespace
 
 bool bestPairReplaces(const CheckInput& in, const DesignCheck& check) {
   if (!check.vth || check.pair.outcome != StandardPair::Outcome::found) return false;
@@ -71,8 +31,8 @@ DesignCheck checkBestPairInstead(CheckInput& in, const DesignCheck& nearest) {
   check.replaced = replaced;
   char percent[16];
   std::snprintf(percent, sizeof percent, "%+.1f %%", replaced.errorPercent);
-  check.notes.push_back("The nearest values " + ohms(replaced.r1) + " and " + ohms(replaced.r2) +
-                        " trip at " + volts(replaced.vth) + " (" + percent +
+  check.notes.push_back("The nearest values " + readableFigure(replaced.r1, ohm) + " and " + readableFigure(replaced.r2, ohm) +
+                        " trip at " + readableFigure(replaced.vth, "V") + " (" + percent +
                         "): the best pair is used.");
   return check;
 }

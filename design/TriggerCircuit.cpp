@@ -55,6 +55,30 @@ double noninvertingCurrent(double, double trig, double r1, double) {
   return r1 != 0 ? trig / r1 : 0;
 }
 
+// R1 from the output to the + input, R2 from there to ground, the input on
+// the - input: the stage drives rout + R1 + R2.
+OpAmpNodes invertingNodes(double stage, double vin, double r1, double r2, double rout) {
+  const double loop = rout + r1 + r2;
+  return {stage * r2 / loop - vin, stage * (r1 + r2) / loop};
+}
+
+// R1 from the input to the + input, R2 from the output back to it, the -
+// input grounded: the + input divides between the input and the stage.
+OpAmpNodes noninvertingNodes(double stage, double vin, double r1, double r2, double rout) {
+  const double plus = (vin * (r2 + rout) + stage * r1) / (r1 + r2 + rout);
+  return {plus, stage - rout * (stage - plus) / (r2 + rout)};
+}
+
+// The inverting trigger compares the input itself with the divider.
+double invertingOffsetShift(double vos, double, double) {
+  return vos;
+}
+
+// The noninverting one sees the input through R1 and R2: (R1 + R2) / R2 times.
+double noninvertingOffsetShift(double vos, double r1, double r2) {
+  return r2 != 0 ? vos * (r1 + r2) / r2 : 0;
+}
+
 }  // namespace
 
 const TriggerCircuit invertingCircuit{
@@ -64,6 +88,9 @@ const TriggerCircuit invertingCircuit{
     .divisor = "R1 + R2",
     .tripsWithinSwing = true,
     .inverts = true,
+    .nodes = invertingNodes,
+    .offsetShift = invertingOffsetShift,
+    .sourceInR1 = false,
 };
 
 const TriggerCircuit noninvertingCircuit{
@@ -73,6 +100,9 @@ const TriggerCircuit noninvertingCircuit{
     .divisor = "R2",
     .tripsWithinSwing = false,
     .inverts = false,
+    .nodes = noninvertingNodes,
+    .offsetShift = noninvertingOffsetShift,
+    .sourceInR1 = true,
 };
 
 }  // namespace kelvoran

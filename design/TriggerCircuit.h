@@ -12,6 +12,12 @@
 
 namespace kelvoran {
 
+// The op-amp's differential input and the output, as the circuit puts them.
+struct OpAmpNodes {
+  double diff = 0;  // V, + input less - input
+  double vout = 0;  // V
+};
+
 struct TriggerCircuit {
   // Sets r1Target and r2Target for the record's trig and the saturation
   // vsat, each resistance sized for the design current.
@@ -29,6 +35,16 @@ struct TriggerCircuit {
   // The output is high while the input rises, low once it passes +vth
   // (the loop's direction).
   bool inverts;
+  // The op-amp's stage and the circuit around it, for the switching
+  // prediction: from the stage's voltage behind the output resistance rout
+  // and the input vin, the op-amp's differential input (+ less -, without
+  // its offset) and the output. The input's source resistance is part of r1
+  // where the input drives R1.
+  OpAmpNodes (*nodes)(double stage, double vin, double r1, double r2, double rout);
+  // How far an input offset voltage vos moves each trip point on the input.
+  double (*offsetShift)(double vos, double r1, double r2);
+  // The input drives R1, so that a source resistance adds to it.
+  bool sourceInR1;
 };
 
 // R2 from the trigger point, R1 from the rest of the swing; trips at

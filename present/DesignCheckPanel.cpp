@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/DesignCheckSearch.h"
+#include "design/SwitchingCheck.h"
 #include "present/HysteresisLoop.h"
 #include "present/ResultsPanel.h"
 #include "screen/Colors.h"
@@ -136,6 +137,7 @@ void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCh
       1);
   rows.skip();
   writeTripPoints(rows, check);
+  rows.sentence(switchingSummary(in, check));
   rows.skip();
   writePair(rows, in, check);
   for (const std::string& note : check.notes) rows.sentence(note);

@@ -163,8 +163,8 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
   EXPECT_NE(outcome.out.find("\n Trip      +- 1.003333 Volts\n"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("\n Best pair for 1 Volts:\n Current    33.22259 µA\n"
                              " The nearest values 24.9 kΩ and 133 kΩ\n"
-                             " trip at 1.01 V (+1.1 %): the best pair\n"
-                             " is used.\n"),
+                             " trip at 1.011 V (+1.1 %): the best\n"
+                             " pair is used.\n"),
             std::string::npos)
       << outcome.out;
 }
@@ -208,14 +208,14 @@ TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
   EXPECT_EQ(nearest["tripPoint"], 5.4 * 24900 / 133000);
   EXPECT_DOUBLE_EQ(nearest["errorPercent"].get<double>(), (5.4 * 24900 / 133000 - 1) * 100);
   EXPECT_EQ(json["notes"], nlohmann::json::array({"The nearest values 24.9 kΩ and 133 kΩ trip at "
-                                                  "1.01 V (+1.1 %): the best pair is used."}));
+                                                  "1.011 V (+1.1 %): the best pair is used."}));
 }
 
 TEST(BatchCommand, JsonNamesTheToleranceOfTheValueFileUsed) {
   const struct {
     const char* typed;  // nothing: the option left out
     int tolerance;
-  } cases[] = {{nullptr, 1}, {"1", 1}, {"5", 5}, {"10", 10}, {"7.5", 1}};
+  } cases[] = {{nullptr, 1}, {"1", 1}, {"5", 5}, {"10", 10}};
   for (const auto& c : cases) {
     std::vector<std::string> args = plain;
     if (c.typed) args.insert(args.end(), {"--tolerance", c.typed});

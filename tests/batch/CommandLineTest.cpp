@@ -123,6 +123,54 @@ TEST(CommandLine, AValueWithAPrefixStillMeetsTheFormsChecks) {
   EXPECT_TRUE(outcome.err.starts_with("kelvoran-design: --freq takes a number")) << outcome.err;
 }
 
+// Options whose numbers are bounded name themselves and what they take.
+TEST(CommandLine, ABoundedOptionRefusesANumberOutsideItsRangeByName) {
+  const struct {
+    const char* option;
+    const char* value;
+    const char* takes;
+  } cases[] = {
+      {"--tolerance", "7.5", "1, 5 or 10"},      {"--tolerance", "0", "1, 5 or 10"},
+      {"--tolerance", "5.0001", "1, 5 or 10"},   {"--gain", "0", "a number above 0"},
+      {"--gbw", "-10M", "a number above 0"},     {"--slew", "0", "a number above 0"},
+      {"--rout", "-1", "a number of 0 or more"}, {"--source-ohms", "-50", "a number of 0 or more"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = runDesign(withValue(c.option, c.value));
+    EXPECT_EQ(outcome.status, 2) << c.option << " " << c.value;
+    const std::string first = std::string("kelvoran-design: ") + c.option + " takes " + c.takes +
+                              ", not \"" + c.value + "\"\n";
+    EXPECT_TRUE(outcome.err.starts_with(first)) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST(CommandLine, TheOpAmpsFiguresGivenReplaceItsOwnAndAreNamed) {
+  std::vector<std::string> args = plainDesign;
+  args.insert(args.end(),
+              {"--gbw", "10M", "--slew", "35M", "--rout", "0", "--offset", "-2m", "--json"});
+  const Outcome outcome = runDesign(args);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const nlohmann::json json = nlohmann::json::parse(outcome.out);
+  // The NE531N's own gain and bias stay.
+  EXPECT_EQ(json["opAmp"]["dynamics"], (nlohmann::json{{"openLoopGain", 60000},
+                                                       {"gainBandwidth", 1e7},
+                                                       {"slewRate", 3.5e7},
+                                                       {"outputResistance", 0},
+                                                       {"inputOffset", -0.002},
+                                                       {"inputBias", 4e-7}}));
+  EXPECT_EQ(json["opAmp"]["dynamicsGiven"],
+            (nlohmann::json{"gainBandwidth", "slewRate", "outputResistance", "inputOffset"}));
+
+  args.pop_back();
+  const Outcome text = runDesign(args);
+  EXPECT_NE(text.out.find(" Gain 60000, gain-bandwidth 10 MHz (given),\n"
+                          " slew rate 35 V/µs (given), output resistance 0 Ω (given),\n"
+                          " input offset -2 mV (given), input bias 400 nA\n"),
+            std::string::npos)
+      << text.out;
+}
+
 TEST(CommandLine, TwoDashesEndTheOptions) {
   std::vector<std::string> args(plainDesign.begin() + 1, plainDesign.end());
   args.insert(args.end(), {"--", "noninverting"});

@@ -41,7 +41,7 @@ const PairCase pairCases[] = {
     // (0.49438 V); 130 k / 6.2 k (0.50073 V) draws 80.8 uA, outside.
     {"InvertingFiftyKilohertz", &invertingCircuit, "NE531N", 12, 0.5f, 5, 22, 270000, 13000,
      11.0 * 13000 / 283000, NearestValues{270000, 12000, 11.0 * 12000 / 282000, -6.382978723},
-     "The nearest values 270 k\xEA and 12 k\xEA trip at 0.468 V (-6.4 %): the best pair is used."},
+     "The nearest values 270 k\xEA and 12 k\xEA trip at 0.4681 V (-6.4 %): the best pair is used."},
     // Noninverting, 5 MHz, 2 V pk-pk, 12 V, 1 V, 10 %: the OP-42FZ swings
     // 10.8 V here, vsat 5.4. R1 = 25 000: 27 k (2 000 above against 3 000
     // below); R2 = 5.4 / 40 uA = 135 000, half-way between 120 k and 150 k:
@@ -50,7 +50,7 @@ const PairCase pairCases[] = {
     // draws 1 / 22 k = 45.5 uA, nearer 40 uA than 30.3 uA.
     {"NoninvertingFiveMegahertz", &noninvertingCircuit, "OP-42FZ", 12, 1, 10, 10.8f, 22000, 120000,
      5.4 * 22000 / 120000, NearestValues{27000, 120000, 5.4 * 27000 / 120000, 21.5},
-     "The nearest values 27 k\xEA and 120 k\xEA trip at 1.22 V (+21.5 %): the best pair is used."},
+     "The nearest values 27 k\xEA and 120 k\xEA trip at 1.215 V (+21.5 %): the best pair is used."},
     // The worked example: 300 k / 51 k trips at 14 x 51 / 351 = 2.0342 V,
     // +1.7 %, within 5 %: the nearest values stand.
     {"WorkedExampleWithinItsTolerance", &invertingCircuit, "NE531N", 15, 2, 5, 42, 300000, 51000,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <tuple>
 
 #include "design/TriggerDesign.h"
@@ -60,8 +61,8 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
       " Best pair for 1 Volts:",
       " Current    33.22259 µA",
       " The nearest values 24.9 kΩ and 133 kΩ",
-      " trip at 1.01 V (+1.1 %): the best pair",
-      " is used.",
+      " trip at 1.011 V (+1.1 %): the best",
+      " pair is used.",
       "",
       " The input's peak of 1 Volts does not",
       " reach the upper trip point of 1.003333",
@@ -96,11 +97,27 @@ std::vector<std::string> checkRows(const std::string& entries) {
 
 TEST(DesignCheckPanel, SaysWhereTheBestPairIsTheDesignsOwn) {
   // Inverting 5 MHz, 10 %: 120 k / 27 k, the best pair of the E12 file.
+  // Below the trip points, where the output switches: at 5 MHz it does not.
   const std::vector<std::string> rows = checkRows("\n1\n5000000\n2\n12\n1\n10\n");
-  EXPECT_EQ(rows[11], " R1'        120 KΩ");
-  EXPECT_EQ(rows[12], " R2'        27 KΩ");
-  EXPECT_EQ(rows[16], " Current    36.7347 µA");
-  EXPECT_EQ(rows[17], " The design's own pair.");
+  EXPECT_EQ(rows[9], " Never switches at 5 MHz: the OP-42FZ's");
+  EXPECT_EQ(rows[10], " 10 MHz gain-bandwidth is too slow.");
+  EXPECT_EQ(rows[13], " R1'        120 KΩ");
+  EXPECT_EQ(rows[14], " R2'        27 KΩ");
+  EXPECT_EQ(rows[18], " Current    36.7347 µA");
+  EXPECT_EQ(rows[19], " The design's own pair.");
+}
+
+TEST(DesignCheckPanel, SaysWhereTheOutputSwitchesBelowTheTripPoints) {
+  // Inverting 1 kHz, 10 V pk-pk, 15 V, 2 V, 1 %: the NE531N turns its output
+  // some microseconds after the input passes +-1.99 V, a little further on.
+  const std::vector<std::string> rows = checkRows("\n1\n1000\n10\n15\n2\n1\n");
+  EXPECT_EQ(rows[7], " Spread 1%  1.956968 to 2.025282 Volts");
+  EXPECT_TRUE(std::regex_match(rows[9],
+                               std::regex(R"( Switches at \+2\.1\d\d/-2\.1\d\d V, \d\.\d\d\d µs)")))
+      << rows[9];
+  EXPECT_EQ(rows[10], " late.");
+  EXPECT_EQ(rows[11], "");
+  EXPECT_EQ(rows[12], " Best pair for 2 Volts:");
 }
 
 TEST(DesignCheckPanel, AFigureTooLongForItsRowTakesTheRowBelowWhole) {
@@ -114,7 +131,7 @@ TEST(DesignCheckPanel, AFigureTooLongForItsRowTakesTheRowBelowWhole) {
 TEST(DesignCheckPanel, SaysWhenTheSwingCannotReachTheTriggerPoint) {
   // At 112 MHz vsat is .244 V, below the trigger point of 1 V.
   const std::vector<std::string> rows = checkRows("\n1\n112000000\n2\n12\n1\n1\n");
-  const std::vector<std::string> warning(rows.begin() + 18, rows.begin() + 22);
+  const std::vector<std::string> warning(rows.begin() + 21, rows.begin() + 25);
   EXPECT_EQ(warning,
             (std::vector<std::string>{
                 " The output swings to only +- .244", " Volts and cannot reach the trigger",

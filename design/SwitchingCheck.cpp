@@ -1,0 +1,120 @@
+// The switching prediction in the design check: its warnings and summary.
+#include "design/SwitchingCheck.h"
+
+#include <cmath>
+
+#include "design/ReadableFigure.h"
+#include "screen/Cp437.h"
+
+namespace kelvoran {
+
+namespace {
+
+// The resistance a typical signal source has, for the warning on R1.
+constexpr double typicalSource = 50;
+
+// A slew rate that never limits, to see whether the real one does.
+constexpr double unlimitedSlew = 1e30;
+
+std::string volts(double value) {
+  return readableFigure(value, "V");
+}
+
+// Why a design whose input passes the trip points never switches.
+std::string tooSlow(const CheckInput& in, const Switching& switching) {
+  const std::string figure =
+      switching.slewLimited ? slewRateFigure(in.dynamics.slewRate) + " slew rate"
+                            : readableFigure(in.dynamics.gainBandwidth, "Hz") + " gain-bandwidth";
+  return std::string(in.opAmp) + "'s " + figure + " is too slow";
+}
+
+// "+-0.52 V" where both edges show the same figure, "+0.53/-0.51 V" where
+// they do not.
+std::string levels(const SwitchingEdge& up, const SwitchingEdge& down) {
+  const std::string a = readableFigure(up.inputLevel), b = readableFigure(-down.inputLevel);
+  if (a == b) return "+-" + volts(up.inputLevel);
+  return (up.inputLevel >= 0 ? "+" : "") + a + "/" + readableFigure(down.inputLevel) + " V";
+}
+
+// The larger of the two delays: "31 ns late", "2 ns early"; empty where the
+// input never reaches the trip point.
+std::string delay(const SwitchingEdge& up, const SwitchingEdge& down) {
+  if (!up.delay || !down.delay) return {};
+  const double larger = std::abs(*up.delay) >= std::abs(*down.delay) ? *up.delay : *down.delay;
+  return readableFigure(std::abs(larger), "s") + (larger < 0 ? " early" : " late");
+}
+
+bool inputPasses(const CheckInput& in, const DesignCheck& check) {
+  return check.vth && in.vin / 2 >= *check.vth;
+}
+
+void warnAboutOffset(const CheckInput& in, DesignCheck& check) {
+  const double shift =
+      std::abs(in.circuit->offsetShift(in.dynamics.inputOffset, r1Seen(in), in.r2));
+  if (!check.vth || !(shift > check.hysteresis / 10)) return;
+  check.warnings.push_back("The " + std::string(in.opAmp) + "'s input offset of " +
+                           volts(in.dynamics.inputOffset) + " moves the trip points by " +
+                           volts(shift) + ", more than a tenth of the hysteresis of " +
+                           volts(check.hysteresis) + ".");
+}
+
+void warnAboutSource(const CheckInput& in, DesignCheck& check) {
+  if (!in.circuit->sourceInR1 || !check.vth || !(in.r2 > 0)) return;
+  const double r1 = r1Seen(in);
+  if (!(r1 > 0) || typicalSource / r1 <= check.t / 2) return;
+  const double shift = check.vsat * typicalSource / in.r2;
+  check.warnings.push_back(
+      "R1 of " + readableFigure(in.r1, ohm) + " is low enough for the source to matter: a " +
+      readableFigure(typicalSource, ohm) + " source moves the trip points by " + volts(shift) +
+      " (" + readableFigure(shift / *check.vth * 100) + " %).");
+}
+
+}  // namespace
+
+void checkSwitching(const CheckInput& in, DesignCheck& check) {
+  if (!check.vth) return;
+  SwitchingCircuit circuit;
+  circuit.circuit = in.circuit;
+  circuit.r1 = r1Seen(in);
+  circuit.r2 = in.r2;
+  circuit.vsat = check.vsat;
+  circuit.vth = *check.vth;
+  circuit.peak = in.vin / 2;
+  circuit.freq = in.freq;
+  circuit.dynamics = in.dynamics;
+  Switching switching = predictSwitching(circuit);
+  if (switching.periods == 0) return;
+  switching.outcome = switchingOutcome(switching.up, switching.down, *check.vth, check.t);
+  if (switching.outcome == Switching::Outcome::never && inputPasses(in, check)) {
+    circuit.dynamics.slewRate = unlimitedSlew;
+    switching.slewLimited = predictSwitching(circuit).up.has_value();
+  }
+  check.switching = switching;
+
+  // Where the input stays within the trip points the check has said so.
+  if (inputPasses(in, check) && switching.outcome == Switching::Outcome::never) {
+    check.warnings.push_back("The output never switches at " + readableFigure(in.freq, "Hz") +
+                             ": the " + tooSlow(in, switching) + ".");
+  } else if (switching.outcome == Switching::Outcome::late) {
+    check.warnings.push_back("The output switches at " + levels(*switching.up, *switching.down) +
+                             ", further from the trip points of +-" + volts(*check.vth) +
+                             " than the resistors' " + readableFigure(check.t * 100) +
+                             " % tolerance.");
+  }
+  warnAboutOffset(in, check);
+  warnAboutSource(in, check);
+}
+
+std::string switchingSummary(const CheckInput& in, const DesignCheck& check) {
+  if (!check.switching) return {};
+  const Switching& s = *check.switching;
+  if (s.outcome == Switching::Outcome::never) {
+    // The warnings say why an input within the trip points never switches.
+    if (!inputPasses(in, check)) return {};
+    return "Never switches at " + readableFigure(in.freq, "Hz") + ": the " + tooSlow(in, s) + ".";
+  }
+  const std::string late = delay(*s.up, *s.down);
+  return "Switches at " + levels(*s.up, *s.down) + (late.empty() ? "" : ", " + late) + ".";
+}
+
+}  // namespace kelvoran
