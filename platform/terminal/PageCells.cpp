@@ -188,9 +188,13 @@ void PageCells::prepare() {
 
 PageCells::Spot PageCells::place(int row, int column) const {
   const int middle = (row - 1) * scale_ + (scale_ - 1) / 2;
+  auto beside = [&](const Run& run) {
+    return Spot{middle, (run.first - 1) * scale_ + (column - run.first)};
+  };
   for (const Run& run : runs_)
-    if (run.row == row && column >= run.first && column <= run.last + 1)
-      return {middle, (run.first - 1) * scale_ + (column - run.first)};
+    if (run.row == row && column >= run.first && column <= run.last) return beside(run);
+  for (const Run& run : runs_)
+    if (run.row == row && column > run.last && column <= run.last + 2) return beside(run);
   return {middle, (column - 1) * scale_};
 }
 

@@ -54,7 +54,8 @@ class PageCells {
   static void prepare();
 
   // Where the page's cell at `row`, `column` (from 1) shows in the last
-  // cells rendered: in a label, or just after one, where its text went.
+  // cells rendered: in a label, or a cell or two after one (where the next
+  // character typed goes), beside the label's text as it was written.
   Spot place(int row, int column) const;
 
  private:
