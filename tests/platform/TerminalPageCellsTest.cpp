@@ -11,8 +11,8 @@
 #include "platform/terminal/SketchTrace.h"
 #include "platform/terminal/TerminalGlyphs.h"
 #include "platform/terminal/TerminalPainter.h"
-#include "screen/Cp437.h"
 #include "present/DrawingStep.h"
+#include "screen/Cp437.h"
 #include "tests/support/LooseArms.h"
 #include "tests/support/PageCellPrinter.h"
 #include "tests/support/PageRun.h"
@@ -109,7 +109,7 @@ struct JoinCase {
   const char* name;
   std::vector<SketchLine> lines;
   std::vector<SketchRing> rings;
-  int top;   // the traced cells compared, from this row and column on
+  int top;  // the traced cells compared, from this row and column on
   int left;
   std::vector<std::string> cells;
 };
@@ -130,9 +130,10 @@ TEST_P(TracedJoins, CellsTakeTheSymbolOfTheirArms) {
   trace.trace(sketch);
   for (std::size_t r = 0; r < c.cells.size(); ++r) {
     std::string row;
-    const int width = static_cast<int>(
-        std::count_if(c.cells[r].begin(), c.cells[r].end(),
-                      [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+    const int width =
+        static_cast<int>(std::count_if(c.cells[r].begin(), c.cells[r].end(), [](char ch) {
+          return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        }));
     for (int column = 0; column < width; ++column) {
       const char32_t symbol = trace.at(c.top + static_cast<int>(r), c.left + column).symbol();
       row += symbol ? utf8(symbol) : " ";
@@ -143,69 +144,68 @@ TEST_P(TracedJoins, CellsTakeTheSymbolOfTheirArms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TracedJoins,
-    ::testing::Values(
-        JoinCase{"Crossing",
-                 {line(middle(2, 0), middle(2, 6)), line(middle(0, 3), middle(4, 3))},
-                 {},
-                 0,
-                 0,
-                 {"   ╷   ", "   │   ", "╶──┼──╴", "   │   ", "   ╵   "}},
-        JoinCase{"EndingOnAnother",
-                 {line(middle(0, 1), middle(4, 1)), line(middle(2, 1), middle(2, 5)),
-                  line(middle(4, 6), middle(0, 6)), line(middle(3, 3), middle(3, 6))},
-                 {},
-                 0,
-                 0,
-                 {" ╷    ╷", " │    │", " ├───╴│", " │ ╶──┤", " ╵    ╵"}},
-        JoinCase{"FromAboveAndBelow",
-                 {line(middle(2, 0), middle(2, 6)), line(middle(0, 2), middle(2, 2)),
-                  line(middle(4, 4), middle(2, 4))},
-                 {},
-                 0,
-                 0,
-                 {"  ╷    ", "  │    ", "╶─┴─┬─╴", "    │  ", "    ╵  "}},
-        JoinCase{"TouchingAtTheirEnds",
-                 {line(middle(0, 0), middle(0, 4)), line(middle(0, 4), middle(2, 4)),
-                  line(middle(2, 4), middle(2, 0)), line(middle(2, 0), middle(0, 0))},
-                 {},
-                 0,
-                 0,
-                 {"┌───┐", "│   │", "└───┘"}},
-        // Pixels apart but in one row of cells: one line.
-        JoinCase{"OneCellApart",
-                 {line({0, 34}, {40, 34}), line({8, 44}, {30, 44})},
-                 {},
-                 2,
-                 0,
-                 {"╶────╴"}},
-        JoinCase{"IntoRingAndThroughDot",
-                 {line({middle(1, 0).x + 3, middle(1, 0).y}, middle(1, 6))},
-                 {{middle(1, 0), 3, 15}, {middle(1, 3), 2, 15}},
-                 1,
-                 0,
-                 {"○──●──╴"}},
-        JoinCase{"SlantBetweenLeads",
-                 {line(middle(0, 0), middle(0, 2)), line(middle(0, 2), middle(2, 4)),
-                  line(middle(2, 4), middle(2, 6))},
-                 {},
-                 0,
-                 0,
-                 {"╶─╴    ", "   ╲   ", "    ╶─╴"}},
-        JoinCase{"ShallowSlantFromACorner",
-                 {line(middle(0, 0), middle(2, 6)), line(middle(0, 0), middle(4, 0)),
-                  line(middle(4, 0), middle(2, 6))},
-                 {},
-                 0,
-                 0,
-                 {"┌╲     ", "│ ╶─╲  ", "│    ╶╴", "│ ╶─╱  ", "└╱     "}},
-        // The triangle's side and the supply lead that stops a pixel short
-        // of it: the lead goes on into the side's cell.
-        JoinCase{"StoppingShortOfASlant",
-                 {line({319, 95}, {390, 147}), line({360, 85}, {360, 124})},
-                 {},
-                 5,
-                 40,
-                 {"╲    ╷  ", " ╶╲  │  ", "   ╶╲│  ", "     └╲ "}}),
+    ::testing::Values(JoinCase{"Crossing",
+                               {line(middle(2, 0), middle(2, 6)), line(middle(0, 3), middle(4, 3))},
+                               {},
+                               0,
+                               0,
+                               {"   ╷   ", "   │   ", "╶──┼──╴", "   │   ", "   ╵   "}},
+                      JoinCase{"EndingOnAnother",
+                               {line(middle(0, 1), middle(4, 1)), line(middle(2, 1), middle(2, 5)),
+                                line(middle(4, 6), middle(0, 6)), line(middle(3, 3), middle(3, 6))},
+                               {},
+                               0,
+                               0,
+                               {" ╷    ╷", " │    │", " ├───╴│", " │ ╶──┤", " ╵    ╵"}},
+                      JoinCase{"FromAboveAndBelow",
+                               {line(middle(2, 0), middle(2, 6)), line(middle(0, 2), middle(2, 2)),
+                                line(middle(4, 4), middle(2, 4))},
+                               {},
+                               0,
+                               0,
+                               {"  ╷    ", "  │    ", "╶─┴─┬─╴", "    │  ", "    ╵  "}},
+                      JoinCase{"TouchingAtTheirEnds",
+                               {line(middle(0, 0), middle(0, 4)), line(middle(0, 4), middle(2, 4)),
+                                line(middle(2, 4), middle(2, 0)), line(middle(2, 0), middle(0, 0))},
+                               {},
+                               0,
+                               0,
+                               {"┌───┐", "│   │", "└───┘"}},
+                      // Pixels apart but in one row of cells: one line.
+                      JoinCase{"OneCellApart",
+                               {line({0, 34}, {40, 34}), line({8, 44}, {30, 44})},
+                               {},
+                               2,
+                               0,
+                               {"╶────╴"}},
+                      JoinCase{"IntoRingAndThroughDot",
+                               {line({middle(1, 0).x + 3, middle(1, 0).y}, middle(1, 6))},
+                               {{middle(1, 0), 3, 15}, {middle(1, 3), 2, 15}},
+                               1,
+                               0,
+                               {"○──●──╴"}},
+                      JoinCase{"SlantBetweenLeads",
+                               {line(middle(0, 0), middle(0, 2)), line(middle(0, 2), middle(2, 4)),
+                                line(middle(2, 4), middle(2, 6))},
+                               {},
+                               0,
+                               0,
+                               {"╶─╴    ", "   ╲   ", "    ╶─╴"}},
+                      JoinCase{"ShallowSlantFromACorner",
+                               {line(middle(0, 0), middle(2, 6)), line(middle(0, 0), middle(4, 0)),
+                                line(middle(4, 0), middle(2, 6))},
+                               {},
+                               0,
+                               0,
+                               {"┌╲     ", "│ ╶─╲  ", "│    ╶╴", "│ ╶─╱  ", "└╱     "}},
+                      // The triangle's side and the supply lead that stops a pixel short
+                      // of it: the lead goes on into the side's cell.
+                      JoinCase{"StoppingShortOfASlant",
+                               {line({319, 95}, {390, 147}), line({360, 85}, {360, 124})},
+                               {},
+                               5,
+                               40,
+                               {"╲    ╷  ", " ╶╲  │  ", "   ╶╲│  ", "     └╲ "}}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
 struct PageCase {
@@ -245,16 +245,20 @@ TEST_P(TracedPageEveryScale, LinesHaveNoLooseEndsAndNoBlocks) {
   EXPECT_EQ(blocks.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TracedPageEveryScale,
-                         ::testing::Values(PageCase{"Inverting80x30", 1, 1},
-                                           PageCase{"Noninverting80x30", 2, 1},
-                                           PageCase{"Inverting160x60", 1, 2},
-                                           PageCase{"Noninverting160x60", 2, 2},
-                                           PageCase{"Inverting320x120", 1, 4},
-                                           PageCase{"Noninverting320x120", 2, 4}),
-                         [](const ::testing::TestParamInfo<PageCase>& info) {
-                           return std::string(info.param.name);
-                         });
+// The check itself finds an arm that meets a blank or the edge, and passes
+// arms that meet a line, a slant or a label.
+TEST(TracedPage, LooseArmsAreFound) {
+  const std::u32string rows[] = {U"─╴ ┌R", U"  ╲│ "};
+  auto at = [&](int row, int column) { return rows[row][column]; };
+  EXPECT_EQ(testing::looseArms(2, 5, at), " (1,1) (2,4)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TracedPageEveryScale,
+    ::testing::Values(PageCase{"Inverting80x30", 1, 1}, PageCase{"Noninverting80x30", 2, 1},
+                      PageCase{"Inverting160x60", 1, 2}, PageCase{"Noninverting160x60", 2, 2},
+                      PageCase{"Inverting320x120", 1, 4}, PageCase{"Noninverting320x120", 2, 4}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 // A line across a blue frame with a label printed over it: the label stays
 // text on black in front of the line, the line is white on the blue, the
@@ -305,7 +309,8 @@ TEST(TracedPage, InDetailLabelsAreWrittenWholeAtTheirPlace) {
   EXPECT_EQ(at(23, 16).symbol, U'─');
   EXPECT_EQ(at(23, 25).symbol, U'─');
   EXPECT_EQ(cells.place(6, 5), (PageCells::Spot{21, 16}));
-  EXPECT_EQ(cells.place(6, 7), (PageCells::Spot{21, 18})) << "just after the label, beside its text";
+  EXPECT_EQ(cells.place(6, 7), (PageCells::Spot{21, 18}))
+      << "just after the label, beside its text";
   EXPECT_EQ(cells.place(6, 12), (PageCells::Spot{21, 44}));
 }
 
@@ -317,15 +322,26 @@ TEST(TracedPage, PlainLocaleDrawsWithTheLineDrawingSetAndAscii) {
     wchar_t ch;
     bool lineDrawing;
   };
-  for (const Expected& e : {Expected{U'─', L'q', true}, {U'╴', L'q', true}, {U'╶', L'q', true},
-                            {U'│', L'x', true}, {U'╵', L'x', true}, {U'┌', L'l', true},
-                            {U'┘', L'j', true}, {U'├', L't', true}, {U'┤', L'u', true},
-                            {U'┬', L'w', true}, {U'┴', L'v', true}, {U'┼', L'n', true},
-                            {U'╲', L'\\', false}, {U'╱', L'/', false}, {U'○', L'o', false},
+  for (const Expected& e : {Expected{U'─', L'q', true},
+                            {U'╴', L'q', true},
+                            {U'╶', L'q', true},
+                            {U'│', L'x', true},
+                            {U'╵', L'x', true},
+                            {U'┌', L'l', true},
+                            {U'┘', L'j', true},
+                            {U'├', L't', true},
+                            {U'┤', L'u', true},
+                            {U'┬', L'w', true},
+                            {U'┴', L'v', true},
+                            {U'┼', L'n', true},
+                            {U'╲', L'\\', false},
+                            {U'╱', L'/', false},
+                            {U'○', L'o', false},
                             {U'●', L'*', false}}) {
     const TerminalGlyph glyph = symbolGlyph(e.symbol, false);
     EXPECT_EQ(glyph.ch, e.ch) << "U+" << std::hex << static_cast<unsigned>(e.symbol);
-    EXPECT_EQ(glyph.lineDrawing, e.lineDrawing) << "U+" << std::hex << static_cast<unsigned>(e.symbol);
+    EXPECT_EQ(glyph.lineDrawing, e.lineDrawing)
+        << "U+" << std::hex << static_cast<unsigned>(e.symbol);
     EXPECT_EQ(symbolGlyph(e.symbol, true).ch, static_cast<wchar_t>(e.symbol));
   }
 }
