@@ -136,7 +136,12 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
              (text[last + 1] ||
               (last + 2 < pageColumns && text[last + 2] && black(pixels, row, last + 1))))
         last += text[last + 1] ? 1 : 2;
-      runs_.push_back({row + 1, column + 1, last + 1});
+      // In more detail the label's place beyond its text takes the fill
+      // around it.
+      const int beside = column > 0 ? column - 1 : std::min(last + 1, pageColumns - 1);
+      const std::uint8_t paper =
+          fill(pixels, beside * cellWidth, row * cellHeight, cellWidth, cellHeight, ink).value_or(0);
+      runs_.push_back({row + 1, column + 1, last + 1, paper});
       column = last + 1;
     }
     std::size_t runAt = 0;
@@ -144,15 +149,17 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
     for (int column = 0; column < pageColumns; ++column) {
       while (runAt < runs_.size() && runs_[runAt].row == row + 1 && runs_[runAt].last < column + 1)
         ++runAt;
-      const bool label =
-          runAt < runs_.size() && runs_[runAt].row == row + 1 && runs_[runAt].first <= column + 1;
+      const Run* label =
+          runAt < runs_.size() && runs_[runAt].row == row + 1 && runs_[runAt].first <= column + 1
+              ? &runs_[runAt]
+              : nullptr;
       for (int dy = 0; dy < scale; ++dy) {
         for (int dx = 0; dx < scale; ++dx) {
           const int r = row * scale + dy;
           const int c = column * scale + dx;
           PageCell& out = cells_[static_cast<std::size_t>(r) * columns + c];
           if (label) {
-            out = PageCell{' ', 0, 0, 0};
+            out = PageCell{' ', 0, label->paper, label->paper};
             continue;
           }
           const int x0 = column * cellWidth + dx * cellWidth / scale;

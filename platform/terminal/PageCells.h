@@ -33,7 +33,8 @@ struct PageCell {
 //   lead (`┴`), narrowing downwards.
 // The page's texts (a cell whose pixels are a glyph of the font in one colour
 // on black) stay text, in front of any stroke; in more detail each label is
-// written whole from the first cell of its place, on the middle row of it.
+// written whole from the first cell of its place, on the middle row of it,
+// the rest of its place blank in the fill around it.
 // Every other cell takes the commonest colour of its pixels that no stroke
 // is drawn in as its background.
 class PageCells {
@@ -63,6 +64,7 @@ class PageCells {
     int row;    // the page row, from 1
     int first;  // the page columns of the label, from 1
     int last;
+    std::uint8_t paper;  // the fill around it
   };
   std::vector<std::uint8_t> pixels_;
   std::vector<PageCell> cells_;

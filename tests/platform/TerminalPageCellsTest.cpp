@@ -289,8 +289,9 @@ TEST(TracedPage, LabelsStandInFrontOfLinesOnTheirFill) {
   EXPECT_EQ(at(1, 1), (PageCell{' ', 0, 0, 0}));
 }
 
-// In more detail the label is written whole from the top left of its place
-// and its place is blank black: the line shows only outside it.
+// In more detail the label is written whole from the top left of its place,
+// the rest of its place blank in the fill around it: the line shows only
+// outside it.
 TEST(TracedPage, InDetailLabelsAreWrittenWholeAtTheirPlace) {
   GraphicsPage page;
   replaySteps(page, labelOverLine);
@@ -303,7 +304,7 @@ TEST(TracedPage, InDetailLabelsAreWrittenWholeAtTheirPlace) {
   for (int row = 21; row <= 24; ++row)
     for (int column = 17; column <= 24; ++column)
       if (row != 22 || column > 18) {
-        EXPECT_EQ(at(row, column), (PageCell{' ', 0, 0, 0})) << row << "," << column;
+        EXPECT_EQ(at(row, column), (PageCell{' ', 0, 1, 1})) << row << "," << column;
       }
   // The line's pixel row 88 is terminal row 23 (88 * 4 / 16 = 22).
   EXPECT_EQ(at(23, 16).symbol, U'─');
