@@ -16,7 +16,6 @@ namespace kelvoran {
 
 namespace {
 
-constexpr int pageColumns = GraphicsPage::width / GraphicsPage::cellWidth;
 constexpr int pageRows = GraphicsPage::rowCount;
 constexpr int cellWidth = GraphicsPage::cellWidth;
 constexpr int cellHeight = GraphicsPage::cellHeight;
@@ -100,7 +99,43 @@ std::optional<std::uint8_t> fill(const std::uint8_t* pixels, int x0, int y0, int
   return static_cast<std::uint8_t>(best);
 }
 
+// The colours strokes are drawn in: never a cell's background.
+std::array<bool, 16> strokeColours(const PageSketch& sketch) {
+  std::array<bool, 16> ink{};
+  for (const SketchLine& line : sketch.lines) ink[line.color & 15] = true;
+  for (const SketchRing& ring : sketch.rings) ink[ring.color & 15] = true;
+  for (const SketchPart& part : sketch.parts)
+    for (const SketchLine& line : part.lines) ink[line.color & 15] = true;
+  return ink;
+}
+
 }  // namespace
+
+// The labels of a row: runs of characters, a single blank between two of them
+// part of the run.
+void PageCells::findLabels(int row, const std::array<bool, 16>& ink) {
+  const std::uint8_t* pixels = pixels_.data();
+  std::array<bool, pageColumns> text{};
+  for (int column = 0; column < pageColumns; ++column)
+    text[column] = textCell(pixels, row, column).has_value();
+  for (int column = 0; column < pageColumns;) {
+    if (!text[column]) {
+      ++column;
+      continue;
+    }
+    int last = column;
+    while (last + 1 < pageColumns && (text[last + 1] || (last + 2 < pageColumns && text[last + 2] &&
+                                                         black(pixels, row, last + 1))))
+      last += text[last + 1] ? 1 : 2;
+    // In more detail the label's place beyond its text takes the fill
+    // around it.
+    const int beside = column > 0 ? column - 1 : std::min(last + 1, pageColumns - 1);
+    const std::uint8_t paper =
+        fill(pixels, beside * cellWidth, row * cellHeight, cellWidth, cellHeight, ink).value_or(0);
+    runs_.push_back({row + 1, column + 1, last + 1, paper});
+    column = last + 1;
+  }
+}
 
 const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int scale) {
   scale_ = scale;
@@ -109,49 +144,22 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
   const std::uint8_t* pixels = pixels_.data();
   const int columns = pageColumns * scale;
   cells_.assign(static_cast<std::size_t>(columns) * pageRows * scale, PageCell{});
-
-  const PageSketch& sketch = page.sketch();
-  std::array<bool, 16> ink{};
-  for (const SketchLine& line : sketch.lines) ink[line.color & 15] = true;
-  for (const SketchRing& ring : sketch.rings) ink[ring.color & 15] = true;
-  for (const SketchPart& part : sketch.parts)
-    for (const SketchLine& line : part.lines) ink[line.color & 15] = true;
+  const std::array<bool, 16> ink = strokeColours(page.sketch());
   SketchTrace trace(scale);
-  trace.trace(sketch);
-
-  // The labels: runs of characters in a row, a single blank between two of
-  // them part of the run.
-  std::array<std::optional<PageCell>, pageColumns> text;
+  trace.trace(page.sketch());
   runs_.clear();
+  for (int row = 0; row < pageRows; ++row) findLabels(row, ink);
+
+  // Every cell outside the labels: the traced symbol, if any, on the fill.
+  std::size_t run = 0;
   for (int row = 0; row < pageRows; ++row) {
-    for (int column = 0; column < pageColumns; ++column)
-      text[column] = textCell(pixels, row, column);
-    for (int column = 0; column < pageColumns;) {
-      if (!text[column]) {
-        ++column;
-        continue;
-      }
-      int last = column;
-      while (last + 1 < pageColumns &&
-             (text[last + 1] ||
-              (last + 2 < pageColumns && text[last + 2] && black(pixels, row, last + 1))))
-        last += text[last + 1] ? 1 : 2;
-      // In more detail the label's place beyond its text takes the fill
-      // around it.
-      const int beside = column > 0 ? column - 1 : std::min(last + 1, pageColumns - 1);
-      const std::uint8_t paper =
-          fill(pixels, beside * cellWidth, row * cellHeight, cellWidth, cellHeight, ink).value_or(0);
-      runs_.push_back({row + 1, column + 1, last + 1, paper});
-      column = last + 1;
-    }
-    std::size_t runAt = 0;
-    while (runAt < runs_.size() && runs_[runAt].row != row + 1) ++runAt;
     for (int column = 0; column < pageColumns; ++column) {
-      while (runAt < runs_.size() && runs_[runAt].row == row + 1 && runs_[runAt].last < column + 1)
-        ++runAt;
+      while (run < runs_.size() && (runs_[run].row < row + 1 ||
+                                    (runs_[run].row == row + 1 && runs_[run].last < column + 1)))
+        ++run;
       const Run* label =
-          runAt < runs_.size() && runs_[runAt].row == row + 1 && runs_[runAt].first <= column + 1
-              ? &runs_[runAt]
+          run < runs_.size() && runs_[run].row == row + 1 && runs_[run].first <= column + 1
+              ? &runs_[run]
               : nullptr;
       for (int dy = 0; dy < scale; ++dy) {
         for (int dx = 0; dx < scale; ++dx) {
@@ -162,10 +170,9 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
             out = PageCell{' ', 0, label->paper, label->paper};
             continue;
           }
-          const int x0 = column * cellWidth + dx * cellWidth / scale;
-          const int y0 = row * cellHeight + dy * cellHeight / scale;
-          std::optional<std::uint8_t> bg =
-              fill(pixels, x0, y0, cellWidth / scale, cellHeight / scale, ink);
+          std::optional<std::uint8_t> bg = fill(pixels, column * cellWidth + dx * cellWidth / scale,
+                                                row * cellHeight + dy * cellHeight / scale,
+                                                cellWidth / scale, cellHeight / scale, ink);
           if (!bg)
             bg = fill(pixels, column * cellWidth, row * cellHeight, cellWidth, cellHeight, ink);
           const std::uint8_t paper = bg.value_or(0);
@@ -178,12 +185,11 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
     }
   }
   // Each label written whole from the first cell of its place.
-  for (const Run& run : runs_) {
-    for (int column = run.first; column <= run.last; ++column) {
-      const Spot spot = place(run.row, column);
-      const std::optional<PageCell> character = textCell(pixels, run.row - 1, column - 1);
+  for (const Run& label : runs_) {
+    for (int column = label.first; column <= label.last; ++column) {
+      const Spot spot = place(label.row, column);
       cells_[static_cast<std::size_t>(spot.row) * columns + spot.column] =
-          character.value_or(PageCell{' ', 0, 0, 0});
+          textCell(pixels, label.row - 1, column - 1).value_or(PageCell{' ', 0, 0, 0});
     }
   }
   return cells_;

@@ -2,6 +2,7 @@
 // strokes into terminal cells of line symbols, its texts and fills as they are.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,9 @@ class PageCells {
     int last;
     std::uint8_t paper;  // the fill around it
   };
+  static constexpr int pageColumns = GraphicsPage::width / GraphicsPage::cellWidth;
+  void findLabels(int row, const std::array<bool, 16>& ink);
+
   std::vector<std::uint8_t> pixels_;
   std::vector<PageCell> cells_;
   std::vector<Run> runs_;  // the labels of the last rendering
