@@ -4,6 +4,7 @@
 #include "platform/terminal/SketchTrace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/terminal/LineSymbols.h"
@@ -28,6 +29,45 @@ double distanceSquared(SketchPoint p, const SketchLine& line) {
   const double ex = line.from.x + t * dx - p.x;
   const double ey = line.from.y + t * dy - p.y;
   return ex * ex + ey * ey;
+}
+
+// The part of a line on the page (Liang and Barsky's clipping), or false
+// when none of it is.
+bool clipToPage(SketchLine& line) {
+  const double x0 = line.from.x, y0 = line.from.y;
+  const double dx = static_cast<double>(line.to.x) - x0, dy = static_cast<double>(line.to.y) - y0;
+  double enter = 0, leave = 1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {x0, GraphicsPage::width - 1 - x0, y0, GraphicsPage::height - 1 - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+  }
+  if (enter > leave) return false;
+  const SketchLine whole = line;
+  auto at = [&](double t) {
+    return SketchPoint{static_cast<int>(std::lround(x0 + t * dx)),
+                       static_cast<int>(std::lround(y0 + t * dy))};
+  };
+  if (enter > 0) line.from = at(enter);
+  if (leave < 1) line.to = at(leave);
+  // A horizontal or vertical line stays one.
+  if (whole.from.x == whole.to.x) line.from.x = line.to.x = whole.from.x;
+  if (whole.from.y == whole.to.y) line.from.y = line.to.y = whole.from.y;
+  return true;
+}
+
+// A point moved onto the page.
+SketchPoint onPage(SketchPoint p) {
+  return {std::clamp(p.x, 0, GraphicsPage::width - 1),
+          std::clamp(p.y, 0, GraphicsPage::height - 1)};
 }
 
 bool slanted(const SketchLine& line) {
@@ -169,9 +209,9 @@ void SketchTrace::traceResistor(const SketchPart& part) {
   }
   const std::uint8_t color = part.lines[0].color;
   const int tooth = std::max(1, scale_ / 2);
-  const Cell lead = cellOf(part.lines[0].from);
-  const Cell first = cellOf({minX, minY});
-  const Cell last = cellOf({maxX, maxY});
+  const Cell lead = cellOf(onPage(part.lines[0].from));
+  const Cell first = cellOf(onPage({minX, minY}));
+  const Cell last = cellOf(onPage({maxX, maxY}));
   if (maxY - minY >= maxX - minX) {
     for (int i = 0; i <= last.row - first.row; ++i) {
       const bool out = (i / tooth) % 2 == 0;
@@ -193,13 +233,16 @@ void SketchTrace::traceResistor(const SketchPart& part) {
 void SketchTrace::traceGround(const SketchPart& part) {
   if (part.lines.empty()) return;
   const SketchLine& top = part.lines[0];
-  const Cell centre = cellOf({(top.from.x + top.to.x) / 2, top.from.y});
+  const Cell centre = cellOf(
+      onPage({static_cast<int>((static_cast<long long>(top.from.x) + top.to.x) / 2), top.from.y}));
   const int cellPixels = GraphicsPage::cellWidth / scale_;
   int half = 0;
   int row = centre.row;
   for (std::size_t bar = 0; bar < part.lines.size(); ++bar, ++row) {
     const SketchLine& line = part.lines[bar];
-    const int own = roundedDivision(std::abs(line.to.x - line.from.x), 2 * cellPixels);
+    const long long width = std::llabs(static_cast<long long>(line.to.x) - line.from.x);
+    const int own =
+        static_cast<int>(std::min<long long>(columns_, (width + cellPixels) / (2 * cellPixels)));
     half = bar == 0 ? std::max(2, own) : std::min(own, half - 1);
     if (half < 1) break;
     for (int c = -half; c <= half; ++c) {
@@ -215,8 +258,8 @@ void SketchTrace::trace(const PageSketch& sketch) {
   // A line's end near a ring goes to the ring's centre.
   auto toRing = [&](SketchPoint p) {
     for (const SketchRing& ring : sketch.rings) {
-      const long long dx = p.x - ring.centre.x;
-      const long long dy = p.y - ring.centre.y;
+      const long long dx = static_cast<long long>(p.x) - ring.centre.x;
+      const long long dy = static_cast<long long>(p.y) - ring.centre.y;
       const long long near = ring.radius + reach;
       if (dx * dx + dy * dy <= near * near) return ring.centre;
     }
@@ -227,7 +270,7 @@ void SketchTrace::trace(const PageSketch& sketch) {
   for (SketchLine line : sketch.lines) {
     line.from = toRing(line.from);
     line.to = toRing(line.to);
-    (slanted(line) ? slants : straight).push_back(line);
+    if (clipToPage(line)) (slanted(line) ? slants : straight).push_back(line);
   }
   for (std::size_t s = 0; s < slants.size(); ++s) traceSlant(slants[s], static_cast<int>(s) + 1);
   for (const SketchLine& line : straight) traceStraight(line, slants);
