@@ -2,7 +2,6 @@
 #   P/bin/kelvoran
 #   P/bin/kelvoran-design                    (the batch command)
 #   P/<libdir>/kelvoran/kelvoran-window.so   (the window device, on SDL2)
-#   P/<libdir>/kelvoran/kelvoran-chafa.so    (the page's symbols in a terminal, on libchafa)
 #   P/<libdir>/kelvoran/kelvoran-png.so      (its kitty and iTerm2 pictures, on libpng)
 #   P/share/kelvoran/drive-c/KELVORAN/{1,5,10}RESARY.DAT   (the bundled drive C:)
 #   P/share/man/man1/kelvoran.1.gz, kelvoran-design.1.gz
@@ -24,7 +23,7 @@ if(NOT drive_from_bin STREQUAL "../share/kelvoran/drive-c")
                   "need KELVORAN_DRIVE_C.")
 endif()
 
-set(KELVORAN_MODULES kelvoran_window_module kelvoran_chafa_module kelvoran_png_module)
+set(KELVORAN_MODULES kelvoran_window_module kelvoran_png_module)
 install(TARGETS kelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${KELVORAN_MODULES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvoran)
 install(DIRECTORY ${KELVORAN_BUNDLED_DRIVE_C}/ DESTINATION ${KELVORAN_DRIVE_C_DESTINATION})
@@ -129,8 +128,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY kelvoran)
-# Depends comes from the libraries the programs and the modules link (SDL2 and
-# libchafa only the modules, libpng only kelvoran-design), through
+# Depends comes from the libraries the programs and the modules link (SDL2
+# only the modules, libpng only kelvoran-design and a module), through
 # dpkg-shlibdeps when it is there; otherwise from the list of those libraries
 # on Debian 12.
 find_program(KELVORAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -138,7 +137,7 @@ if(KELVORAN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libchafa0 (>= 1.10.0), libgcc-s1 (>= 3.0), libpng16-16 (>= 1.6.2), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libpng16-16 (>= 1.6.2), libsdl2-2.0-0 (>= 2.0.18), libstdc++6 (>= 11), libtinfo6 (>= 6)")
 endif()
 # kelvoran-design --simulate runs the ngspice command; nothing else needs it.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ngspice")

@@ -1,10 +1,53 @@
+// The schematic's steps carried out on the page, each stroke kept in its
+// sketch as it is drawn.
 #include "present/DrawingStep.h"
+
+#include <string_view>
 
 namespace kelvoran {
 
-void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps) {
+namespace {
+
+SketchPoint at(Point p) {
+  return {p.x, p.y};
+}
+
+// The move letters of the pen-path language.
+constexpr std::string_view moveLetters = "UDLREFGH";
+
+// Draws a pen path a move at a time, so that each move is kept as a stroke;
+// the pixels are those of the whole path drawn at once.
+void drawPath(GraphicsPage& page, std::string_view path, std::vector<SketchLine>& out) {
+  while (!path.empty()) {
+    std::size_t next = path.find_first_of(moveLetters, 1);
+    if (next == std::string_view::npos) next = path.size();
+    const Point from = page.pen();
+    page.drawPenPath(path.substr(0, next));
+    const Point to = page.pen();
+    if (moveLetters.find(path[0]) != std::string_view::npos)
+      out.push_back({at(from), at(to), static_cast<std::uint8_t>(page.color())});
+    path.remove_prefix(next);
+  }
+}
+
+const SchematicPart* partOf(std::span<const SchematicPart> parts, int row) {
+  for (const SchematicPart& part : parts)
+    if (row >= part.firstRow && row <= part.lastRow) return &part;
+  return nullptr;
+}
+
+}  // namespace
+
+void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps,
+                 std::span<const SchematicPart> parts) {
+  int row = 0;
   for (const DrawingStep& step : steps) {
+    ++row;
     const auto [a, b, c, d] = step.arguments;
+    const SchematicPart* part = partOf(parts, row);
+    if (part && row == part->firstRow) page.sketch().parts.push_back({part->kind, {}});
+    std::vector<SketchLine>& lines = part ? page.sketch().parts.back().lines : page.sketch().lines;
+    const auto color = static_cast<std::uint8_t>(page.color());
     switch (step.operation) {
       case DrawingOperation::open:
         page.open();
@@ -14,6 +57,10 @@ void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps) {
         break;
       case DrawingOperation::drawBox:
         page.drawBox(a, b, c, d);
+        lines.push_back({{a, b}, {c, b}, color});
+        lines.push_back({{c, b}, {c, d}, color});
+        lines.push_back({{c, d}, {a, d}, color});
+        lines.push_back({{a, d}, {a, b}, color});
         break;
       case DrawingOperation::floodFill:
         page.floodFill(a, b, c, d);
@@ -22,13 +69,16 @@ void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps) {
         page.plot(a, b);
         break;
       case DrawingOperation::drawPenPath:
-        page.drawPenPath(step.text);
+        drawPath(page, step.text, lines);
         break;
       case DrawingOperation::drawLine:
         page.drawLine(a, b, c, d);
+        lines.push_back({{a, b}, {c, d}, color});
         break;
       case DrawingOperation::drawCircle:
         page.drawCircle(a, b, step.radius);
+        if (step.radius >= 0.5)
+          page.sketch().rings.push_back({{a, b}, static_cast<int>(step.radius + 0.5), color});
         break;
       case DrawingOperation::print:
         page.moveCursor(a, b);

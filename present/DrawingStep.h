@@ -34,7 +34,18 @@ struct DrawingStep {
   std::string_view text{};  // drawPenPath and print
 };
 
-// Carries out the steps on the page, one after another, in table order.
-void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps);
+// A part of a schematic that reads as one symbol (a resistor's zigzag, the
+// ground's bars): the rows of its table (from 1, in order) that draw it.
+struct SchematicPart {
+  SketchPart::Kind kind;
+  int firstRow;
+  int lastRow;
+};
+
+// Carries out the steps on the page, one after another, in table order, and
+// keeps their strokes in the page's sketch, those of the rows of `parts` as
+// the parts they draw.
+void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps,
+                 std::span<const SchematicPart> parts = {});
 
 }  // namespace kelvoran

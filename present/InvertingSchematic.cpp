@@ -72,11 +72,18 @@ constexpr DrawingStep invertingSchematic[] = {
     {print, {11, 47}, 0, "4"},         // 58 negative supply pin
 };
 
+// The parts drawn in symbols as one: R1's and R2's zigzags, the ground.
+constexpr SchematicPart invertingParts[] = {
+    {SketchPart::Kind::ground, 13, 15},
+    {SketchPart::Kind::resistor, 20, 26},
+    {SketchPart::Kind::resistor, 28, 34},
+};
+
 }  // namespace
 
 void drawInvertingSchematic(Session& session) {
   if (session.record.menuFlag == "TRUE") return;
-  replaySteps(session.page(), invertingSchematic);
+  replaySteps(session.page(), invertingSchematic, invertingParts);
 }
 
 }  // namespace kelvoran

@@ -81,11 +81,18 @@ constexpr DrawingStep noninvertingSchematic[] = {
     {print, {15, 47}, 0, "4"},         // 67 negative supply pin
 };
 
+// The parts drawn in symbols as one: R2's and R1's zigzags, the ground.
+constexpr SchematicPart noninvertingParts[] = {
+    {SketchPart::Kind::resistor, 24, 30},
+    {SketchPart::Kind::resistor, 36, 42},
+    {SketchPart::Kind::ground, 48, 53},
+};
+
 }  // namespace
 
 void drawNoninvertingSchematic(Session& session) {
   if (session.record.menuFlag == "TRUE") return;
-  replaySteps(session.page(), noninvertingSchematic);
+  replaySteps(session.page(), noninvertingSchematic, noninvertingParts);
 }
 
 }  // namespace kelvoran

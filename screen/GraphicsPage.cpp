@@ -72,6 +72,7 @@ void GraphicsPage::open() {
   std::memset(pixels_.get(), 0, width * height);
   color_ = 15;
   pen_ = {};
+  sketch_.clear();
   homeCursor();
   touch();
 }

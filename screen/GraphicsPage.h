@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "PageSketch.h"
 #include "TextGrid.h"
 
 namespace kelvoran {
@@ -69,6 +70,10 @@ class GraphicsPage : public TextGrid {
   void drawPenPath(std::string_view path);
 
   Point pen() const { return pen_; }
+  // The strokes the page was drawn with since it was opened, kept by whoever
+  // draws on it (the schematic's steps) for a device that draws in symbols.
+  PageSketch& sketch() { return sketch_; }
+  const PageSketch& sketch() const { return sketch_; }
   std::uint8_t pixel(int x, int y) const { return pixels_[y * width + x]; }
   // All pixels, row by row from the top left.
   std::span<const std::uint8_t> pixels() const { return {pixels_.get(), width * height}; }
@@ -111,6 +116,7 @@ class GraphicsPage : public TextGrid {
   int color_ = 15;
   int cursorColor_ = 15;  // the colour the input cursor was combined with
   Point pen_{};
+  PageSketch sketch_;
 };
 
 }  // namespace kelvoran

@@ -34,17 +34,8 @@ Glyph symbolShape(char32_t ch) {
     for (int y = from; y <= to; ++y) out[y] |= bits;
   };
   switch (ch) {
-    case U'▔':
-      row(0, 0xFF), row(1, 0xFF);
-      break;
-    case U'▁':
-      row(14, 0xFF), row(15, 0xFF);
-      break;
-    case U'▏':
-      down(0, 15, 0x80);
-      break;
-    case U'▕':
-      down(0, 15, 0x01);
+    case U'●':
+      row(5, 0x3C), row(6, 0x7E), row(7, 0x7E), row(8, 0x7E), row(9, 0x7E), row(10, 0x3C);
       break;
     case U'╴':
       row(7, 0xF0);
@@ -60,11 +51,8 @@ Glyph symbolShape(char32_t ch) {
       break;
     case U'╱':
     case U'╲':
-    case U'╳':
-      for (int y = 0; y < cellHeight; ++y) {
-        if (ch != U'╲') out[y] |= static_cast<std::uint8_t>(0x01 << (y / 2));
-        if (ch != U'╱') out[y] |= static_cast<std::uint8_t>(0x80 >> (y / 2));
-      }
+      for (int y = 0; y < cellHeight; ++y)
+        out[y] |= static_cast<std::uint8_t>(ch == U'╱' ? 0x01 << (y / 2) : 0x80 >> (y / 2));
       break;
     default:
       break;
@@ -135,11 +123,8 @@ int main(int argc, char** argv) {
     s.settle();
     s.type(entry);
   }
-  // The prompt, written plain or, in detail, with a blank after each letter.
   auto atPrompt = [&] {
-    const std::string screen = s.screenText();
-    return screen.find("Press <ENTER> to return") != std::string::npos ||
-           screen.find("P r e s s   < E N T E R >") != std::string::npos;
+    return s.screenText().find("Press <ENTER> to return") != std::string::npos;
   };
   if (!s.waitUntil(atPrompt)) {
     std::fprintf(stderr, "the result page did not show:\n%s\n", s.screenText().c_str());

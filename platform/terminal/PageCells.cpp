@@ -1,27 +1,24 @@
-// Terminal cells of the graphics page: the page's pixels, cell by cell, as
-// text, blanks and drawing symbols, before the painter turns them into the
-// terminal's characters and colours.
+// Terminal cells of the graphics page: its texts and fills read from its
+// pixels, its strokes traced from its sketch, before the painter turns them
+// into the terminal's characters and colours.
 #include "platform/terminal/PageCells.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
+#include <unordered_map>
 
-#include "platform/Module.h"
+#include "platform/terminal/SketchTrace.h"
 #include "screen/Font.h"
 
 namespace kelvoran {
 
 namespace {
 
-constexpr int pageColumns = GraphicsPage::width / GraphicsPage::cellWidth;
 constexpr int pageRows = GraphicsPage::rowCount;
 constexpr int cellWidth = GraphicsPage::cellWidth;
 constexpr int cellHeight = GraphicsPage::cellHeight;
-
-using CellPixels = std::array<std::uint8_t, cellWidth * cellHeight>;
 
 struct GlyphHash {
   std::size_t operator()(const Glyph& rows) const {
@@ -52,213 +49,166 @@ const std::unordered_map<Glyph, std::uint8_t, GlyphHash>& glyphCodes() {
   return codes;
 }
 
-// The text a cell's pixels show, if they are one glyph in one colour on black.
-std::optional<PageCell> textCell(const CellPixels& cell) {
+// The character a page cell's pixels show, if they are one glyph other than
+// a blank in one colour on black; a cell all of one colour is a fill.
+std::optional<PageCell> textCell(const std::uint8_t* pixels, int row, int column) {
   std::uint8_t ink = 0;
   Glyph bits{};
+  const std::uint8_t* first = pixels +
+                              static_cast<std::size_t>(row) * cellHeight * GraphicsPage::width +
+                              static_cast<std::size_t>(column) * cellWidth;
   for (int y = 0; y < cellHeight; ++y) {
     for (int x = 0; x < cellWidth; ++x) {
-      std::uint8_t colour = cell[y * cellWidth + x];
+      const std::uint8_t colour = first[y * GraphicsPage::width + x];
       if (colour == 0) continue;
       if (ink != 0 && colour != ink) return std::nullopt;
       ink = colour;
       bits[y] |= static_cast<std::uint8_t>(0x80 >> x);
     }
   }
+  if (ink == 0 || std::all_of(bits.begin(), bits.end(), [](std::uint8_t b) { return b == 0xFF; }))
+    return std::nullopt;
   auto found = glyphCodes().find(bits);
   if (found == glyphCodes().end()) return std::nullopt;
   return PageCell{found->second, 0, ink, 0};
 }
 
-bool uniform(const CellPixels& cell) {
-  // Eight pixels at a time against the first one repeated.
-  const std::uint64_t first = cell[0] * 0x0101010101010101ull;
-  for (std::size_t at = 0; at < cell.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, cell.data() + at, 8);
-    if (word != first) return false;
+// Whether a page cell is all black.
+bool black(const std::uint8_t* pixels, int row, int column) {
+  for (int y = 0; y < cellHeight; ++y) {
+    const std::uint8_t* line =
+        pixels + (static_cast<std::size_t>(row) * cellHeight + y) * GraphicsPage::width +
+        static_cast<std::size_t>(column) * cellWidth;
+    if (std::any_of(line, line + cellWidth, [](std::uint8_t c) { return c != 0; })) return false;
   }
   return true;
 }
 
-// The brightness of a palette colour, for choosing a cell's ink.
-int brightness(const Rgb& c) {
-  return 299 * c.r + 587 * c.g + 114 * c.b;
-}
-
-// A drawn cell's background, its commonest colour, and its ink, the
-// brightest of the others: line work stands out bright from darker fills.
-std::pair<std::uint8_t, std::uint8_t> paperAndInk(const CellPixels& cell) {
+// The commonest colour of a rectangle of pixels that is not one strokes are
+// drawn in, or null when every pixel is.
+std::optional<std::uint8_t> fill(const std::uint8_t* pixels, int x0, int y0, int width, int height,
+                                 const std::array<bool, 16>& ink) {
   std::array<int, 16> counts{};
-  for (std::uint8_t colour : cell) ++counts[colour & 15];
-  auto paper =
-      static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-  std::uint8_t ink = paper;
-  for (int colour = 0; colour < 16; ++colour) {
-    if (colour == paper || counts[colour] == 0) continue;
-    if (ink == paper || brightness(standardPalette[colour]) > brightness(standardPalette[ink]))
-      ink = static_cast<std::uint8_t>(colour);
-  }
-  return {paper, ink};
+  for (int y = y0; y < y0 + height; ++y)
+    for (int x = x0; x < x0 + width; ++x) ++counts[pixels[y * GraphicsPage::width + x] & 15];
+  int best = -1;
+  for (int colour = 0; colour < 16; ++colour)
+    if (!ink[colour] && counts[colour] > 0 && (best < 0 || counts[colour] > counts[best]))
+      best = colour;
+  if (best < 0) return std::nullopt;
+  return static_cast<std::uint8_t>(best);
 }
 
-// The cell's ink as chafa sees it: 8 by 8 points, one for each pair of pixel
-// rows. A pixel of a horizontal run moves to the nearest row where a line
-// symbol draws (the top, middle or bottom of the cell), a pixel of a vertical
-// run to the nearest such column, so that a line one pixel thin meets the
-// nearest line symbol exactly instead of losing against a blank cell. A pixel
-// of a diagonal (the slopes of a resistor or an amplifier) is widened by one
-// point around, so that a diagonal symbol wins over a blank there.
-std::uint64_t inkPoints(const CellPixels& cell, std::uint8_t inkColour) {
-  constexpr int snap[8] = {0, 0, 4, 4, 4, 4, 7, 7};
-  auto ink = [&](int x, int y) {
-    return x >= 0 && x < cellWidth && y >= 0 && y < cellHeight &&
-           cell[y * cellWidth + x] == inkColour;
-  };
-  std::uint64_t on = 0;
-  auto set = [&](int x, int y) { on |= std::uint64_t{1} << (y * 8 + x); };
-  for (int y = 0; y < cellHeight; ++y) {
-    for (int x = 0; x < cellWidth; ++x) {
-      if (!ink(x, y)) continue;
-      bool across = ink(x - 1, y) || ink(x + 1, y);
-      bool down = ink(x, y - 1) || ink(x, y + 1);
-      if (across) set(x, snap[y / 2]);
-      if (down) set(snap[x], y / 2);
-      if (across || down) continue;
-      for (int my = std::max(0, y / 2 - 1); my <= std::min(7, y / 2 + 1); ++my)
-        for (int mx = std::max(0, x - 1); mx <= std::min(7, x + 1); ++mx) set(mx, my);
-    }
-  }
-  return on;
+// The colours strokes are drawn in: never a cell's background.
+std::array<bool, 16> strokeColours(const PageSketch& sketch) {
+  std::array<bool, 16> ink{};
+  for (const SketchLine& line : sketch.lines) ink[line.color & 15] = true;
+  for (const SketchRing& ring : sketch.rings) ink[ring.color & 15] = true;
+  for (const SketchPart& part : sketch.parts)
+    for (const SketchLine& line : part.lines) ink[line.color & 15] = true;
+  return ink;
 }
 
 }  // namespace
 
-PageCells::PageCells(Symbols symbols) {
-  const ModuleEntry module = loadModule(chafaModuleFile, chafaModuleEntry);
-  if (!module.entry) throw std::runtime_error("the page cannot be drawn: " + module.error);
-  picker_.reset(reinterpret_cast<decltype(&kelvoran_new_symbol_picker)>(module.entry)(symbols));
-  if (!picker_) throw std::runtime_error("the page cannot be drawn: out of memory");
-  // libchafa sets itself up on its first picking, and the font's table of
-  // glyphs is made on its first use: both done here, with the loading.
-  std::uint64_t nothing = 0;
-  char32_t symbol = 0;
-  picker_->pick(&nothing, 1, &symbol);
-  glyphCodes();
-}
-
-PageCells::~PageCells() = default;
-
-const std::vector<PageCell>& PageCells::render(std::span<const std::uint8_t> pixels, int scale) {
-  makeCells(pixels, scale, nullptr);
-  return cells_;
+// The labels of a row: runs of characters, a single blank between two of them
+// part of the run.
+void PageCells::findLabels(int row, const std::array<bool, 16>& ink) {
+  const std::uint8_t* pixels = pixels_.data();
+  std::array<bool, pageColumns> text{};
+  for (int column = 0; column < pageColumns; ++column)
+    text[column] = textCell(pixels, row, column).has_value();
+  for (int column = 0; column < pageColumns;) {
+    if (!text[column]) {
+      ++column;
+      continue;
+    }
+    int last = column;
+    while (last + 1 < pageColumns && (text[last + 1] || (last + 2 < pageColumns && text[last + 2] &&
+                                                         black(pixels, row, last + 1))))
+      last += text[last + 1] ? 1 : 2;
+    // In more detail the label's place beyond its text takes the fill
+    // around it.
+    const int beside = column > 0 ? column - 1 : std::min(last + 1, pageColumns - 1);
+    const std::uint8_t paper =
+        fill(pixels, beside * cellWidth, row * cellHeight, cellWidth, cellHeight, ink).value_or(0);
+    runs_.push_back({row + 1, column + 1, last + 1, paper});
+    column = last + 1;
+  }
 }
 
 const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int scale) {
-  makeCells(page.pixels(), scale, &page);
+  scale_ = scale;
+  pixels_.resize(static_cast<std::size_t>(GraphicsPage::width) * GraphicsPage::height);
+  page.pixelsWithoutCursor(pixels_);
+  const std::uint8_t* pixels = pixels_.data();
+  const int columns = pageColumns * scale;
+  cells_.assign(static_cast<std::size_t>(columns) * pageRows * scale, PageCell{});
+  const std::array<bool, 16> ink = strokeColours(page.sketch());
+  SketchTrace trace(scale);
+  trace.trace(page.sketch());
+  runs_.clear();
+  for (int row = 0; row < pageRows; ++row) findLabels(row, ink);
+
+  // Every cell outside the labels: the traced symbol, if any, on the fill.
+  std::size_t run = 0;
+  for (int row = 0; row < pageRows; ++row) {
+    for (int column = 0; column < pageColumns; ++column) {
+      while (run < runs_.size() && (runs_[run].row < row + 1 ||
+                                    (runs_[run].row == row + 1 && runs_[run].last < column + 1)))
+        ++run;
+      const Run* label =
+          run < runs_.size() && runs_[run].row == row + 1 && runs_[run].first <= column + 1
+              ? &runs_[run]
+              : nullptr;
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          const int r = row * scale + dy;
+          const int c = column * scale + dx;
+          PageCell& out = cells_[static_cast<std::size_t>(r) * columns + c];
+          if (label) {
+            out = PageCell{' ', 0, label->paper, label->paper};
+            continue;
+          }
+          std::optional<std::uint8_t> bg = fill(pixels, column * cellWidth + dx * cellWidth / scale,
+                                                row * cellHeight + dy * cellHeight / scale,
+                                                cellWidth / scale, cellHeight / scale, ink);
+          if (!bg)
+            bg = fill(pixels, column * cellWidth, row * cellHeight, cellWidth, cellHeight, ink);
+          const std::uint8_t paper = bg.value_or(0);
+          const TracedCell& traced = trace.at(r, c);
+          const char32_t symbol = traced.symbol();
+          out =
+              symbol ? PageCell{' ', symbol, traced.color, paper} : PageCell{' ', 0, paper, paper};
+        }
+      }
+    }
+  }
+  // Each label written whole from the first cell of its place.
+  for (const Run& label : runs_) {
+    for (int column = label.first; column <= label.last; ++column) {
+      const Spot spot = place(label.row, column);
+      cells_[static_cast<std::size_t>(spot.row) * columns + spot.column] =
+          textCell(pixels, label.row - 1, column - 1).value_or(PageCell{' ', 0, 0, 0});
+    }
+  }
   return cells_;
 }
 
-void PageCells::makeCells(std::span<const std::uint8_t> pixels, int scale,
-                          const GraphicsPage* cursor) {
-  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
-  if (scale != shownScale_) {
-    cells_.assign(columns * pageRows * scale, PageCell{});
-    shownPixels_.clear();
-    shownScale_ = scale;
-  }
-  const bool known = shownPixels_.size() == pixels.size();
-  const std::size_t rowBytes = static_cast<std::size_t>(cellHeight) * GraphicsPage::width;
-  CellPixels cell{};
-  std::array<bool, pageRows> changed{};
-  for (int row = 0; row < pageRows; ++row) {
-    const std::uint8_t* band = pixels.data() + row * rowBytes;
-    // Most of a changed page is the same: a row of cells at a time first.
-    if (known && std::memcmp(band, shownPixels_.data() + row * rowBytes, rowBytes) == 0) continue;
-    changed[row] = true;
-    for (int column = 0; column < pageColumns; ++column) {
-      const std::size_t first = static_cast<std::size_t>(column) * cellWidth;
-      bool same = known;
-      for (int y = 0; y < cellHeight; ++y) {
-        const std::size_t at = row * rowBytes + first + y * GraphicsPage::width;
-        if (same && std::memcmp(pixels.data() + at, shownPixels_.data() + at, cellWidth) != 0)
-          same = false;
-        std::memcpy(cell.data() + y * cellWidth, pixels.data() + at, cellWidth);
-      }
-      if (same) continue;
-      if (cursor) cursor->takeCursorOut(row + 1, column + 1, cell.data());
-      const std::size_t at = row * scale * columns + column * scale;
-      if (uniform(cell))
-        blankBlock(cell[0], at, scale);
-      else
-        drawBlock(cell.data(), at, scale);
-    }
-  }
-  pickPending();
-  if (!known) {
-    shownPixels_.assign(pixels.begin(), pixels.end());
-    return;
-  }
-  for (int row = 0; row < pageRows; ++row)
-    if (changed[row])
-      std::copy_n(pixels.begin() + row * rowBytes, rowBytes, shownPixels_.begin() + row * rowBytes);
+void PageCells::prepare() {
+  glyphCodes();
 }
 
-void PageCells::blankBlock(std::uint8_t colour, std::size_t at, int scale) {
-  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
-  for (int dy = 0; dy < scale; ++dy)
-    for (int dx = 0; dx < scale; ++dx)
-      cells_[at + dy * columns + dx] = PageCell{' ', 0, colour, colour};
-}
-
-// Makes the scale by scale terminal cells of one page cell of more than one
-// colour, from `at` on.
-void PageCells::drawBlock(const std::uint8_t* pixels, std::size_t at, int scale) {
-  const std::size_t columns = static_cast<std::size_t>(pageColumns) * scale;
-  CellPixels cell;
-  std::copy_n(pixels, cell.size(), cell.begin());
-  if (auto text = textCell(cell)) {
-    blankBlock(0, at, scale);
-    cells_[at] = *text;
-    return;
-  }
-  // Each terminal cell of the block draws its part of the page cell, widened
-  // to a whole cell's pixels.
-  const int partWidth = cellWidth / scale;
-  const int partHeight = cellHeight / scale;
-  for (int dy = 0; dy < scale; ++dy) {
-    for (int dx = 0; dx < scale; ++dx) {
-      CellPixels part;
-      for (int y = 0; y < cellHeight; ++y)
-        for (int x = 0; x < cellWidth; ++x)
-          part[y * cellWidth + x] =
-              cell[(dy * partHeight + y / scale) * cellWidth + dx * partWidth + x / scale];
-      const std::size_t where = at + dy * columns + dx;
-      if (uniform(part)) {
-        cells_[where] = PageCell{' ', 0, part[0], part[0]};
-        continue;
-      }
-      auto [paper, ink] = paperAndInk(part);
-      cells_[where] = PageCell{' ', U' ', ink, paper};
-      pending_.push_back(Pending{where, inkPoints(part, ink)});
-    }
-  }
-}
-
-// Gives every shape of ink not seen before to the picker, a batch at a time,
-// and the symbols to the cells that wait for them.
-void PageCells::pickPending() {
-  std::vector<std::uint64_t> unseen;
-  for (const Pending& p : pending_)
-    if (symbolOf_.emplace(p.ink, 0).second) unseen.push_back(p.ink);
-  std::array<char32_t, SymbolPicker::batch> symbols{};
-  for (std::size_t from = 0; from < unseen.size(); from += SymbolPicker::batch) {
-    int count = static_cast<int>(std::min<std::size_t>(SymbolPicker::batch, unseen.size() - from));
-    picker_->pick(unseen.data() + from, count, symbols.data());
-    for (int i = 0; i < count; ++i) symbolOf_[unseen[from + i]] = symbols[i];
-  }
-  for (const Pending& p : pending_) cells_[p.cell].symbol = symbolOf_[p.ink];
-  pending_.clear();
+PageCells::Spot PageCells::place(int row, int column) const {
+  const int middle = (row - 1) * scale_ + (scale_ - 1) / 2;
+  auto beside = [&](const Run& run) {
+    return Spot{middle, (run.first - 1) * scale_ + (column - run.first)};
+  };
+  for (const Run& run : runs_)
+    if (run.row == row && column >= run.first && column <= run.last) return beside(run);
+  for (const Run& run : runs_)
+    if (run.row == row && column > run.last && column <= run.last + 2) return beside(run);
+  return {middle, (column - 1) * scale_};
 }
 
 }  // namespace kelvoran

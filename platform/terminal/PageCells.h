@@ -1,11 +1,9 @@
-// Step one of the page's journey in symbols: the graphics page's pixels, cell
-// by cell, as terminal cells.
+// Step one of the page's journey in symbols: the page traced from its own
+// strokes into terminal cells of line symbols, its texts and fills as they are.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
-#include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "screen/GraphicsPage.h"
@@ -13,8 +11,8 @@
 namespace kelvoran {
 
 // One terminal cell of the graphics page: a printed character in its colour
-// on black, a blank in the colour of a cell of one colour, or the symbol that
-// best draws a cell's pixels in two colours. Colours are PC numbers 0-15.
+// on black, or a drawing symbol (a blank where nothing is drawn) on the
+// colour the page is filled with there. Colours are PC numbers 0-15.
 struct PageCell {
   std::uint8_t code = ' ';  // the code page 437 character, when symbol is 0
   char32_t symbol = 0;      // the drawing symbol, when the cell holds no text
@@ -23,79 +21,59 @@ struct PageCell {
   friend bool operator==(const PageCell&, const PageCell&) = default;
 };
 
-// The part of the page's cells that needs libchafa. It lives in the module
-// kelvoran-chafa.so, which PageCells loads when the page is first shown: the
-// text screen needs neither libchafa nor the GLib under it, and the program
-// starts without them.
-class SymbolPicker {
- public:
-  // The cells the picker takes in one call.
-  static constexpr int batch = 80;
-
-  virtual ~SymbolPicker() = default;
-
-  // The symbols that best draw `count` (up to `batch`) cells of ink, each 8
-  // by 8 points given as 64 bits, bit y * 8 + x for the point at column x of
-  // row y.
-  virtual void pick(const std::uint64_t* ink, int count, char32_t* symbols) = 0;
-};
-
-// Turns the page's pixels into terminal cells, `scale` by `scale` of them for
-// each cell of the page. A page cell of one colour is a block of blanks in
-// that colour. A page cell whose pixels are exactly a glyph of the screen font
-// in one colour on black shows that character in the top left cell of its
-// block, the rest of the block blank. Every other cell is drawn in its two
-// main colours: the commonest as the background, the next as the ink, and
-// libchafa picks the symbol whose shape best matches where the ink lies.
-// Only the page cells whose pixels changed since the last call are drawn
-// again, and the symbol picked for a shape of ink is remembered: a page is
-// mostly the same few shapes.
+// Draws the page in terminal cells, `scale` by `scale` of them for each cell
+// of the page (8 by 16 pixels), following the strokes of its sketch:
+// - a horizontal or vertical line is `─` or `│` in the cells it passes
+//   through; each cell keeps the set of arms the lines give it and shows the
+//   symbol that joins them (`┌ ┤ ┼` ...), a line's end a half line (`╴`);
+// - a slanted line is a staircase of `╲` or `╱` where it steps to the next
+//   row or column, and of line symbols between;
+// - a ring is `○`, a dot `●`, at its centre; a line that ends at a ring or
+//   at a slanted line is drawn on into it;
+// - a resistor is a zigzag of `╲╱`, the ground a stack of bars under its
+//   lead (`┴`), narrowing downwards.
+// The page's texts (a cell whose pixels are a glyph of the font in one colour
+// on black) stay text, in front of any stroke; in more detail each label is
+// written whole from the first cell of its place, on the middle row of it,
+// the rest of its place blank in the fill around it.
+// Every other cell takes the commonest colour of its pixels that no stroke
+// is drawn in as its background.
 class PageCells {
  public:
-  enum class Symbols { Unicode, Ascii };
+  // A terminal cell's row and column, from 0.
+  struct Spot {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const Spot&, const Spot&) = default;
+  };
 
-  // Loads the symbol picker; throws std::runtime_error when its module
-  // cannot be loaded.
-  explicit PageCells(Symbols symbols);
-  ~PageCells();
-  PageCells(const PageCells&) = delete;
-  PageCells& operator=(const PageCells&) = delete;
-
-  // The 80 * scale by 30 * scale cells, row by row, for 640 by 480 pixels of
-  // colour numbers (the page without its input cursor: the terminal shows its
-  // own). The scale is 1, 2 or 4.
-  const std::vector<PageCell>& render(std::span<const std::uint8_t> pixels, int scale = 1);
-
-  // The same for the page as it is now, its input cursor left out: the
-  // terminal shows its own.
+  // The 80 * scale by 30 * scale cells, row by row, of the page as it is now,
+  // its input cursor left out (the terminal shows its own). The scale is 1, 2
+  // or 4.
   const std::vector<PageCell>& render(const GraphicsPage& page, int scale = 1);
 
+  // Makes the font's table of glyphs, which reading the page's texts needs.
+  static void prepare();
+
+  // Where the page's cell at `row`, `column` (from 1) shows in the last
+  // cells rendered: in a label, or a cell or two after one (where the next
+  // character typed goes), beside the label's text as it was written.
+  Spot place(int row, int column) const;
+
  private:
-  struct Pending {
-    std::size_t cell;  // the index of the terminal cell waiting for its symbol
-    std::uint64_t ink;
+  struct Run {
+    int row;    // the page row, from 1
+    int first;  // the page columns of the label, from 1
+    int last;
+    std::uint8_t paper;  // the fill around it
   };
-  void drawBlock(const std::uint8_t* cell, std::size_t at, int scale);
-  // A block of blanks in one colour.
-  void blankBlock(std::uint8_t colour, std::size_t at, int scale);
-  void pickPending();
-  // Makes the cells of the pixels, taking the input cursor of `cursor`, if
-  // given, out of them, and keeps the pixels (the rows of cells that
-  // changed) as the ones shown.
-  void makeCells(std::span<const std::uint8_t> pixels, int scale, const GraphicsPage* cursor);
+  static constexpr int pageColumns = GraphicsPage::width / GraphicsPage::cellWidth;
+  void findLabels(int row, const std::array<bool, 16>& ink);
 
-  std::unique_ptr<SymbolPicker> picker_;
-  std::vector<std::uint8_t> shownPixels_;  // the pixels the cells were made from
-  int shownScale_ = 0;
+  std::vector<std::uint8_t> pixels_;
   std::vector<PageCell> cells_;
-  std::vector<Pending> pending_;
-  std::unordered_map<std::uint64_t, char32_t> symbolOf_;  // the symbols picked so far
+  std::vector<Run> runs_;  // the labels of the last rendering
+  int scale_ = 1;
 };
-
-// The entry point of the module kelvoran-chafa.so: a new symbol picker that
-// draws with the symbols of a UTF-8 terminal or with ASCII only, or null.
-extern "C" SymbolPicker* kelvoran_new_symbol_picker(PageCells::Symbols symbols) noexcept;
-inline constexpr char chafaModuleFile[] = "kelvoran-chafa.so";
-inline constexpr char chafaModuleEntry[] = "kelvoran_new_symbol_picker";
 
 }  // namespace kelvoran

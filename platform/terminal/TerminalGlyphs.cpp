@@ -126,8 +126,48 @@ TerminalGlyph cp437Glyph(std::uint8_t code, bool utf8) {
   return {L'?', false};
 }
 
-TerminalGlyph symbolGlyph(char32_t symbol) {
-  return {isControl(symbol) ? L' ' : static_cast<wchar_t>(symbol), false};
+TerminalGlyph symbolGlyph(char32_t symbol, bool utf8) {
+  if (utf8) return {isControl(symbol) ? L' ' : static_cast<wchar_t>(symbol), false};
+  // Without UTF-8 the lines are the terminal's own line-drawing set, a half
+  // line drawn whole; the slants, the ring and the dot are ASCII.
+  switch (symbol) {
+    case U'─':
+    case U'╴':
+    case U'╶':
+      return {L'q', true};
+    case U'│':
+    case U'╵':
+    case U'╷':
+      return {L'x', true};
+    case U'┌':
+      return {L'l', true};
+    case U'┐':
+      return {L'k', true};
+    case U'└':
+      return {L'm', true};
+    case U'┘':
+      return {L'j', true};
+    case U'├':
+      return {L't', true};
+    case U'┤':
+      return {L'u', true};
+    case U'┬':
+      return {L'w', true};
+    case U'┴':
+      return {L'v', true};
+    case U'┼':
+      return {L'n', true};
+    case U'╱':
+      return {L'/', false};
+    case U'╲':
+      return {L'\\', false};
+    case U'○':
+      return {L'o', false};
+    case U'●':
+      return {L'*', false};
+    default:
+      return {symbol >= 32 && symbol < 127 ? static_cast<wchar_t>(symbol) : L' ', false};
+  }
 }
 
 }  // namespace kelvoran

@@ -19,8 +19,9 @@ struct TerminalGlyph {
 // control character.
 TerminalGlyph cp437Glyph(std::uint8_t code, bool utf8);
 
-// The glyph for a Unicode symbol chosen for a drawn cell, with control
-// characters replaced by a blank.
-TerminalGlyph symbolGlyph(char32_t symbol);
+// The glyph for a symbol of the page's drawing: in a UTF-8 locale the symbol
+// itself (a control character replaced by a blank); otherwise the lines as
+// line-drawing characters and the rest as ASCII.
+TerminalGlyph symbolGlyph(char32_t symbol, bool utf8);
 
 }  // namespace kelvoran

@@ -4,7 +4,6 @@
 #include "platform/terminal/TerminalPainter.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/terminal/PageCells.h"
 #include "platform/terminal/SidePanelCells.h"
@@ -36,9 +35,12 @@ TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int colum
                             ? paintPage(screens, scale, sidePanelShown(screens, columns))
                             : paintText(screens.text);
   std::optional<TerminalViewport::Spot> cursor;
-  if (grid.inputCursorVisible())
-    cursor = TerminalViewport::Spot{(grid.inputCursorRow() - 1) * scale,
-                                    (grid.inputCursorColumn() - 1) * scale};
+  if (grid.inputCursorVisible() && screens.pageShown()) {
+    const PageCells::Spot spot = pageCells_->place(grid.inputCursorRow(), grid.inputCursorColumn());
+    cursor = TerminalViewport::Spot{spot.row, spot.column};
+  } else if (grid.inputCursorVisible()) {
+    cursor = TerminalViewport::Spot{grid.inputCursorRow() - 1, grid.inputCursorColumn() - 1};
+  }
   const int viewRows = std::clamp(rows, 0, whole.rowCount);
   const int viewColumns = std::clamp(columns, 0, whole.columnCount);
   const TerminalViewport::Offset offset =
@@ -66,19 +68,8 @@ TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int colum
 }
 
 void TerminalPainter::prepareForPage() {
-  if (prepared_) return;
-  prepared_ = true;
-  try {
-    makePageCells();
-  } catch (const std::exception&) {
-    // Tried again, and reported, when the page is shown.
-  }
-}
-
-void TerminalPainter::makePageCells() {
-  if (!pageCells_)
-    pageCells_ = std::make_unique<PageCells>(utf8_ ? PageCells::Symbols::Unicode
-                                                   : PageCells::Symbols::Ascii);
+  if (!pageCells_) pageCells_ = std::make_unique<PageCells>();
+  pageCells_->prepare();
 }
 
 const std::array<TerminalGlyph, 256>& TerminalPainter::glyphs() {
@@ -104,7 +95,7 @@ TerminalFrame TerminalPainter::paintText(const TextScreen& text) {
 }
 
 TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool panel) {
-  makePageCells();
+  prepareForPage();
   const std::vector<PageCell>& cells = pageCells_->render(screens.page, scale);
   const int pageRows = GraphicsPage::rowCount * scale;
   const int pageColumns = TextGrid::columns * scale;
@@ -114,7 +105,8 @@ TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool
   for (int row = 0; row < pageRows; ++row) {
     TerminalCell* out = &frame.at(row, 0);
     for (int column = 0; column < pageColumns; ++column, ++in)
-      colour(*out++, in->symbol ? symbolGlyph(in->symbol) : glyph[in->code], false, in->fg, in->bg);
+      colour(*out++, in->symbol ? symbolGlyph(in->symbol, utf8_) : glyph[in->code], false, in->fg,
+             in->bg);
   }
   if (panel) paintSidePanel(frame, screens.side, pageColumns, utf8_, colorCount_);
   return frame;

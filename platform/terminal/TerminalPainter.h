@@ -39,12 +39,11 @@ class TerminalPainter {
   // with the terminal's cursor where the input cursor is.
   TerminalFrame paint(const Screens& screens, int rows, int columns);
 
-  // Loads what drawing the page needs (the symbol picker's module), if it is
-  // not loaded yet; a failure is left for the page to report when it shows.
+  // Makes ready what drawing the page in symbols needs (the font's table of
+  // glyphs), so that the first page does not wait for it.
   void prepareForPage();
 
  private:
-  void makePageCells();
   // Makes a cell the terminal cell of a glyph in PC colours, through the table
   // of colours. Field by field: a whole cell put together first and then
   // copied costs a stall on every cell.
@@ -70,7 +69,6 @@ class TerminalPainter {
   bool glyphsMade_ = false;
   std::array<CellColors, 256> colors_;    // for each foreground and background
   std::unique_ptr<PageCells> pageCells_;  // made when first needed
-  bool prepared_ = false;
   TerminalViewport viewport_;
 };
 

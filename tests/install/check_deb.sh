@@ -51,10 +51,12 @@ done
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 names=$(sed 's/([^)]*)//g; s/[|,]/ /g' <<<"$depends" | tr -s ' ' '\n')
-# SDL2 and libchafa come from the modules: they must be seen there too.
-for lib in libc6 libstdc++6 libtinfo6 libchafa0 libsdl2-2.0-0; do
+# SDL2 comes from the window module: it must be seen there too. Nothing
+# needs libchafa.
+for lib in libc6 libstdc++6 libtinfo6 libsdl2-2.0-0; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
+grep -qxF libchafa0 <<<"$names" && fail "Depends names libchafa0, which nothing needs: $depends"
 # Every package named in Depends exists (is known to dpkg here).
 for pkg in $names; do
   dpkg-query -W "$pkg" >/dev/null 2>&1 || fail "Depends names $pkg, which dpkg does not know"
@@ -62,7 +64,7 @@ done
 
 dpkg-deb -c "$deb" >"$tmp/contents"
 for f in usr/bin/kelvoran "usr/$libdir/kelvoran/kelvoran-window.so" \
-         "usr/$libdir/kelvoran/kelvoran-chafa.so" "usr/$libdir/kelvoran/kelvoran-png.so" \
+         "usr/$libdir/kelvoran/kelvoran-png.so" \
          usr/share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
          usr/share/kelvoran/drive-c/KELVORAN/10RESARY.DAT usr/share/man/man1/kelvoran.1.gz \
@@ -115,8 +117,7 @@ else
   echo "lintian is not installed here: the package was not linted"
 fi
 # lintian does not look for the stack protector: the programs and the modules
-# whose functions keep arrays on the stack call its failure handler (the
-# chafa module's own code keeps none).
+# whose functions keep arrays on the stack call its failure handler.
 if [ "$hardened" = yes ] && command -v readelf >/dev/null; then
   for f in usr/bin/kelvoran usr/bin/kelvoran-design "usr/$libdir/kelvoran/kelvoran-window.so" \
            "usr/$libdir/kelvoran/kelvoran-png.so"; do

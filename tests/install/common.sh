@@ -36,13 +36,13 @@ design_steps=(
 break_steps=('expect:Press <ENTER> to continue.' 'send:\x03')
 
 # Checks every file of an installed tree under the prefix $1, with its
-# library folder $2 (CMAKE_INSTALL_LIBDIR), and that the program itself links
-# neither SDL nor libchafa nor libpng (only its modules do).
+# library folder $2 (CMAKE_INSTALL_LIBDIR), that the program itself links
+# neither SDL nor libpng (only its modules do), and that nothing of the tree
+# needs libchafa (the page's symbols are the program's own).
 check_tree() {
   local p=$1 libdir=$2 f
   for f in bin/kelvoran bin/kelvoran-design \
            "$libdir/kelvoran/kelvoran-window.so" \
-           "$libdir/kelvoran/kelvoran-chafa.so" \
            "$libdir/kelvoran/kelvoran-png.so" \
            share/kelvoran/drive-c/KELVORAN/1RESARY.DAT \
            share/kelvoran/drive-c/KELVORAN/5RESARY.DAT \
@@ -55,17 +55,18 @@ check_tree() {
     [ -f "$p/$f" ] || fail "$p/$f is not installed"
   done
   [ -x "$p/bin/kelvoran" ] || fail "$p/bin/kelvoran is not executable"
+  [ -e "$p/$libdir/kelvoran/kelvoran-chafa.so" ] && fail "$p has a chafa module"
   if command -v readelf >/dev/null; then
-    local program window chafa
+    local program window png
     program=$(readelf -d "$p/bin/kelvoran") || fail "readelf cannot read $p/bin/kelvoran"
     window=$(readelf -d "$p/$libdir/kelvoran/kelvoran-window.so") ||
       fail "readelf cannot read the window module"
-    chafa=$(readelf -d "$p/$libdir/kelvoran/kelvoran-chafa.so") ||
-      fail "readelf cannot read the chafa module"
+    png=$(readelf -d "$p/$libdir/kelvoran/kelvoran-png.so") ||
+      fail "readelf cannot read the png module"
     grep -qE 'NEEDED.*(libSDL2|libchafa|libglib|libpng)' <<<"$program" &&
-      fail "$p/bin/kelvoran links SDL, libchafa or libpng itself"
+      fail "$p/bin/kelvoran links SDL, libchafa, GLib or libpng itself"
+    grep -qE 'NEEDED.*(libchafa|libglib)' <<<"$window$png" && fail "a module links libchafa or GLib"
     grep -q 'NEEDED.*libSDL2' <<<"$window" || fail "the window module does not link SDL"
-    grep -q 'NEEDED.*libchafa' <<<"$chafa" || fail "the chafa module does not link libchafa"
   fi
 }
 

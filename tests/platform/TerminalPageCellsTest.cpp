@@ -1,252 +1,378 @@
-// The graphics page in terminal cells: printed text is recognised exactly,
-// areas of one colour are blanks in it, drawn lines become the line symbol
-// nearest to them, at one terminal cell a page cell and in more detail.
+// The graphics page in terminal cells, traced from its sketch: lines join by
+// their arms, slants and rings are their symbols, texts stay text and fills
+// are the cells' background; both result pages read as their circuits.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/terminal/LineSymbols.h"
 #include "platform/terminal/PageCells.h"
+#include "platform/terminal/SketchTrace.h"
+#include "platform/terminal/TerminalGlyphs.h"
+#include "platform/terminal/TerminalPainter.h"
+#include "present/DrawingStep.h"
 #include "screen/Cp437.h"
-#include "screen/Font.h"
-#include "screen/TypedText.h"
+#include "tests/support/LooseArms.h"
 #include "tests/support/PageCellPrinter.h"
 #include "tests/support/PageRun.h"
 
 namespace kelvoran {
 namespace {
 
-// A page of 640 by 480 colour numbers, drawn on directly.
-struct Pixels {
-  std::vector<std::uint8_t> data =
-      std::vector<std::uint8_t>(GraphicsPage::width * GraphicsPage::height, 0);
-
-  void set(int x, int y, int colour) {
-    data[y * GraphicsPage::width + x] = static_cast<std::uint8_t>(colour);
+std::string utf8(char32_t symbol) {
+  std::string out;
+  if (symbol < 0x80) {
+    out += static_cast<char>(symbol);
+  } else if (symbol < 0x800) {
+    out += static_cast<char>(0xC0 | (symbol >> 6));
+    out += static_cast<char>(0x80 | (symbol & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (symbol >> 12));
+    out += static_cast<char>(0x80 | ((symbol >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (symbol & 0x3F));
   }
-  // Fills the cell at a row and column (from 1) with one colour.
-  void fillCell(int row, int column, int colour) {
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) set((column - 1) * 8 + x, (row - 1) * 16 + y, colour);
+  return out;
+}
+
+// The cells as lines of text, trailing blanks kept.
+std::string cellText(const std::vector<PageCell>& cells, int columns) {
+  std::string out;
+  for (std::size_t at = 0; at < cells.size(); ++at) {
+    const PageCell& cell = cells[at];
+    out +=
+        cell.symbol ? utf8(cell.symbol) : cp437ToUtf8(std::string(1, static_cast<char>(cell.code)));
+    if ((at + 1) % columns == 0) out += '\n';
   }
-  // Prints a character into a cell as the page does: glyph in colour on black.
-  void print(int row, int column, std::uint8_t code, int colour) {
-    const Glyph& g = glyph(code);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x)
-        set((column - 1) * 8 + x, (row - 1) * 16 + y, (g[y] & (0x80 >> x)) ? colour : 0);
-  }
-};
-
-// The terminal cell at a row and column (from 1) of cells `scale` times 80 wide.
-const PageCell& at(const std::vector<PageCell>& cells, int row, int column, int scale = 1) {
-  return cells[(row - 1) * 80 * scale + (column - 1)];
-}
-
-constexpr PageCell blank(int colour) {
-  return PageCell{' ', 0, static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour)};
-}
-
-TEST(TerminalPageCells, PrintedCharactersAreTextAndAreasOfOneColourBlanks) {
-  Pixels page;
-  page.print(30, 21, 'P', 15);
-  page.print(5, 40, 234, 14);  // the ohm sign
-  page.fillCell(6, 1, 1);
-  PageCells cells(PageCells::Symbols::Unicode);
-  const std::vector<PageCell>& out = cells.render(page.data);
-  ASSERT_EQ(out.size(), 80u * 30u);
-  EXPECT_EQ(at(out, 30, 21), (PageCell{'P', 0, 15, 0}));
-  EXPECT_EQ(at(out, 5, 40), (PageCell{234, 0, 14, 0}));
-  EXPECT_EQ(at(out, 6, 1), blank(1));
-  EXPECT_EQ(at(out, 1, 1), blank(0));
-}
-
-// Two terminal cells a side for each page cell: a character stands in the top
-// left cell of its block, the rest of the block is blank black; each quarter
-// of a drawn cell is drawn on its own.
-TEST(TerminalPageCells, InDetailTextStandsAtTheTopLeftOfItsBlock) {
-  Pixels page;
-  page.print(19, 3, 'R', 14);
-  page.fillCell(6, 1, 1);
-  page.fillCell(10, 10, 1);
-  for (int x = 72; x < 80; ++x) page.set(x, 9 * 16 + 12, 15);  // a wire low in cell (10, 10)
-  PageCells cells(PageCells::Symbols::Unicode);
-  const std::vector<PageCell>& out = cells.render(page.data, 2);
-  ASSERT_EQ(out.size(), 160u * 60u);
-  EXPECT_EQ(at(out, 37, 5, 2), (PageCell{'R', 0, 14, 0}));
-  for (auto [row, column] : {std::pair{37, 6}, {38, 5}, {38, 6}})
-    EXPECT_EQ(at(out, row, column, 2), blank(0)) << row << "," << column;
-  for (auto [row, column] : {std::pair{11, 1}, {11, 2}, {12, 1}, {12, 2}})
-    EXPECT_EQ(at(out, row, column, 2), blank(1)) << row << "," << column;
-  // The wire lies in the lower half of the cell: the upper quarters are
-  // blue, the lower ones show a line.
-  EXPECT_EQ(at(out, 19, 19, 2), blank(1));
-  EXPECT_EQ(at(out, 19, 20, 2), blank(1));
-  for (int column : {19, 20}) {
-    const PageCell& wire = at(out, 20, column, 2);
-    EXPECT_EQ(wire.symbol, U'─') << "U+" << std::hex << static_cast<unsigned>(wire.symbol);
-    EXPECT_EQ(wire.fg, 15);
-    EXPECT_EQ(wire.bg, 1);
-  }
-}
-
-// Drawing again after a change gives what a first drawing of the changed
-// pixels gives, whatever was remembered from before.
-TEST(TerminalPageCells, CellsDrawnAgainAfterAChangeAreThoseOfAFreshDrawing) {
-  Pixels page;
-  for (int x = 0; x < 640; ++x) page.set(x, 100, 15);
-  page.print(30, 10, '1', 14);
-  PageCells cells(PageCells::Symbols::Unicode);
-  for (int scale : {1, 2, 1}) {
-    cells.render(page.data, scale);
-    Pixels changed = page;
-    changed.print(30, 11, '2', 14);  // a typed character
-    changed.fillCell(7, 40, 1);      // over the line
-    changed.set(5, 5, 15);           // one pixel
-    const std::vector<PageCell> again = cells.render(changed.data, scale);
-    PageCells fresh(PageCells::Symbols::Unicode);
-    EXPECT_EQ(again, fresh.render(changed.data, scale)) << "scale " << scale;
-    EXPECT_EQ(cells.render(page.data, scale), fresh.render(page.data, scale)) << "scale " << scale;
-  }
-}
-
-struct LineCase {
-  const char* name;
-  bool horizontal;
-  int offset;  // pixel row or column of the line inside the cell
-  char32_t symbol;
-};
-
-void PrintTo(const LineCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class TerminalPageLines : public ::testing::TestWithParam<LineCase> {};
-
-// A one-pixel line in white across blue fill, through cells 10..12 of a row.
-TEST_P(TerminalPageLines, OnePixelLinesBecomeTheNearestLineSymbol) {
-  const LineCase& c = GetParam();
-  Pixels page;
-  for (int row = 9; row <= 11; ++row)
-    for (int column = 9; column <= 13; ++column) page.fillCell(row, column, 1);
-  for (int i = 0; i < 40; ++i) {
-    if (c.horizontal)
-      page.set(8 * 8 + i, 9 * 16 + c.offset, 15);
-    else
-      page.set(10 * 8 + c.offset, 8 * 16 + i, 15);
-  }
-  PageCells cells(PageCells::Symbols::Unicode);
-  const std::vector<PageCell>& out = cells.render(page.data);
-  const PageCell& middle = at(out, 10, 11);
-  EXPECT_EQ(middle.symbol, c.symbol) << "U+" << std::hex << static_cast<unsigned>(middle.symbol);
-  EXPECT_EQ(middle.fg, 15);
-  EXPECT_EQ(middle.bg, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, TerminalPageLines,
-    ::testing::Values(
-        LineCase{"AcrossRow0", true, 0, U'▔'}, LineCase{"AcrossRow2", true, 2, U'▔'},
-        LineCase{"AcrossRow6", true, 6, U'─'}, LineCase{"AcrossRow8", true, 8, U'─'},
-        LineCase{"AcrossRow11", true, 11, U'─'}, LineCase{"AcrossRow13", true, 13, U'▁'},
-        LineCase{"AcrossRow15", true, 15, U'▁'}, LineCase{"DownColumn0", false, 0, U'▏'},
-        LineCase{"DownColumn4", false, 4, U'│'}, LineCase{"DownColumn7", false, 7, U'▕'}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
-
-TEST(TerminalPageCells, PlainLocaleDrawsWithAsciiOnly) {
-  Pixels page;
-  for (int x = 0; x < 640; ++x) page.set(x, 100, 15);
-  PageCells cells(PageCells::Symbols::Ascii);
-  for (const PageCell& cell : cells.render(page.data)) {
-    if (cell.symbol == 0) continue;
-    EXPECT_GE(cell.symbol, 32u);
-    EXPECT_LT(cell.symbol, 127u);
-  }
-  EXPECT_NE(at(cells.render(page.data), 7, 40).symbol, U' ');
-}
-
-// The cells of both result pages as an earlier way of picking symbols (one
-// call of libchafa for each row of cells) made them: 30 rows of characters,
-// then 30 of foreground and 30 of background colours, one hex digit a cell.
-// That way drew an area of one colour as a full block in that colour.
-struct Reference {
-  std::vector<std::u32string> characters;
-  std::vector<std::string> fg, bg;
-};
-
-std::u32string decodeAll(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) out += decodeUtf8(text, i);
   return out;
 }
 
-Reference readReference(const std::string& name) {
-  std::ifstream file(std::string(KELVORAN_TEST_DATA) + "/" + name + ".cells");
-  Reference out;
-  std::string line;
-  for (int row = 0; row < 90 && std::getline(file, line); ++row) {
-    if (row < 30)
-      out.characters.push_back(decodeAll(line));
-    else
-      (row < 60 ? out.fg : out.bg).push_back(line);
-  }
-  return out;
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 struct SchematicCase {
   const char* name;
   int selection;
+  int scale;
 };
 
 void PrintTo(const SchematicCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TerminalPageSymbols : public ::testing::TestWithParam<SchematicCase> {};
+class TracedResultPage : public ::testing::TestWithParam<SchematicCase> {};
 
-// The way symbols are picked may change (in batches, remembered by shape),
-// the symbols may not: every cell of both result pages is as before, a full
-// block of one colour now being a blank in it. No cell here ties between two
-// symbols, so none may differ.
-TEST_P(TerminalPageSymbols, ResultPagesKeepTheirSymbols) {
-  testing::PageRun run(testing::plainDesign(GetParam().selection));
+// Both result pages, waiting at their prompt, as the text a person reads.
+TEST_P(TracedResultPage, ReadsAsItsCircuit) {
+  const SchematicCase& c = GetParam();
+  testing::PageRun run(testing::plainDesign(c.selection));
   run.drawSchematic();
-  ASSERT_FALSE(run.showPanel());  // waiting at the prompt, the input cursor on
-  std::vector<std::uint8_t> pixels(GraphicsPage::width * GraphicsPage::height);
-  run.page().pixelsWithoutCursor(pixels);
-  PageCells cells(PageCells::Symbols::Unicode);
-  const std::vector<PageCell>& out = cells.render(pixels);
-  const Reference reference = readReference(GetParam().name);
-  ASSERT_EQ(reference.bg.size(), 30u);
-  const std::u32string fullBlock = decodeAll(cp437ToUtf8("\xDB"));
-  int differing = 0;
-  std::ostringstream where;
-  for (int row = 0; row < 30; ++row) {
-    for (int column = 0; column < 80; ++column) {
-      const PageCell& cell = out[row * 80 + column];
-      char32_t was = reference.characters[row][column];
-      int fg = std::stoi(std::string(1, reference.fg[row][column]), nullptr, 16);
-      int bg = std::stoi(std::string(1, reference.bg[row][column]), nullptr, 16);
-      if (was == fullBlock[0] && bg == 0) was = U' ', bg = fg;
-      char32_t now = cell.symbol
-                         ? cell.symbol
-                         : decodeAll(cp437ToUtf8(std::string(1, static_cast<char>(cell.code))))[0];
-      bool same = now == was && (cell.bg == bg && (now == U' ' || cell.fg == fg));
-      if (!same) {
-        ++differing;
-        where << " (" << row + 1 << "," << column + 1 << ")";
-      }
-    }
+  ASSERT_FALSE(run.showPanel());
+  PageCells cells;
+  const std::string text = cellText(cells.render(run.page(), c.scale), 80 * c.scale);
+  const std::string golden = std::string(KELVORAN_TEST_DATA) + "/" + c.name + ".txt";
+  if (text != readFile(golden)) {
+    const std::string written = ::testing::TempDir() + c.name + ".txt";
+    std::ofstream(written) << text;
+    ADD_FAILURE() << "the cells differ from " << golden << "; they are in " << written << "\n"
+                  << text;
   }
-  EXPECT_EQ(differing, 0) << "cells that differ:" << where.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Schematics, TerminalPageSymbols,
-                         ::testing::Values(SchematicCase{"inverting", 1},
-                                           SchematicCase{"noninverting", 2}),
+INSTANTIATE_TEST_SUITE_P(Schematics, TracedResultPage,
+                         ::testing::Values(SchematicCase{"inverting-80x30", 1, 1},
+                                           SchematicCase{"noninverting-80x30", 2, 1},
+                                           SchematicCase{"inverting-160x60", 1, 2},
+                                           SchematicCase{"noninverting-160x60", 2, 2}),
                          [](const ::testing::TestParamInfo<SchematicCase>& info) {
-                           return std::string(info.param.name);
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name;
                          });
+
+// The middle pixel of a page cell (row and column from 0) at one terminal
+// cell a page cell.
+SketchPoint middle(int row, int column) {
+  return {column * 8 + 4, row * 16 + 8};
+}
+
+SketchLine line(SketchPoint from, SketchPoint to) {
+  return {from, to, 15};
+}
+
+struct JoinCase {
+  const char* name;
+  std::vector<SketchLine> lines;
+  std::vector<SketchRing> rings;
+  int top;  // the traced cells compared, from this row and column on
+  int left;
+  std::vector<std::string> cells;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TracedJoins : public ::testing::TestWithParam<JoinCase> {};
+
+// Lines that cross, touch and end, as the cells show them.
+TEST_P(TracedJoins, CellsTakeTheSymbolOfTheirArms) {
+  const JoinCase& c = GetParam();
+  PageSketch sketch;
+  sketch.lines = c.lines;
+  sketch.rings = c.rings;
+  SketchTrace trace(1);
+  trace.trace(sketch);
+  for (std::size_t r = 0; r < c.cells.size(); ++r) {
+    std::string row;
+    const int width =
+        static_cast<int>(std::count_if(c.cells[r].begin(), c.cells[r].end(), [](char ch) {
+          return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        }));
+    for (int column = 0; column < width; ++column) {
+      const char32_t symbol = trace.at(c.top + static_cast<int>(r), c.left + column).symbol();
+      row += symbol ? utf8(symbol) : " ";
+    }
+    EXPECT_EQ(row, c.cells[r]) << "row " << r;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TracedJoins,
+    ::testing::Values(
+        JoinCase{"Crossing",
+                 {line(middle(2, 0), middle(2, 6)), line(middle(0, 3), middle(4, 3))},
+                 {},
+                 0,
+                 0,
+                 {"   ╷   ", "   │   ", "╶──┼──╴", "   │   ", "   ╵   "}},
+        JoinCase{"EndingOnAnother",
+                 {line(middle(0, 1), middle(4, 1)), line(middle(2, 1), middle(2, 5)),
+                  line(middle(4, 6), middle(0, 6)), line(middle(3, 3), middle(3, 6))},
+                 {},
+                 0,
+                 0,
+                 {" ╷    ╷", " │    │", " ├───╴│", " │ ╶──┤", " ╵    ╵"}},
+        JoinCase{"FromAboveAndBelow",
+                 {line(middle(2, 0), middle(2, 6)), line(middle(0, 2), middle(2, 2)),
+                  line(middle(4, 4), middle(2, 4))},
+                 {},
+                 0,
+                 0,
+                 {"  ╷    ", "  │    ", "╶─┴─┬─╴", "    │  ", "    ╵  "}},
+        JoinCase{"TouchingAtTheirEnds",
+                 {line(middle(0, 0), middle(0, 4)), line(middle(0, 4), middle(2, 4)),
+                  line(middle(2, 4), middle(2, 0)), line(middle(2, 0), middle(0, 0))},
+                 {},
+                 0,
+                 0,
+                 {"┌───┐", "│   │", "└───┘"}},
+        // Pixels apart but in one row of cells: one line.
+        JoinCase{"OneCellApart",
+                 {line({0, 34}, {40, 34}), line({8, 44}, {30, 44})},
+                 {},
+                 2,
+                 0,
+                 {"╶────╴"}},
+        JoinCase{"IntoRingAndThroughDot",
+                 {line({middle(1, 0).x + 3, middle(1, 0).y}, middle(1, 6))},
+                 {{middle(1, 0), 3, 15}, {middle(1, 3), 2, 15}},
+                 1,
+                 0,
+                 {"○──●──╴"}},
+        JoinCase{"SlantBetweenLeads",
+                 {line(middle(0, 0), middle(0, 2)), line(middle(0, 2), middle(2, 4)),
+                  line(middle(2, 4), middle(2, 6))},
+                 {},
+                 0,
+                 0,
+                 {"╶─╴    ", "   ╲   ", "    ╶─╴"}},
+        JoinCase{"ShallowSlantFromACorner",
+                 {line(middle(0, 0), middle(2, 6)), line(middle(0, 0), middle(4, 0)),
+                  line(middle(4, 0), middle(2, 6))},
+                 {},
+                 0,
+                 0,
+                 {"┌╲     ", "│ ╶─╲  ", "│    ╶╴", "│ ╶─╱  ", "└╱     "}},
+        // Lines that run off the page end at its edge, however far they go.
+        JoinCase{"OffThePageToTheRight",
+                 {line(middle(1, 76), {2000000000, 24}), line({636, -2000000000}, {636, 40})},
+                 {},
+                 0,
+                 76,
+                 {"   ╷", "╶──┤", "   ╵"}},
+        JoinCase{
+            "OffThePageToTheLeft", {line({-2000000000, 24}, middle(1, 3))}, {}, 1, 0, {"╶──╴"}},
+        // The triangle's side and the supply lead that stops a pixel short
+        // of it: the lead goes on into the side's cell.
+        JoinCase{"StoppingShortOfASlant",
+                 {line({319, 95}, {390, 147}), line({360, 85}, {360, 124})},
+                 {},
+                 5,
+                 40,
+                 {"╲    ╷  ", " ╶╲  │  ", "   ╶╲│  ", "     └╲ "}}),
+    [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
+struct PageCase {
+  const char* name;
+  int selection;
+  int scale;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TracedPageEveryScale : public ::testing::TestWithParam<PageCase> {};
+
+// At every scale each arm of a line symbol meets a line, a label, a pin or a
+// part, and the drawing is line symbols, slants, rings and dots: no block.
+TEST_P(TracedPageEveryScale, LinesHaveNoLooseEndsAndNoBlocks) {
+  const PageCase& c = GetParam();
+  testing::PageRun run(testing::plainDesign(c.selection));
+  run.drawSchematic();
+  ASSERT_FALSE(run.showPanel());
+  PageCells cells;
+  const std::vector<PageCell>& out = cells.render(run.page(), c.scale);
+  const int columns = 80 * c.scale;
+  const int rows = 30 * c.scale;
+  auto symbolAt = [&](int row, int column) {
+    const PageCell& cell = out[static_cast<std::size_t>(row) * columns + column];
+    return cell.symbol ? cell.symbol : static_cast<char32_t>(cell.code);
+  };
+  EXPECT_EQ(testing::looseArms(rows, columns, symbolAt), "");
+  std::ostringstream blocks;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const char32_t symbol = symbolAt(row, column);
+      if (symbol >= U'▀' && symbol <= U'▟') blocks << " (" << row + 1 << "," << column + 1 << ")";
+    }
+  EXPECT_EQ(blocks.str(), "");
+}
+
+// The check itself finds an arm that meets a blank or the edge, and passes
+// arms that meet a line, a slant or a label.
+TEST(TracedPage, LooseArmsAreFound) {
+  const std::u32string rows[] = {U"─╴ ┌R", U"  ╲│ "};
+  auto at = [&](int row, int column) { return rows[row][column]; };
+  EXPECT_EQ(testing::looseArms(2, 5, at), " (1,1) (2,4)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TracedPageEveryScale,
+    ::testing::Values(PageCase{"Inverting80x30", 1, 1}, PageCase{"Noninverting80x30", 2, 1},
+                      PageCase{"Inverting160x60", 1, 2}, PageCase{"Noninverting160x60", 2, 2},
+                      PageCase{"Inverting320x120", 1, 4}, PageCase{"Noninverting320x120", 2, 4}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// A line across a blue frame with a label printed over it: the label stays
+// text on black in front of the line, the line is white on the blue, the
+// blue inside is blanks on blue and the black outside blanks on black.
+constexpr DrawingStep labelOverLine[] = {
+    {DrawingOperation::open},
+    {DrawingOperation::setColor, {15}},
+    {DrawingOperation::drawBox, {1, 16, 638, 463}},
+    {DrawingOperation::floodFill, {2, 18, 1, 15}},
+    {DrawingOperation::drawLine, {16, 88, 88, 88}},  // across row 6, columns 3-12
+    {DrawingOperation::print, {6, 5}, 0, "R7"},
+};
+
+TEST(TracedPage, LabelsStandInFrontOfLinesOnTheirFill) {
+  GraphicsPage page;
+  replaySteps(page, labelOverLine);
+  PageCells cells;
+  const std::vector<PageCell>& out = cells.render(page, 1);
+  auto at = [&](int row, int column) { return out[(row - 1) * 80 + column - 1]; };
+  EXPECT_EQ(at(6, 3), (PageCell{' ', U'╶', 15, 1}));
+  EXPECT_EQ(at(6, 4), (PageCell{' ', U'─', 15, 1}));
+  EXPECT_EQ(at(6, 5), (PageCell{'R', 0, 15, 0}));
+  EXPECT_EQ(at(6, 6), (PageCell{'7', 0, 15, 0}));
+  EXPECT_EQ(at(6, 7), (PageCell{' ', U'─', 15, 1}));
+  EXPECT_EQ(at(6, 12), (PageCell{' ', U'╴', 15, 1}));
+  EXPECT_EQ(at(6, 13), (PageCell{' ', 0, 1, 1}));
+  EXPECT_EQ(at(2, 1), (PageCell{' ', U'┌', 15, 1}));
+  EXPECT_EQ(at(1, 1), (PageCell{' ', 0, 0, 0}));
+}
+
+// In more detail the label is written whole from the top left of its place,
+// the rest of its place blank in the fill around it: the line shows only
+// outside it.
+TEST(TracedPage, InDetailLabelsAreWrittenWholeAtTheirPlace) {
+  GraphicsPage page;
+  replaySteps(page, labelOverLine);
+  PageCells cells;
+  const std::vector<PageCell>& out = cells.render(page, 4);
+  auto at = [&](int row, int column) { return out[(row - 1) * 320 + column - 1]; };
+  // Page row 6 is rows 21-24, the label on row 22; column 5 is 17-20.
+  EXPECT_EQ(at(22, 17), (PageCell{'R', 0, 15, 0}));
+  EXPECT_EQ(at(22, 18), (PageCell{'7', 0, 15, 0}));
+  for (int row = 21; row <= 24; ++row)
+    for (int column = 17; column <= 24; ++column)
+      if (row != 22 || column > 18) {
+        EXPECT_EQ(at(row, column), (PageCell{' ', 0, 1, 1})) << row << "," << column;
+      }
+  // The line's pixel row 88 is terminal row 23 (88 * 4 / 16 = 22).
+  EXPECT_EQ(at(23, 16).symbol, U'─');
+  EXPECT_EQ(at(23, 25).symbol, U'─');
+  EXPECT_EQ(cells.place(6, 5), (PageCells::Spot{21, 16}));
+  EXPECT_EQ(cells.place(6, 7), (PageCells::Spot{21, 18}))
+      << "just after the label, beside its text";
+  EXPECT_EQ(cells.place(6, 12), (PageCells::Spot{21, 44}));
+}
+
+// Without UTF-8 the lines are the terminal's line-drawing set (a half line
+// drawn whole) and the slants, the ring and the dot ASCII.
+TEST(TracedPage, PlainLocaleDrawsWithTheLineDrawingSetAndAscii) {
+  struct Expected {
+    char32_t symbol;
+    wchar_t ch;
+    bool lineDrawing;
+  };
+  for (const Expected& e : {Expected{U'─', L'q', true},
+                            {U'╴', L'q', true},
+                            {U'╶', L'q', true},
+                            {U'│', L'x', true},
+                            {U'╵', L'x', true},
+                            {U'┌', L'l', true},
+                            {U'┘', L'j', true},
+                            {U'├', L't', true},
+                            {U'┤', L'u', true},
+                            {U'┬', L'w', true},
+                            {U'┴', L'v', true},
+                            {U'┼', L'n', true},
+                            {U'╲', L'\\', false},
+                            {U'╱', L'/', false},
+                            {U'○', L'o', false},
+                            {U'●', L'*', false}}) {
+    const TerminalGlyph glyph = symbolGlyph(e.symbol, false);
+    EXPECT_EQ(glyph.ch, e.ch) << "U+" << std::hex << static_cast<unsigned>(e.symbol);
+    EXPECT_EQ(glyph.lineDrawing, e.lineDrawing)
+        << "U+" << std::hex << static_cast<unsigned>(e.symbol);
+    EXPECT_EQ(symbolGlyph(e.symbol, true).ch, static_cast<wchar_t>(e.symbol));
+  }
+}
+
+// A terminal of 8, 16 or 256 colours gets the same characters in the same
+// cells; only how their colours are asked for differs.
+TEST(TracedPage, EveryColourCountGetsTheSameCells) {
+  testing::PageRun run(testing::plainDesign(1));
+  run.drawSchematic();
+  ASSERT_FALSE(run.showPanel());
+  TerminalPainter wide(true, 256);
+  const TerminalFrame reference = wide.paint(*run.screens, 30, 80);
+  for (int colours : {8, 16}) {
+    TerminalPainter painter(true, colours);
+    const TerminalFrame frame = painter.paint(*run.screens, 30, 80);
+    ASSERT_EQ(frame.cells.size(), reference.cells.size());
+    for (std::size_t at = 0; at < frame.cells.size(); ++at)
+      ASSERT_EQ(frame.cells[at].ch, reference.cells[at].ch) << colours << " colours, cell " << at;
+  }
+}
 
 }  // namespace
 }  // namespace kelvoran

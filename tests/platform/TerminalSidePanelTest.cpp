@@ -100,7 +100,7 @@ TEST_F(TerminalSidePanel, DetailIsChosenFromTheColumnsLeftBesideThePanel) {
   EXPECT_EQ(justShort.text(1, 21, 4), "YOLT");
   Shown both(*panel.run.screens, 60, 200);
   EXPECT_EQ(both.text(1, 162, 12), "DESIGN CHECK");
-  EXPECT_EQ(both.text(1, 41, 8), "Y O L T ");
+  EXPECT_EQ(both.text(1, 41, 8), "YOLT - I");
   EXPECT_EQ(TerminalPainter::pageScale(*panel.run.screens, 60, 199), 1);
   EXPECT_EQ(TerminalPainter::pageScale(*panel.run.screens, 60, 200), 2);
 }

@@ -3,6 +3,9 @@
 // large one shows the page in more detail, its labels and values still text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -99,18 +102,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                            return std::string(info.param.name);
                          });
 
-// Every other cell of a row from a column on, as text: a row of the page seen
-// in a terminal with two cells a side for each of its cells.
-std::string everyOther(const VtermSession& s, int row, int column, int length) {
-  std::string out;
-  for (int k = 0; k < length; ++k) out += s.text(row, column + 2 * k, 1);
-  return out;
+// The cells a UTF-8 text takes, one a character.
+int cellCount(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 // In 200 by 60 and up each page cell is two by two terminal cells beside the
-// side panel: the labels and values are text, one character to a block at
-// its top left, the blue inside of the frame is blanks on blue, and the
-// cursor stands on the block where the next character goes.
+// side panel: the labels and values are text, written whole from the top
+// left cell of their place, the blue inside of the frame is blanks on blue,
+// and the cursor stands where the next character typed goes, beside the
+// prompt's text.
 TEST(LargeTerminal, PageInDetailKeepsItsTextAsText) {
   VtermOptions options;
   options.rows = 60;
@@ -121,14 +124,18 @@ TEST(LargeTerminal, PageInDetailKeepsItsTextAsText) {
     s.type(entry);
   }
   ASSERT_TRUE(s.waitUntil([&] {
-    return everyOther(s, 59, 41, 41) == "Press <ENTER> to return to the MAIN MENU.";
+    return s.text(59, 41, 41) == "Press <ENTER> to return to the MAIN MENU.";
   })) << s.screenText();
   s.settle();
-  EXPECT_EQ(everyOther(s, 1, 41, 38), "YOLT - INVERTING SCHMITT TRIGGER OP-AM");
-  EXPECT_EQ(everyOther(s, 37, 5, 14), "R1    │ 300 KΩ");
-  EXPECT_EQ(everyOther(s, 39, 5, 13), "R2    │ 51 KΩ");
-  EXPECT_EQ(everyOther(s, 43, 5, 17), "Vout  │ 28 Vpk-pk");
-  for (int column = 42; column <= 120; column += 2) {
+  EXPECT_EQ(s.text(1, 41, 39), "YOLT - INVERTING SCHMITT TRIGGER OP-AMP");
+  for (auto [row, label, value] : {std::tuple{37, "R1    ", "300 KΩ "},
+                                   {39, "R2    ", "51 KΩ "},
+                                   {43, "Vout  ", "28 Vpk-pk "}}) {
+    EXPECT_EQ(s.text(row, 5, 6), label) << s.screenText();
+    EXPECT_EQ(s.text(row, 17, 1), "│");
+    EXPECT_EQ(s.text(row, 21, cellCount(value)), value);
+  }
+  for (int column = 82; column <= 120; ++column) {
     EXPECT_EQ(s.text(60, column, 1), " ") << "below and right of a character: blank";
     EXPECT_EQ(pcColor(s.cell(60, column).bg), 0);
   }
@@ -140,8 +147,8 @@ TEST(LargeTerminal, PageInDetailKeepsItsTextAsText) {
     }
   }
   EXPECT_EQ(s.cursorRow(), 59);
-  EXPECT_GT(s.cursorColumn(), 41 + 2 * 41);
-  EXPECT_EQ(s.cursorColumn() % 2, 1) << "the left column of a block";
+  EXPECT_GT(s.cursorColumn(), 41 + 41);
+  EXPECT_LE(s.cursorColumn(), 41 + 41 + 2) << "beside the prompt's text";
   EXPECT_NE(s.text(1, 161, 40).find("DESIGN CHECK"), std::string::npos) << s.screenText();
   s.type("\r");
   ASSERT_TRUE(s.waitForText(15, 27, "Selection is")) << s.screenText();
