@@ -79,7 +79,7 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
                     {"vin", single(r.vin)},
                     {"vcc", single(r.vcc)},
                     {"trig", single(r.trig)},
-                    {"tolerance", single(valueFileOf(r.tolerance).tolerance)}};
+                    {"tolerance", single(seriesTolerance(r.tolerance))}};
   json["opAmp"] = {
       {"ic1", r.ic1}, {"swingLimit", single(r.swingLimit)}, {"vccMin", single(vccMin)}};
   json["targets"] = {{"r1", single(r.r1Target)}, {"r2", single(r.r2Target)}};

@@ -80,7 +80,7 @@ void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
 }  // namespace
 
 double fileTolerance(double tolerance) {
-  return valueFileOf(static_cast<float>(tolerance)).tolerance / 100.0;
+  return seriesTolerance(static_cast<float>(tolerance)) / 100.0;
 }
 
 DesignCheck checkDesign(const CheckInput& in) {

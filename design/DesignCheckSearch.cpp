@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "design/StandardValues.h"
-#include "design/TriggerDesign.h"
+#include "design/ValueFiles.h"
 #include "model/FatalError.h"
 #include "screen/NumberFormat.h"
 

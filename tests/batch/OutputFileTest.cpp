@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "DesignCommand.h"
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran::testing {

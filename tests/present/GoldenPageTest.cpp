@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "tests/support/PageRun.h"
 
 namespace kelvoran::testing {

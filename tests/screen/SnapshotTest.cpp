@@ -1,4 +1,4 @@
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 
 #include <gtest/gtest.h>
 
