@@ -1,8 +1,5 @@
 #include "platform/window/SurfacePaint.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -113,20 +110,6 @@ void paintScaled(const std::uint8_t* dots, int dotsPerRow, const Scaling& scalin
     default:
       return paintRows<4>(dots, dotsPerRow, scaling, area, palette, surface);
   }
-}
-
-void prefault(SDL_Surface* surface) {
-#ifdef MADV_POPULATE_WRITE
-  // About 2 ms less for the first paint of a 1280 by 960 window; a system
-  // without it (Linux before 5.14) faults the pages in as they are painted.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto first = reinterpret_cast<std::uintptr_t>(surface->pixels);
-  const std::uintptr_t start = first & ~(page - 1);
-  const std::uintptr_t end = first + static_cast<std::size_t>(surface->pitch) * surface->h;
-  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#else
-  (void)surface;
-#endif
 }
 
 void paintBlackAround(const SDL_Rect& page, const SDL_Rect& panel, SDL_Surface* surface) {
