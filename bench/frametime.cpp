@@ -29,11 +29,14 @@
 #include <thread>
 #include <vector>
 
+#include "DriverCommand.h"
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/XServer.h"
 
 namespace {
 
+using kelvoran::bench::readDriverOptions;
+using kelvoran::bench::startProgram;
 using kelvoran::testing::Clock;
 using kelvoran::testing::msSince;
 using kelvoran::testing::typeKeys;
@@ -80,18 +83,16 @@ std::vector<std::pair<double, std::vector<char>>> watch(Display* display, Window
 int main(int argc, char** argv) {
   int row = -1;
   std::vector<char> keys;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--") break;
-    if (a == "--row" && i + 1 < argc) {
-      row = std::atoi(argv[++i]);
-    } else if (a == "--key" && i + 1 < argc) {
-      const std::string k = argv[++i];
-      keys.push_back(k == "\\r" ? '\r' : k[0]);
-    }
-  }
-  if (i + 1 >= argc) {
+  const int program =
+      readDriverOptions(argc, argv, [&](std::string_view option, const char* value) {
+        if (option == "--row") {
+          row = std::atoi(value);
+        } else if (option == "--key") {
+          const std::string_view k = value;
+          keys.push_back(k == "\\r" ? '\r' : k[0]);
+        }
+      });
+  if (!program) {
     std::fprintf(stderr, "usage: frametime [--row Y] [--key C]... -- program args\n");
     return 2;
   }
@@ -102,12 +103,8 @@ int main(int argc, char** argv) {
   }
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = startProgram(argv + program);
   if (pid < 0) return 1;
-  if (pid == 0) {
-    execvp(argv[i + 1], argv + i + 1);
-    _exit(127);
-  }
   const auto end = [&](int status) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

@@ -25,12 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "DriverCommand.h"
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/TypedSteps.h"
 #include "tests/support/VtermSession.h"
 
 namespace {
 
+using kelvoran::bench::readDriverOptions;
 using kelvoran::testing::Clock;
 using kelvoran::testing::cpuMs;
 using kelvoran::testing::hwmKib;
@@ -47,32 +49,30 @@ int main(int argc, char** argv) {
   int quietMs = 300;
   std::vector<std::string> steps;
   std::string save;
-  int i = 1;
-  for (; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--") break;
-    if (a == "--rows" && i + 1 < argc)
-      terminal.rows = std::atoi(argv[++i]);
-    else if (a == "--cols" && i + 1 < argc)
-      terminal.columns = std::atoi(argv[++i]);
-    else if (a == "--cell" && i + 1 < argc)
-      std::sscanf(argv[++i], "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
-    else if (a == "--quiet" && i + 1 < argc)
-      quietMs = std::atoi(argv[++i]);
-    else if (a == "--step" && i + 1 < argc)
-      steps.push_back(argv[++i]);
-    else if (a == "--save" && i + 1 < argc)
-      save = argv[++i];
-  }
-  if (i + 1 >= argc) {
+  const int program =
+      readDriverOptions(argc, argv, [&](std::string_view option, const char* value) {
+        if (option == "--rows")
+          terminal.rows = std::atoi(value);
+        else if (option == "--cols")
+          terminal.columns = std::atoi(value);
+        else if (option == "--cell")
+          std::sscanf(value, "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
+        else if (option == "--quiet")
+          quietMs = std::atoi(value);
+        else if (option == "--step")
+          steps.push_back(value);
+        else if (option == "--save")
+          save = value;
+      });
+  if (!program) {
     std::fprintf(
         stderr,
         "usage: ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... [--save "
         "FILE] -- program args\n");
     return 2;
   }
-  terminal.binary = argv[i + 1];
-  terminal.args.assign(argv + i + 2, argv + argc);
+  terminal.binary = argv[program];
+  terminal.args.assign(argv + program + 1, argv + argc);
   signal(SIGPIPE, SIG_IGN);
 
   const auto start = Clock::now();
@@ -80,8 +80,6 @@ int main(int argc, char** argv) {
   const pid_t pid = session.pid();
   const auto quiet = std::chrono::milliseconds(quietMs);
 
-  // Reads until the program has been quiet for quietMs; returns the time of
-  // the last byte in ms from `from` (0 when none came) and counts the bytes.
   // Reads until the program has been quiet for quietMs and counts the bytes;
   // notes the time of the last byte and the time from which the screen's
   // text stood as it ends (a terminal query written after a paint changes

@@ -34,12 +34,15 @@
 #include <thread>
 #include <vector>
 
+#include "DriverCommand.h"
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/TypedSteps.h"
 #include "tests/support/XServer.h"
 
 namespace {
 
+using kelvoran::bench::readDriverOptions;
+using kelvoran::bench::startProgram;
 using kelvoran::testing::Clock;
 using kelvoran::testing::cpuMs;
 using kelvoran::testing::hwmKib;
@@ -54,16 +57,14 @@ using kelvoran::testing::windowOfProcess;
 int main(int argc, char** argv) {
   int settleMs = 500;
   std::vector<std::string> steps;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--") break;
-    if (a == "--settle" && i + 1 < argc)
-      settleMs = std::atoi(argv[++i]);
-    else if (a == "--step" && i + 1 < argc)
-      steps.push_back(argv[++i]);
-  }
-  if (i + 1 >= argc) {
+  const int program =
+      readDriverOptions(argc, argv, [&](std::string_view option, const char* value) {
+        if (option == "--settle")
+          settleMs = std::atoi(value);
+        else if (option == "--step")
+          steps.push_back(value);
+      });
+  if (!program) {
     std::fprintf(stderr, "usage: xsession [--settle MS] [--step TEXT]... -- program args\n");
     return 2;
   }
@@ -74,12 +75,8 @@ int main(int argc, char** argv) {
   }
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = startProgram(argv + program);
   if (pid < 0) return 1;
-  if (pid == 0) {
-    execvp(argv[i + 1], argv + i + 1);
-    _exit(127);
-  }
   Window window = 0;
   while (!(window = windowOfProcess(display, pid, 0)) && msSince(start) < 20000) {
     int status = 0;
