@@ -1,3 +1,4 @@
+// The graphics page's palette, its drawing verbs and its text cells.
 #include "GraphicsPage.h"
 
 #include <algorithm>

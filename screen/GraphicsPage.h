@@ -1,3 +1,5 @@
+// The graphics page: 640 by 480 pixels of 16 colours with a text grid of 80
+// by 30 cells, and its drawing verbs (lines, boxes, circles, fills, pen paths).
 #pragma once
 
 #include <array>

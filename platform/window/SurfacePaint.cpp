@@ -1,3 +1,5 @@
+// Palette dots painted onto an SDL surface of any pixel format, and the
+// black around the page and the panel.
 #include "platform/window/SurfacePaint.h"
 
 #include <array>

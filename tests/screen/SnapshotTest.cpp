@@ -1,3 +1,5 @@
+// The screens as pictures: rendered in the palette, compared and written
+// and read back as PNG files.
 #include "platform/image/Image.h"
 
 #include <gtest/gtest.h>
