@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace kelvoran::bench {
 
-int readDriverOptions(int argc, char** argv,
+int readDriverOptions(int argc, char** argv, const char* usage,
                       const std::function<void(std::string_view option, const char* value)>& take) {
   int i = 1;
   for (; i < argc; ++i) {
@@ -13,7 +15,9 @@ int readDriverOptions(int argc, char** argv,
     if (option == "--") break;
     if (i + 1 < argc) take(option, argv[++i]);
   }
-  return i + 1 < argc ? i + 1 : 0;
+  if (i + 1 < argc) return i + 1;
+  std::fprintf(stderr, "usage: %s\n", usage);
+  return 0;
 }
 
 pid_t startProgram(char** argv) {

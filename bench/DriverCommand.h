@@ -11,9 +11,9 @@
 namespace kelvoran::bench {
 
 // Hands each option before "--" and the value after it to `take`; returns
-// the index in argv of the program after "--", or 0 when no program follows
-// (the driver then prints its usage).
-int readDriverOptions(int argc, char** argv,
+// the index in argv of the program after "--", or 0, with "usage: " and the
+// usage on standard error, when no program follows.
+int readDriverOptions(int argc, char** argv, const char* usage,
                       const std::function<void(std::string_view option, const char* value)>& take);
 
 // Starts the program of a null-terminated argv (its path first) as a child,

@@ -33,14 +33,10 @@
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/XServer.h"
 
-namespace {
+using namespace kelvoran::bench;
+using namespace kelvoran::testing;
 
-using kelvoran::bench::readDriverOptions;
-using kelvoran::bench::startProgram;
-using kelvoran::testing::Clock;
-using kelvoran::testing::msSince;
-using kelvoran::testing::typeKeys;
-using kelvoran::testing::windowOfProcess;
+namespace {
 
 // One pixel row of the window as the server has it.
 std::vector<char> readRow(Display* display, Window window, int width, int y) {
@@ -84,23 +80,18 @@ int main(int argc, char** argv) {
   int row = -1;
   std::vector<char> keys;
   const int program =
-      readDriverOptions(argc, argv, [&](std::string_view option, const char* value) {
-        if (option == "--row") {
-          row = std::atoi(value);
-        } else if (option == "--key") {
-          const std::string_view k = value;
-          keys.push_back(k == "\\r" ? '\r' : k[0]);
-        }
-      });
-  if (!program) {
-    std::fprintf(stderr, "usage: frametime [--row Y] [--key C]... -- program args\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "frametime: cannot open the display %s\n", std::getenv("DISPLAY"));
-    return 1;
-  }
+      readDriverOptions(argc, argv, "frametime [--row Y] [--key C]... -- program args",
+                        [&](std::string_view option, const char* value) {
+                          if (option == "--row") {
+                            row = std::atoi(value);
+                          } else if (option == "--key") {
+                            const std::string_view k = value;
+                            keys.push_back(k == "\\r" ? '\r' : k[0]);
+                          }
+                        });
+  if (!program) return 2;
+  Display* display = openNamedDisplay("frametime");
+  if (!display) return 1;
 
   const auto start = Clock::now();
   const pid_t pid = startProgram(argv + program);

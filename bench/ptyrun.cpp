@@ -30,18 +30,8 @@
 #include "tests/support/TypedSteps.h"
 #include "tests/support/VtermSession.h"
 
-namespace {
-
-using kelvoran::bench::readDriverOptions;
-using kelvoran::testing::Clock;
-using kelvoran::testing::cpuMs;
-using kelvoran::testing::hwmKib;
-using kelvoran::testing::sleepSeconds;
-using kelvoran::testing::typedText;
-using kelvoran::testing::VtermOptions;
-using kelvoran::testing::VtermSession;
-
-}  // namespace
+using namespace kelvoran::bench;
+using namespace kelvoran::testing;
 
 int main(int argc, char** argv) {
   VtermOptions terminal;
@@ -50,27 +40,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> steps;
   std::string save;
   const int program =
-      readDriverOptions(argc, argv, [&](std::string_view option, const char* value) {
-        if (option == "--rows")
-          terminal.rows = std::atoi(value);
-        else if (option == "--cols")
-          terminal.columns = std::atoi(value);
-        else if (option == "--cell")
-          std::sscanf(value, "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
-        else if (option == "--quiet")
-          quietMs = std::atoi(value);
-        else if (option == "--step")
-          steps.push_back(value);
-        else if (option == "--save")
-          save = value;
-      });
-  if (!program) {
-    std::fprintf(
-        stderr,
-        "usage: ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... [--save "
-        "FILE] -- program args\n");
-    return 2;
-  }
+      readDriverOptions(argc, argv,
+                        "ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... "
+                        "[--save FILE] -- program args",
+                        [&](std::string_view option, const char* value) {
+                          if (option == "--rows")
+                            terminal.rows = std::atoi(value);
+                          else if (option == "--cols")
+                            terminal.columns = std::atoi(value);
+                          else if (option == "--cell")
+                            std::sscanf(value, "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
+                          else if (option == "--quiet")
+                            quietMs = std::atoi(value);
+                          else if (option == "--step")
+                            steps.push_back(value);
+                          else if (option == "--save")
+                            save = value;
+                        });
+  if (!program) return 2;
   terminal.binary = argv[program];
   terminal.args.assign(argv + program + 1, argv + argc);
   signal(SIGPIPE, SIG_IGN);

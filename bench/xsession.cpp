@@ -39,40 +39,23 @@
 #include "tests/support/TypedSteps.h"
 #include "tests/support/XServer.h"
 
-namespace {
-
-using kelvoran::bench::readDriverOptions;
-using kelvoran::bench::startProgram;
-using kelvoran::testing::Clock;
-using kelvoran::testing::cpuMs;
-using kelvoran::testing::hwmKib;
-using kelvoran::testing::msSince;
-using kelvoran::testing::sleepSeconds;
-using kelvoran::testing::typedText;
-using kelvoran::testing::typeKeys;
-using kelvoran::testing::windowOfProcess;
-
-}  // namespace
+using namespace kelvoran::bench;
+using namespace kelvoran::testing;
 
 int main(int argc, char** argv) {
   int settleMs = 500;
   std::vector<std::string> steps;
   const int program =
-      readDriverOptions(argc, argv, [&](std::string_view option, const char* value) {
-        if (option == "--settle")
-          settleMs = std::atoi(value);
-        else if (option == "--step")
-          steps.push_back(value);
-      });
-  if (!program) {
-    std::fprintf(stderr, "usage: xsession [--settle MS] [--step TEXT]... -- program args\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "xsession: cannot open the display %s\n", std::getenv("DISPLAY"));
-    return 1;
-  }
+      readDriverOptions(argc, argv, "xsession [--settle MS] [--step TEXT]... -- program args",
+                        [&](std::string_view option, const char* value) {
+                          if (option == "--settle")
+                            settleMs = std::atoi(value);
+                          else if (option == "--step")
+                            steps.push_back(value);
+                        });
+  if (!program) return 2;
+  Display* display = openNamedDisplay("xsession");
+  if (!display) return 1;
 
   const auto start = Clock::now();
   const pid_t pid = startProgram(argv + program);
