@@ -165,6 +165,12 @@ class WindowDevice final : public Device {
     scaling_ = Scaling(layout.page, Frame::width, frame_.height);
     {
       SurfaceLock lock(surface);
+      // A new size is a new image, whatever its address.
+      if (surface->pixels != prefaulted_ || now.width != shown_.width ||
+          now.height != shown_.height) {
+        prefault(surface);
+        prefaulted_ = surface->pixels;
+      }
       paintBlackAround(layout.page, layout.panel, surface);
       paintScaled(frame_, scaling_, layout.page, surface);
       if (layout.panel.w > 0) {
@@ -296,7 +302,8 @@ class WindowDevice final : public Device {
   Picture shown_;
   bool redraw_ = true;
   bool resend_ = false;
-  bool opened_ = false;  // the first picture has been sent
+  bool opened_ = false;               // the first picture has been sent
+  const void* prefaulted_ = nullptr;  // the image whose pages are all there
   // Full screen made by moving the window, and where it was before.
   bool ownFullScreen_ = false;
   SDL_Rect windowed_{};

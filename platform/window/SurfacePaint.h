@@ -22,6 +22,10 @@ inline void paintScaled(const Frame& frame, const Scaling& scaling, const SDL_Re
   paintScaled(frame.colours.data(), Frame::width, scaling, area, surface);
 }
 
+// Has the system supply every page of a new window image in one call, where
+// it can, rather than one page at a time as the first paint touches them.
+void prefault(SDL_Surface* surface);
+
 // Paints black every pixel of the window outside the page (or text screen)
 // and the side panel beside it (empty when not shown), each pixel once.
 void paintBlackAround(const SDL_Rect& page, const SDL_Rect& panel, SDL_Surface* surface);
