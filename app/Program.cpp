@@ -1,3 +1,4 @@
+// The main loop: one pass per menu choice, and how the program ends.
 #include "app/Program.h"
 
 #include <exception>
@@ -5,17 +6,10 @@
 
 #include "entry/ParameterForm.h"
 #include "present/ResultPage.h"
+#include "present/TriggerKinds.h"
 #include "screen/TextFunctions.h"
 
 namespace kelvoran {
-
-namespace {
-
-// The main menu's choice that ends the program; its others are the trigger
-// types' (present/TriggerKinds.h).
-constexpr double endChoice = 3;
-
-}  // namespace
 
 bool runPass(Session& session) {
   DesignRecord& record = session.record;
@@ -26,7 +20,7 @@ bool runPass(Session& session) {
   if (const TriggerKind* kind = triggerKindChosen(record.selection)) {
     enterParameters(session, kind->formSubtitle);
     showResult(session, *kind);
-  } else if (record.selection == endChoice) {
+  } else if (record.selection == endChoice()) {
     session.text().clearScreen();
     return false;
   } else {

@@ -1,3 +1,4 @@
+// The title screen, shown once as the program starts.
 #include "app/Program.h"
 
 #include "app/DoubleBox.h"

@@ -7,7 +7,7 @@
 #include "batch/BatchOptions.h"
 #include "design/DesignCheck.h"
 #include "model/DesignRecord.h"
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "ports/Drive.h"
 #include "present/TriggerKinds.h"
 #include "screen/SidePanel.h"

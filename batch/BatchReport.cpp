@@ -120,7 +120,7 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
                     {"vin", single(r.vin)},
                     {"vcc", single(r.vcc)},
                     {"trig", single(r.trig)},
-                    {"tolerance", single(valueFileOf(r.tolerance).tolerance)},
+                    {"tolerance", single(seriesTolerance(r.tolerance))},
                     {"sourceOhms", result.input.sourceOhms}};
   const OpAmpDynamics& dynamics = result.input.dynamics;
   json["opAmp"] = {{"ic1", r.ic1},

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "design/TriggerDesign.h"
+#include "design/ValueFiles.h"
 #include "model/OpAmpProfile.h"
 
 namespace kelvoran {

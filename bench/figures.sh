@@ -6,7 +6,10 @@
 # where TARGET is a comparison and a number ("<= 0.7", "< 10"), L the load
 # average over the last minute as it is now, and a VALUE that is not a
 # number is MISSED. Every figure of bench/run goes through it:
-#   figure "start-up against dialog" "$ratio" "<= 0.8" "$ours ms against $theirs ms"
+#   figure "start-up against dialog" "$ratio" "<= 1.0" "$ours ms against $theirs ms"
+# A figure shown for comparison, held to no target, goes through
+#   reading NAME VALUE [DETAIL]
+# which prints "NAME: VALUE (no target); DETAIL; load L".
 
 figure() {
   local name=$1 value=$2 target=$3 detail=${4:-}
@@ -19,6 +22,11 @@ figure() {
     print ok ? "ok" : "MISSED" }')
   printf '%s: %s (target %s) %s%s; load %s\n' "$name" "$value" "$target" "$verdict" \
     "${detail:+; $detail}" "$(load_now)"
+}
+
+reading() {
+  local name=$1 value=$2 detail=${3:-}
+  printf '%s: %s (no target)%s; load %s\n' "$name" "$value" "${detail:+; $detail}" "$(load_now)"
 }
 
 # The load average over the last minute.

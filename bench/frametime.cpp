@@ -29,15 +29,14 @@
 #include <thread>
 #include <vector>
 
+#include "DriverCommand.h"
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/XServer.h"
 
-namespace {
+using namespace kelvoran::bench;
+using namespace kelvoran::testing;
 
-using kelvoran::testing::Clock;
-using kelvoran::testing::msSince;
-using kelvoran::testing::typeKeys;
-using kelvoran::testing::windowOfProcess;
+namespace {
 
 // One pixel row of the window as the server has it.
 std::vector<char> readRow(Display* display, Window window, int width, int y) {
@@ -80,34 +79,23 @@ std::vector<std::pair<double, std::vector<char>>> watch(Display* display, Window
 int main(int argc, char** argv) {
   int row = -1;
   std::vector<char> keys;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--") break;
-    if (a == "--row" && i + 1 < argc) {
-      row = std::atoi(argv[++i]);
-    } else if (a == "--key" && i + 1 < argc) {
-      const std::string k = argv[++i];
-      keys.push_back(k == "\\r" ? '\r' : k[0]);
-    }
-  }
-  if (i + 1 >= argc) {
-    std::fprintf(stderr, "usage: frametime [--row Y] [--key C]... -- program args\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "frametime: cannot open the display %s\n", std::getenv("DISPLAY"));
-    return 1;
-  }
+  const int program =
+      readDriverOptions(argc, argv, "frametime [--row Y] [--key C]... -- program args",
+                        [&](std::string_view option, const char* value) {
+                          if (option == "--row") {
+                            row = std::atoi(value);
+                          } else if (option == "--key") {
+                            const std::string_view k = value;
+                            keys.push_back(k == "\\r" ? '\r' : k[0]);
+                          }
+                        });
+  if (!program) return 2;
+  Display* display = openNamedDisplay("frametime");
+  if (!display) return 1;
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = startProgram(argv + program);
   if (pid < 0) return 1;
-  if (pid == 0) {
-    execvp(argv[i + 1], argv + i + 1);
-    _exit(127);
-  }
   const auto end = [&](int status) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

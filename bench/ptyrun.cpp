@@ -25,21 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "DriverCommand.h"
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/TypedSteps.h"
 #include "tests/support/VtermSession.h"
 
-namespace {
-
-using kelvoran::testing::Clock;
-using kelvoran::testing::cpuMs;
-using kelvoran::testing::hwmKib;
-using kelvoran::testing::sleepSeconds;
-using kelvoran::testing::typedText;
-using kelvoran::testing::VtermOptions;
-using kelvoran::testing::VtermSession;
-
-}  // namespace
+using namespace kelvoran::bench;
+using namespace kelvoran::testing;
 
 int main(int argc, char** argv) {
   VtermOptions terminal;
@@ -47,32 +39,27 @@ int main(int argc, char** argv) {
   int quietMs = 300;
   std::vector<std::string> steps;
   std::string save;
-  int i = 1;
-  for (; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--") break;
-    if (a == "--rows" && i + 1 < argc)
-      terminal.rows = std::atoi(argv[++i]);
-    else if (a == "--cols" && i + 1 < argc)
-      terminal.columns = std::atoi(argv[++i]);
-    else if (a == "--cell" && i + 1 < argc)
-      std::sscanf(argv[++i], "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
-    else if (a == "--quiet" && i + 1 < argc)
-      quietMs = std::atoi(argv[++i]);
-    else if (a == "--step" && i + 1 < argc)
-      steps.push_back(argv[++i]);
-    else if (a == "--save" && i + 1 < argc)
-      save = argv[++i];
-  }
-  if (i + 1 >= argc) {
-    std::fprintf(
-        stderr,
-        "usage: ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... [--save "
-        "FILE] -- program args\n");
-    return 2;
-  }
-  terminal.binary = argv[i + 1];
-  terminal.args.assign(argv + i + 2, argv + argc);
+  const int program =
+      readDriverOptions(argc, argv,
+                        "ptyrun [--rows R] [--cols C] [--cell WxH] [--quiet MS] [--step TEXT]... "
+                        "[--save FILE] -- program args",
+                        [&](std::string_view option, const char* value) {
+                          if (option == "--rows")
+                            terminal.rows = std::atoi(value);
+                          else if (option == "--cols")
+                            terminal.columns = std::atoi(value);
+                          else if (option == "--cell")
+                            std::sscanf(value, "%dx%d", &terminal.cellWidth, &terminal.cellHeight);
+                          else if (option == "--quiet")
+                            quietMs = std::atoi(value);
+                          else if (option == "--step")
+                            steps.push_back(value);
+                          else if (option == "--save")
+                            save = value;
+                        });
+  if (!program) return 2;
+  terminal.binary = argv[program];
+  terminal.args.assign(argv + program + 1, argv + argc);
   signal(SIGPIPE, SIG_IGN);
 
   const auto start = Clock::now();
@@ -80,8 +67,6 @@ int main(int argc, char** argv) {
   const pid_t pid = session.pid();
   const auto quiet = std::chrono::milliseconds(quietMs);
 
-  // Reads until the program has been quiet for quietMs; returns the time of
-  // the last byte in ms from `from` (0 when none came) and counts the bytes.
   // Reads until the program has been quiet for quietMs and counts the bytes;
   // notes the time of the last byte and the time from which the screen's
   // text stood as it ends (a terminal query written after a paint changes

@@ -34,52 +34,32 @@
 #include <thread>
 #include <vector>
 
+#include "DriverCommand.h"
 #include "tests/support/ProcessFigures.h"
 #include "tests/support/TypedSteps.h"
 #include "tests/support/XServer.h"
 
-namespace {
-
-using kelvoran::testing::Clock;
-using kelvoran::testing::cpuMs;
-using kelvoran::testing::hwmKib;
-using kelvoran::testing::msSince;
-using kelvoran::testing::sleepSeconds;
-using kelvoran::testing::typedText;
-using kelvoran::testing::typeKeys;
-using kelvoran::testing::windowOfProcess;
-
-}  // namespace
+using namespace kelvoran::bench;
+using namespace kelvoran::testing;
 
 int main(int argc, char** argv) {
   int settleMs = 500;
   std::vector<std::string> steps;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--") break;
-    if (a == "--settle" && i + 1 < argc)
-      settleMs = std::atoi(argv[++i]);
-    else if (a == "--step" && i + 1 < argc)
-      steps.push_back(argv[++i]);
-  }
-  if (i + 1 >= argc) {
-    std::fprintf(stderr, "usage: xsession [--settle MS] [--step TEXT]... -- program args\n");
-    return 2;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "xsession: cannot open the display %s\n", std::getenv("DISPLAY"));
-    return 1;
-  }
+  const int program =
+      readDriverOptions(argc, argv, "xsession [--settle MS] [--step TEXT]... -- program args",
+                        [&](std::string_view option, const char* value) {
+                          if (option == "--settle")
+                            settleMs = std::atoi(value);
+                          else if (option == "--step")
+                            steps.push_back(value);
+                        });
+  if (!program) return 2;
+  Display* display = openNamedDisplay("xsession");
+  if (!display) return 1;
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = startProgram(argv + program);
   if (pid < 0) return 1;
-  if (pid == 0) {
-    execvp(argv[i + 1], argv + i + 1);
-    _exit(127);
-  }
   Window window = 0;
   while (!(window = windowOfProcess(display, pid, 0)) && msSince(start) < 20000) {
     int status = 0;

@@ -87,7 +87,7 @@ double r1Seen(const CheckInput& in) {
 }
 
 double fileTolerance(double tolerance) {
-  return valueFileOf(static_cast<float>(tolerance)).tolerance / 100.0;
+  return seriesTolerance(static_cast<float>(tolerance)) / 100.0;
 }
 
 DesignCheck checkDesign(const CheckInput& in) {

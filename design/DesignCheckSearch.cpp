@@ -8,7 +8,7 @@
 
 #include "design/PairInUse.h"
 #include "design/StandardValues.h"
-#include "design/TriggerDesign.h"
+#include "design/ValueFiles.h"
 #include "model/FatalError.h"
 #include "model/OpAmpProfile.h"
 #include "screen/NumberFormat.h"

@@ -43,8 +43,4 @@ void designTrigger(Session& session, const TriggerCircuit& circuit) {
   fitStandardValues(session, valueFileFor(record.tolerance));
 }
 
-std::string valueFileFor(float tolerance) {
-  return std::string(valueFileOf(tolerance).path);
-}
-
 }  // namespace kelvoran

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "design/TriggerCircuit.h"
 #include "model/Session.h"
 
@@ -11,9 +9,5 @@ namespace kelvoran {
 // targets that the circuit sizes for the design current with that swing,
 // and the standard resistors. Nothing at all when menuFlag is "TRUE".
 void designTrigger(Session& session, const TriggerCircuit& circuit);
-
-// The standard value file for a tolerance: 5 and 10 have their own, every
-// other value takes the 1 % file.
-std::string valueFileFor(float tolerance);
 
 }  // namespace kelvoran

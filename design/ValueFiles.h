@@ -1,19 +1,18 @@
+// The standard value files: which file a typed tolerance selects and the
+// tolerance that file's series stands for.
 #pragma once
 
-// The standard value files: which file a typed tolerance selects and the
-// tolerance that file stands for.
-
-#include <string_view>
+#include <string>
 
 namespace kelvoran {
 
-struct ValueFile {
-  float tolerance;        // per cent: 1, 5 or 10
-  std::string_view path;  // "C:\KELVORAN\..."
-};
+// The path of the standard value file for a typed tolerance, compared
+// exactly: 5 and 10 per cent have their own files, every other value takes
+// the 1 % file.
+std::string valueFileFor(float tolerance);
 
-// The file for a typed tolerance, compared exactly: 5 and 10 per cent have
-// their own files, every other value takes the 1 % file.
-const ValueFile& valueFileOf(float tolerance);
+// The tolerance in per cent (1, 5 or 10) of the series in the file that
+// valueFileFor picks for a typed tolerance.
+float seriesTolerance(float tolerance);
 
 }  // namespace kelvoran

@@ -1,3 +1,5 @@
+// The checks of each parameter the form reads, with the texts it answers a
+// failed one with.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The parameter form: its screen, its five prompts and the steps between
+// them.
 #include "entry/ParameterForm.h"
 
 #include <optional>

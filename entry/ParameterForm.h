@@ -1,3 +1,4 @@
+// The parameter form, which reads the design's five parameters.
 #pragma once
 
 #include <string_view>

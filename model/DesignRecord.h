@@ -1,3 +1,5 @@
+// The design record: every value of the design in progress, with its type
+// and unit.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The session: the one context a pass of the main loop works on.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The two op-amps' output-swing step tables, and the lookup of a frequency's
+// row.
 #include "model/SwingTables.h"
 
 namespace kelvoran {

@@ -1,3 +1,5 @@
+// Each op-amp's largest output swing by frequency, as a step table, and the
+// lookup that sets the record's swing limit from it.
 #pragma once
 
 #include <array>

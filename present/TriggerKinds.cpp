@@ -8,6 +8,7 @@ namespace kelvoran {
 const std::array<TriggerKind, 2> triggerKinds{{
     {
         .menuChoice = 1,
+        .menuItem = "Inverting Schmitt Trigger.",
         .name = "inverting",
         .formSubtitle = "                       INVERTING                      ",
         .pageTitle =
@@ -17,6 +18,7 @@ const std::array<TriggerKind, 2> triggerKinds{{
     },
     {
         .menuChoice = 2,
+        .menuItem = "Noninverting Schmitt Trigger.",
         .name = "noninverting",
         .formSubtitle = "                      NONINVERTING                    ",
         .pageTitle =
@@ -25,6 +27,10 @@ const std::array<TriggerKind, 2> triggerKinds{{
         .drawSchematic = drawNoninvertingSchematic,
     },
 }};
+
+double endChoice() {
+  return triggerKinds.back().menuChoice + 1;
+}
 
 const TriggerKind* triggerKindChosen(double menuChoice) {
   for (const TriggerKind& kind : triggerKinds) {

@@ -13,6 +13,7 @@ namespace kelvoran {
 
 struct TriggerKind {
   double menuChoice;              // the main menu's choice that designs it
+  std::string_view menuItem;      // what the main menu's line offers after "(1) "
   std::string_view name;          // "inverting", as kelvoran-design names it
   std::string_view formSubtitle;  // the form's row 6, from column 14
   std::string_view pageTitle;     // the result page's row 1
@@ -25,6 +26,9 @@ struct TriggerKind {
 
 // The inverting trigger (menu choice 1), then the noninverting one (2).
 extern const std::array<TriggerKind, 2> triggerKinds;
+
+// The main menu's choice after the trigger types': it ends the program.
+double endChoice();
 
 // The trigger type a menu choice designs, compared exactly; none for any
 // other choice.

@@ -1,3 +1,4 @@
+// Code page 437 to Unicode and back, and texts of it as UTF-8.
 #include "Cp437.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Code page 437, the IBM PC's character set, against Unicode: what a code
+// shows, and the code of a character where the code page has one.
 #pragma once
 
 #include <cstdint>

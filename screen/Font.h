@@ -1,3 +1,4 @@
+// The screen font: the 8 by 16 glyph of each code page 437 code.
 #pragma once
 
 #include <array>

@@ -1,10 +1,10 @@
+// The graphics page's palette, its drawing verbs and its text cells.
 #include "GraphicsPage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "FloodFill.h"
 #include "Font.h"
@@ -60,16 +60,12 @@ long long ringReach(long long r, long long a) {
 
 }  // namespace
 
-GraphicsPage::GraphicsPage()
-    : TextGrid(rowCount, rowCount - 1),
-      pixels_(static_cast<std::uint8_t*>(std::calloc(width * height, 1))) {
-  if (!pixels_) throw std::bad_alloc();
-}
+GraphicsPage::GraphicsPage() : TextGrid(rowCount, rowCount - 1) {}
 
 void GraphicsPage::open() {
   if (open_) return;
   open_ = true;
-  std::memset(pixels_.get(), 0, width * height);
+  std::fill(pixels_.begin(), pixels_.end(), 0);
   color_ = 15;
   pen_ = {};
   sketch_.clear();
@@ -167,7 +163,7 @@ void GraphicsPage::drawBox(int x1, int y1, int x2, int y2) {
 void GraphicsPage::floodFill(int x, int y, int paint, int border) {
   pen_ = {x, y};
   if (!inside(x, y) || pixel(x, y) == (border & 15)) return;
-  fillRegion(pixels_.get(), x, y, static_cast<std::uint8_t>(paint & 15),
+  fillRegion(pixels_.data(), x, y, static_cast<std::uint8_t>(paint & 15),
              static_cast<std::uint8_t>(border & 15));
   touch();
 }
@@ -258,7 +254,7 @@ void GraphicsPage::putCells(int row, int column, std::string_view text) {
 }
 
 void GraphicsPage::scrollWindow() {
-  std::uint8_t* const begin = pixels_.get();
+  std::uint8_t* const begin = pixels_.data();
   std::copy(begin + cellHeight * width, begin + windowPixelRows * width, begin);
   std::fill(begin + (windowPixelRows - cellHeight) * width, begin + windowPixelRows * width, 0);
   touch();
@@ -266,7 +262,7 @@ void GraphicsPage::scrollWindow() {
 
 void GraphicsPage::drawInputCursor(int row, int column, bool /*insertMode*/) {
   if (row < 1 || row > rowCount || column < 1 || column > columns) return;
-  combineCursor(cellTopLeft(pixels_.get(), row, column), width, color_);
+  combineCursor(cellTopLeft(pixels_.data(), row, column), width, color_);
   cursorColor_ = color_;
   touch();
 }
@@ -282,7 +278,7 @@ void GraphicsPage::combineCursor(std::uint8_t* topLeft, std::size_t stride, int 
 }
 
 void GraphicsPage::pixelsWithoutCursor(std::span<std::uint8_t> out) const {
-  std::copy_n(pixels_.get(), static_cast<std::size_t>(width) * height, out.begin());
+  std::copy_n(pixels_.data(), static_cast<std::size_t>(width) * height, out.begin());
   if (inputCursorVisible())
     combineCursor(cellTopLeft(out.data(), inputCursorRow(), inputCursorColumn()), width,
                   cursorColor_);

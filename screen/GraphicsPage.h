@@ -1,11 +1,12 @@
+// The graphics page: 640 by 480 pixels of 16 colours with a text grid of 80
+// by 30 cells, and its drawing verbs (lines, boxes, circles, fills, pen paths).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "PageSketch.h"
 #include "TextGrid.h"
@@ -76,7 +77,7 @@ class GraphicsPage : public TextGrid {
   const PageSketch& sketch() const { return sketch_; }
   std::uint8_t pixel(int x, int y) const { return pixels_[y * width + x]; }
   // All pixels, row by row from the top left.
-  std::span<const std::uint8_t> pixels() const { return {pixels_.get(), width * height}; }
+  std::span<const std::uint8_t> pixels() const { return pixels_; }
   // Copies all pixels into `out` (width by height) as they are without the
   // input cursor's glyph, for a display that shows a cursor of its own.
   void pixelsWithoutCursor(std::span<std::uint8_t> out) const;
@@ -106,12 +107,7 @@ class GraphicsPage : public TextGrid {
   }
   void traceLine(Point from, Point to);
 
-  // From calloc: the system hands fresh pages over zeroed, so the page costs
-  // nothing at start-up until it is first opened and drawn on.
-  struct FreePixels {
-    void operator()(std::uint8_t* pixels) const { std::free(pixels); }
-  };
-  std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
+  std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(width * height);
   bool open_ = false;
   int color_ = 15;
   int cursorColor_ = 15;  // the colour the input cursor was combined with

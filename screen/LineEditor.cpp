@@ -1,3 +1,5 @@
+// The line editor: the editing keys on one line of a text grid, and the
+// rules that accept or refuse the line at Enter.
 #include "LineEditor.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The line input every prompt reads with, on the text screen or the page's
+// text grid.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The common number format, worked out on the single's exact decimal digits.
 #include "NumberFormat.h"
 
 #include <cfloat>

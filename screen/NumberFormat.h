@@ -1,3 +1,5 @@
+// How every single-precision value is printed on a screen, and the shortest
+// decimal of a single.
 #pragma once
 
 #include <string>

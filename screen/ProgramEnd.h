@@ -1,3 +1,4 @@
+// How a run of the program ends: its reason, its message and its exit status.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The displays the core draws into, and which of them is shown.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The side panel: the cells a wide display shows beside the graphics page.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// The text functions: numericValue's reading of a number, upperCase,
+// leftPart and repeatChar.
 #include "TextFunctions.h"
 
 #include <cstdlib>

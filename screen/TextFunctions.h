@@ -1,3 +1,4 @@
+// The text functions the screens and the form use on typed text.
 #pragma once
 
 #include <cstddef>

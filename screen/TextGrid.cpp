@@ -1,3 +1,5 @@
+// The printing rules of a grid of text cells: the cursor, wrapping, line
+// ends and scrolling.
 #include "TextGrid.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A grid of text cells with one cursor and the printing rules.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The text screen's colours, clearing and cells.
 #include "TextScreen.h"
 
 #include <algorithm>

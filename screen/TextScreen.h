@@ -1,3 +1,5 @@
+// The text screen: 80 by 25 character cells with colours and blink, printed
+// on by the rules of TextGrid.
 #pragma once
 
 #include <array>

@@ -14,7 +14,7 @@
 #include "app/Program.h"
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "screen/Cp437.h"
 #include "screen/Font.h"
 #include "screen/GraphicsPage.h"

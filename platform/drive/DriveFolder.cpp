@@ -1,3 +1,4 @@
+// Drive C: as a host folder, its value files read by records.
 #include "platform/drive/DriveFolder.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Drive C: on a host folder.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The shown screen composed into palette dots, with the blink and the input
+// cursor, and the side panel's picture.
 #include "platform/frame/Frame.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scripted device: keys from a list, beeps counted, the screens kept.
 #include "ScriptedDevice.h"
 
 #include "screen/TypedText.h"

@@ -1,3 +1,4 @@
+// The scripted headless device the tests run the program on.
 #pragma once
 
 #include <cstddef>

@@ -38,18 +38,7 @@ void FrameRenderer::appendCharacter(std::string& out, wchar_t ch) const {
     out += static_cast<char>(ch);
     return;
   }
-  Encoding& known = encodings_[static_cast<std::uint32_t>(ch) & 0xFF];
-  if (known.length == 0 || known.ch != ch) {
-    const std::string bytes = encoded(ch);
-    if (bytes.size() > sizeof known.bytes) {
-      out += bytes;
-      return;
-    }
-    known.ch = ch;
-    known.length = static_cast<std::uint8_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), known.bytes);
-  }
-  out.append(known.bytes, known.length);
+  out += encoded(ch);
 }
 
 FrameRenderer::Pen FrameRenderer::penOf(const TerminalCell& cell) {

@@ -2,8 +2,6 @@
 // the bytes that change what the terminal shows into them.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,14 +98,6 @@ class FrameRenderer {
   std::optional<Place> cursor_;  // unknown at first, after forget() and after a wrap
   Visibility visibility_ = Visibility::Unknown;
   std::optional<int> shape_;  // the DECSCUSR shape set; none for the terminal's own
-  // The encodings of characters met so far, each in the place its low byte
-  // picks (box drawing and blocks take a place each).
-  struct Encoding {
-    wchar_t ch = 0;
-    std::uint8_t length = 0;  // 0: no character here yet
-    char bytes[7] = {};
-  };
-  mutable std::array<Encoding, 256> encodings_;
 };
 
 }  // namespace kelvoran

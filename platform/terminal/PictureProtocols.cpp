@@ -1,6 +1,7 @@
-// Sixel, kitty and iTerm2: the query, the layout rule, the encoder and the
-// erase of each. Sixel is written from the colour numbers; kitty and iTerm2
-// take a PNG file of the band, in base64.
+// Sixel, kitty and iTerm2: the layout rule, the encoder and the erase of
+// each (the questions that find which one a terminal shows are
+// TerminalQuery's). Sixel is written from the colour numbers; kitty and
+// iTerm2 take a PNG file of the band, in base64.
 #include "platform/terminal/PictureProtocols.h"
 
 #include <vector>
@@ -100,12 +101,31 @@ bool encodeIterm(std::string& out, const PictureBand& band, PngEncoder* png) {
   return true;
 }
 
-constexpr PictureProtocol sixel{true, false, "", nullptr, false, encodeSixel};
-constexpr PictureProtocol kitty{
-    false, true, "\x1b_Ga=d,d=A,q=2\x1b\\", kittyEraseRow, true, encodeKitty,
+constexpr PictureProtocol sixel{
+    .rowBelow = true,
+    .rowByRow = false,
+    .erase = "",
+    .eraseRow = nullptr,
+    .usesPng = false,
+    .encode = encodeSixel,
 };
-// An iTerm2 version that does not know doNotMoveCursor scrolls at the bottom.
-constexpr PictureProtocol iterm{true, true, "", nullptr, true, encodeIterm};
+constexpr PictureProtocol kitty{
+    .rowBelow = false,
+    .rowByRow = true,
+    .erase = "\x1b_Ga=d,d=A,q=2\x1b\\",
+    .eraseRow = kittyEraseRow,
+    .usesPng = true,
+    .encode = encodeKitty,
+};
+constexpr PictureProtocol iterm{
+    // An iTerm2 version that does not know doNotMoveCursor scrolls at the bottom.
+    .rowBelow = true,
+    .rowByRow = true,
+    .erase = "",
+    .eraseRow = nullptr,
+    .usesPng = true,
+    .encode = encodeIterm,
+};
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+// The window's beep: an 800 Hz square wave through SDL audio.
 #include "platform/window/Beeper.h"
 
 #include "platform/window/QuietAlsa.h"

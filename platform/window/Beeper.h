@@ -1,3 +1,4 @@
+// The window's beep.
 #pragma once
 
 #include <SDL.h>

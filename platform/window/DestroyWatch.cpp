@@ -1,3 +1,5 @@
+// Xlib's error handler, set while the window is watched, that takes errors
+// about it as the sign that another client destroyed it.
 #include "platform/window/DestroyWatch.h"
 
 #include <SDL_syswm.h>

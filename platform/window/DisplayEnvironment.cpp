@@ -1,3 +1,5 @@
+// The displays the environment names, and the message that says why none
+// of them answered.
 #include "platform/window/DisplayEnvironment.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// What the environment says about the X and Wayland displays, for the
+// window's choice of one and its message when none answers.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// SDL key presses as the line editor's keys.
 #include "platform/window/KeyMap.h"
 
 #include <string_view>

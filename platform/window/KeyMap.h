@@ -1,3 +1,4 @@
+// SDL key presses as the line editor's keys.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// ALSA's error handler replaced by one that drops its messages, where SDL
+// has loaded ALSA.
 #include "platform/window/QuietAlsa.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// ALSA kept from printing on standard error.
 #pragma once
 
 namespace kelvoran {

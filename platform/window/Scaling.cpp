@@ -1,3 +1,4 @@
+// The nearest-neighbour mapping of frame dots onto window pixels.
 #include "platform/window/Scaling.h"
 
 #include <algorithm>

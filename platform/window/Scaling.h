@@ -1,3 +1,4 @@
+// How the frame's dots are scaled onto the window's pixels.
 #pragma once
 
 #include <SDL.h>

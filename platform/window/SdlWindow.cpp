@@ -1,3 +1,5 @@
+// The SDL2 window device: the window, its keys and events, its frames and
+// the beep.
 #include "platform/window/SdlWindow.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The SDL2 window device, opened in this process.
 #pragma once
 
 #include "platform/OpenDevice.h"

@@ -1,3 +1,5 @@
+// Palette dots painted onto an SDL surface of any pixel format, the black
+// around the page and the panel, and a new image's pages faulted in at once.
 #include "platform/window/SurfacePaint.h"
 
 #include <sys/mman.h>
@@ -117,8 +119,10 @@ void paintScaled(const std::uint8_t* dots, int dotsPerRow, const Scaling& scalin
 
 void prefault(SDL_Surface* surface) {
 #ifdef MADV_POPULATE_WRITE
-  // About 2 ms less for the first paint of a 1280 by 960 window; a system
-  // without it (Linux before 5.14) faults the pages in as they are painted.
+  // About 1 to 2 ms less for the first paint of a 1280 by 960 window, which
+  // keeps bench/run's window start within its target against bare SDL2; a
+  // system without it (Linux before 5.14) faults the pages in as they are
+  // painted.
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto first = reinterpret_cast<std::uintptr_t>(surface->pixels);
   const std::uintptr_t start = first & ~(page - 1);

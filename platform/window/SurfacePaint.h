@@ -1,3 +1,4 @@
+// Painting the frame's palette dots onto the window's surface.
 #pragma once
 
 #include <SDL.h>

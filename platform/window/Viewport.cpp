@@ -1,3 +1,4 @@
+// The window's layout as SDL's rectangles, and its first and least sizes.
 #include "platform/window/Viewport.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Where the page and the side panel go in the window, and the window's first
+// and least sizes.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The window device as the program opens it, through the window module.
 #pragma once
 
 #include "platform/OpenDevice.h"

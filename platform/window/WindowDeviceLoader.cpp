@@ -1,3 +1,5 @@
+// The window module loaded beside the program, and its port seen as a
+// device.
 #include "platform/Module.h"
 #include "platform/window/WindowDevice.h"
 #include "platform/window/WindowModule.h"

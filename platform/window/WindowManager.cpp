@@ -1,3 +1,4 @@
+// A window manager found by the window that _NET_SUPPORTING_WM_CHECK names.
 #include "platform/window/WindowManager.h"
 
 #include <SDL_syswm.h>

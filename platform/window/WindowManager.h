@@ -1,3 +1,4 @@
+// Whether a window manager looks after the window.
 #pragma once
 
 #include <SDL.h>

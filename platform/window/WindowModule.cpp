@@ -1,3 +1,5 @@
+// The window module's one entry point: the SDL2 device behind a port that
+// lets no exception out.
 #include "platform/window/WindowModule.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// What passes between the program and the window module.
 #pragma once
 
 #include <memory>

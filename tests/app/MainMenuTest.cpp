@@ -1,3 +1,5 @@
+// The main menu and the notice for a wrong choice, cell by cell and colour
+// by colour, and where each choice leads.
 #include <gtest/gtest.h>
 
 #include "tests/support/ProgramRun.h"

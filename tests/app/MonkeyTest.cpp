@@ -1,3 +1,5 @@
+// Random keys through the whole program: every screen it waits at keeps
+// what every screen must hold, and the run ends only as the program may.
 #include <gtest/gtest.h>
 
 #include <random>

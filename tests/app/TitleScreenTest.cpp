@@ -1,3 +1,4 @@
+// The title screen cell by cell, and the way on to the main menu.
 #include <gtest/gtest.h>
 
 #include "tests/support/ProgramRun.h"

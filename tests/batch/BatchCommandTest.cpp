@@ -16,7 +16,7 @@
 #include "app/Program.h"
 #include "platform/drive/DriveFolder.h"
 #include "platform/scripted/ScriptedDevice.h"
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran::testing {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DesignCommand.h"
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "screen/NumberFormat.h"
 #include "tests/support/TemporaryFolder.h"
 

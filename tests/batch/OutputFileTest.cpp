@@ -25,7 +25,7 @@
 #include "DesignCommand.h"
 #include "batch/EndingSignals.h"
 #include "batch/OutputFile.h"
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran::testing {

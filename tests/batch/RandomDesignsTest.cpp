@@ -11,7 +11,7 @@
 
 #include "batch/BatchDesign.h"
 #include "design/StandardValues.h"
-#include "design/TriggerDesign.h"
+#include "design/ValueFiles.h"
 #include "platform/drive/DriveFolder.h"
 #include "screen/NumberFormat.h"
 

@@ -1,4 +1,5 @@
 #include "design/TriggerDesign.h"
+#include "design/ValueFiles.h"
 
 #include <gtest/gtest.h>
 

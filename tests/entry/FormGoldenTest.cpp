@@ -1,3 +1,4 @@
+// The finished parameter form cell by cell, for each trigger type.
 #include <gtest/gtest.h>
 
 #include "FormRun.h"

@@ -1,3 +1,4 @@
+// A run of the parameter form on a fresh record, for the form's tests.
 #pragma once
 
 #include <memory>

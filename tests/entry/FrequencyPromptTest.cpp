@@ -1,3 +1,4 @@
+// The frequency prompt: the op-amp it chooses and the answers it refuses.
 #include <gtest/gtest.h>
 
 #include <cmath>

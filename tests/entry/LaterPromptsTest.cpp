@@ -1,3 +1,4 @@
+// The prompts after the frequency: what each accepts, stores and refuses.
 #include <gtest/gtest.h>
 
 #include <cmath>

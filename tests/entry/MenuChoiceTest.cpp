@@ -1,3 +1,4 @@
+// M typed at any prompt of the form goes back to the main menu at once.
 #include <gtest/gtest.h>
 
 #include "FormRun.h"

@@ -1,3 +1,4 @@
+// The parameter checks against hand-worked limits, with the form's texts.
 #include "entry/ParameterChecks.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/Printers.h"
+#include "tests/support/ProcessFigures.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -26,6 +27,17 @@ void toMenu(VtermSession& s) {
 // The menu's entry as typed so far (from column 41).
 std::string entry(const VtermSession& s, int length = 10) {
   return s.text(15, 41, length);
+}
+
+// Waits until a process has read more than `before` bytes; false when it
+// has not within a second.
+bool readPast(pid_t pid, long long before) {
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (bytesRead(pid) <= before) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(100us);
+  }
+  return true;
 }
 
 bool cursorAt(VtermSession& s, int column) {
@@ -132,11 +144,12 @@ TEST(TerminalKey, UnknownAndSplitSequencesLeaveTheEntryAsTyped) {
   }
   EXPECT_EQ(s.bells(), 2);  // Esc [ E and the kitty key
   EXPECT_EQ(entry(s), "12        ");
-  // Each part in a read of its own, well within the lone Esc's wait even on
-  // a loaded machine.
+  // Each part in a read of its own: the next goes once the program has read
+  // the one before, well within the lone Esc's wait.
   for (const char* part : {"\x1b", "[", "D"}) {
+    const long long before = bytesRead(s.pid());
     s.type(part);
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(readPast(s.pid(), before)) << "the program never read " << caseName(part);
   }
   EXPECT_TRUE(cursorAt(s, 42)) << s.cursorColumn();
   s.settle();

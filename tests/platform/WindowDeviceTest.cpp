@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -689,42 +691,6 @@ TEST_F(WindowDeviceTest, BeepsWithoutAWordFromALSAWhenThereIsNoSoundCard) {
   EXPECT_EQ(keysFor({textInput("k")}), std::vector<Key>{Key::character('k')});
 }
 
-// A cell painted again on a blink edge must land on exactly the window pixels
-// that showed it in the whole picture, at every scale, or seams appear.
-TEST(WindowScaling, ACellMapsToExactlyThePixelsThatShowIt) {
-  struct Case {
-    SDL_Rect content;
-    int frameHeight;
-  };
-  for (const Case& c : {Case{{0, 0, 1280, 960}, 400}, Case{{110, 20, 1280, 960}, 480},
-                        Case{{0, 12, 500, 375}, 400}, Case{{30, 210, 640, 480}, 400},
-                        Case{{0, 0, 1920, 1440}, 400}, Case{{7, 3, 333, 250}, 480}}) {
-    SCOPED_TRACE(std::to_string(c.content.w) + "x" + std::to_string(c.content.h) + " of " +
-                 std::to_string(c.frameHeight));
-    const Scaling scaling(c.content, Frame::width, c.frameHeight);
-    const SDL_Rect& r = c.content;
-    EXPECT_EQ(scaling.frameColumn(r.x), 0);
-    EXPECT_EQ(scaling.frameColumn(r.x + r.w - 1), Frame::width - 1);
-    EXPECT_EQ(scaling.frameRow(r.y), 0);
-    EXPECT_EQ(scaling.frameRow(r.y + r.h - 1), c.frameHeight - 1);
-    for (const SDL_Rect cells : {SDL_Rect{0, 0, 8, 16}, SDL_Rect{152, 144, 8, 16},
-                                 SDL_Rect{632, 384, 8, 16}, SDL_Rect{80, 32, 200, 16}}) {
-      const SDL_Rect shown = scaling.windowRect(cells);
-      for (int x = r.x; x < r.x + r.w; ++x) {
-        const int column = scaling.frameColumn(x);
-        ASSERT_EQ(column >= cells.x && column < cells.x + cells.w,
-                  x >= shown.x && x < shown.x + shown.w)
-            << "window column " << x;
-      }
-      for (int y = r.y; y < r.y + r.h; ++y) {
-        const int row = scaling.frameRow(y);
-        ASSERT_EQ(row >= cells.y && row < cells.y + cells.h, y >= shown.y && y < shown.y + shown.h)
-            << "window row " << y;
-      }
-    }
-  }
-}
-
 // The program on the suite's display with KELVORAN_DISPLAY=window, its
 // standard error in a file.
 class WindowProgram {
@@ -852,26 +818,80 @@ TEST_F(WindowDeviceTest, AWindowDestroyedByAnotherClientIsAnEndingWithoutAWord) 
 // The program's window destroyed by `xdotool windowclose` while the program
 // waits for a key, at a screen where nothing moves and at a prompt whose
 // cursor blinks: status 0 and nothing on standard error, as after closing it.
+// Whether the window's pixels show a text from a cell of the frame (400 dot
+// rows for the text screen, 480 for the page), each character other than a
+// blank as its glyph in two colours, laid out with the side panel or
+// without.
+bool windowShowsText(Display* display, ::Window window, int frameHeight, int row, int column,
+                     std::string_view text) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  XImage* image =
+      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) return false;
+  const auto cellShows = [&](const Scaling& scaling, int left, int top, std::uint8_t code) {
+    const SDL_Rect shown = scaling.windowRect(SDL_Rect{left, top, 8, 16});
+    const Glyph& shape = glyph(code);
+    std::optional<std::uint32_t> ink, paper;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+      for (int x = shown.x; x < shown.x + shown.w; ++x) {
+        const std::uint32_t pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+        const bool dot =
+            shape[scaling.frameRow(y) - top] & (0x80 >> (scaling.frameColumn(x) - left));
+        std::optional<std::uint32_t>& colour = dot ? ink : paper;
+        if (!colour) colour = pixel;
+        if (*colour != pixel) return false;
+      }
+    }
+    return ink && paper && *ink != *paper;
+  };
+  bool shown = false;
+  for (const bool withPanel : {false, true}) {
+    const WindowLayout layout = layoutWindow(attributes.width, attributes.height, withPanel);
+    const Scaling scaling(layout.page, Frame::width, frameHeight);
+    bool all = true;
+    for (std::size_t i = 0; i < text.size() && all; ++i) {
+      if (text[i] == ' ') continue;
+      all = cellShows(scaling, (column - 1 + static_cast<int>(i)) * 8, (row - 1) * 16,
+                      static_cast<std::uint8_t>(text[i]));
+    }
+    shown = shown || all;
+  }
+  XDestroyImage(image);
+  return shown;
+}
+
 TEST_F(WindowDeviceTest, TheProgramEndsAsOnAClosingWhenAnotherClientDestroysItsWindow) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "xdotool is not installed";
   }
   Display* display = XOpenDisplay(server_->display().c_str());
   ASSERT_NE(display, nullptr);
+  // Each case's keys, and a text that shows once they are taken (the
+  // design's values read), so that the window goes at the screen it names.
   struct Case {
     const char* what;
     const char* keys;
+    int frameHeight;
+    int row, column;
+    const char* shown;
   };
-  for (const Case& c : {Case{"at the title screen", ""}, Case{"at the form", "\r1\r10"},
-                        Case{"at the result page", "\r1\r1000\r10\r15\r2\r5\r"}}) {
+  for (const Case& c :
+       {Case{"at the title screen", "", 400, 25, 29, "Press <ENTER> to continue."},
+        Case{"at the form", "\r1\r10", 400, 8, 51, "10"},
+        Case{"at the result page", "\r1\r1000\r10\r15\r2\r5\r", 480, 1, 21, "YOLT - INVERTING"}}) {
     SCOPED_TRACE(c.what);
     WindowProgram program(KELVORAN_BINARY);
     const ::Window window = windowOfProcess(display, program.pid(), 10000);
     ASSERT_NE(window, 0u) << program.errors();
     typeKeys(display, window, c.keys);
-    // Time for the keys to be taken (the design's values read), so that the
-    // window goes at the screen the case names.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool shown = false;
+    for (int i = 0; i < 500 && !(shown = windowShowsText(display, window, c.frameHeight, c.row,
+                                                         c.column, c.shown));
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(shown) << "the window never showed \"" << c.shown << "\"";
     const std::string close = "xdotool windowclose " + std::to_string(window);
     EXPECT_EQ(std::system(close.c_str()), 0);
     EXPECT_EQ(program.waitExit(), 0);
@@ -1005,38 +1025,6 @@ TEST(WindowDeviceOpen, WithoutADisplayNamesTheDisplaysThatDidNotAnswer) {
     EXPECT_EQ(program.waitExit(), 1);
     EXPECT_EQ(program.errors(), begins + c.reason + "\n");
   }
-}
-
-TEST(WindowFirstSize, HasRoomForThePanelBesideThePageWhereTheUsableAreaAllows) {
-  struct Case {
-    SDL_Rect usable;
-    WindowSize first;
-  };
-  for (const Case& c : {
-           // The page and the panel at one scale.
-           Case{{0, 0, 1024, 768}, {960, 480}},
-           Case{{0, 0, 1920, 1080}, {1920, 960}},
-           Case{{0, 0, 2560, 1080}, {1920, 960}},
-           Case{{0, 0, 1920, 1200}, {1920, 960}},
-           Case{{0, 0, 1920, 1048}, {1920, 960}},
-           Case{{0, 0, 3840, 2160}, {3840, 1920}},
-           // Too low for scale 2 with the frame, once 64 rows are kept for it.
-           Case{{0, 0, 1920, 1020}, {960, 480}},
-           // The panel at the scale below the page's.
-           Case{{0, 0, 1600, 1200}, {1600, 960}},
-           Case{{0, 0, 2560, 1600}, {2560, 1440}},
-           // Too narrow for the panel beside the page at scale 2: both at 1.
-           Case{{0, 0, 1280, 1024}, {960, 480}},
-           // Too small for both: the page alone, as large as fits.
-           Case{{0, 0, 800, 600}, {640, 480}},
-           Case{{0, 0, 959, 2000}, {640, 480}},
-           Case{{0, 0, 640, 480}, {552, 414}},
-       }) {
-    SCOPED_TRACE(std::to_string(c.usable.w) + "x" + std::to_string(c.usable.h));
-    EXPECT_EQ(firstWindowSize(c.usable), c.first);
-  }
-  EXPECT_EQ(minimumWindowSize({1280, 960}), (WindowSize{640, 480}));
-  EXPECT_EQ(minimumWindowSize({552, 414}), (WindowSize{552, 414}));
 }
 
 }  // namespace

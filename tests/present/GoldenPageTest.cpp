@@ -1,5 +1,6 @@
-// Each schematic compared pixel for pixel with its reviewed picture in
-// tests/present/data. To make the pictures anew after a deliberate change of
+// Each trigger type's schematic compared pixel for pixel with its reviewed
+// picture in tests/present/data, named by the type (a type without one
+// fails). To make the pictures anew after a deliberate change of
 // a drawing (and then look at them before committing):
 //
 //   KELVORAN_WRITE_GOLDEN=1 build-<name>/tests/present_tests --gtest_filter='Golden*'
@@ -12,44 +13,35 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/scripted/Snapshot.h"
+#include "platform/image/Image.h"
 #include "tests/support/PageRun.h"
+#include "tests/support/TriggerKindCases.h"
 
 namespace kelvoran::testing {
 namespace {
 
-struct GoldenCase {
-  const char* picture;
-  double selection;
-};
+class GoldenSchematic : public ::testing::TestWithParam<const TriggerKind*> {};
 
-void PrintTo(const GoldenCase& c, std::ostream* os) {
-  *os << c.picture;
-}
-
-class GoldenSchematic : public ::testing::TestWithParam<GoldenCase> {};
-
-INSTANTIATE_TEST_SUITE_P(Golden, GoldenSchematic,
-                         ::testing::Values(GoldenCase{"inverting", 1},
-                                           GoldenCase{"noninverting", 2}),
-                         [](const auto& info) { return std::string(info.param.picture); });
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenSchematic, ::testing::ValuesIn(everyTriggerKind()),
+                         triggerKindCaseName);
 
 TEST_P(GoldenSchematic, PageMatchesTheReviewedPicture) {
-  PageRun run(plainDesign(GetParam().selection));
+  const std::string picture(GetParam()->name);
+  PageRun run(plainDesign(GetParam()->menuChoice));
   run.drawSchematic();
   const Image actual = renderPage(run.page());
   const std::string golden =
-      std::string(KELVORAN_SOURCE_DIR) + "/tests/present/data/" + GetParam().picture + ".png";
+      std::string(KELVORAN_SOURCE_DIR) + "/tests/present/data/" + picture + ".png";
 
   if (std::getenv("KELVORAN_WRITE_GOLDEN")) {
     ASSERT_TRUE(writePng(actual, golden)) << golden;
   }
 
   const std::optional<Image> expected = readPng(golden);
-  ASSERT_TRUE(expected) << "cannot read " << golden;
+  ASSERT_TRUE(expected) << "cannot read " << golden << ": every trigger type has its picture";
   const std::size_t differing = differingPixels(*expected, actual);
-  if (differing != 0) writePng(actual, std::string(GetParam().picture) + ".actual.png");
-  EXPECT_EQ(differing, 0u) << GetParam().picture << ".actual.png shows the page drawn now";
+  if (differing != 0) writePng(actual, picture + ".actual.png");
+  EXPECT_EQ(differing, 0u) << picture << ".actual.png shows the page drawn now";
 }
 
 }  // namespace

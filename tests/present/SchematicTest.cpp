@@ -1,7 +1,13 @@
+// The schematics' pixels: what every trigger type's page has in common (its
+// frame, its value box, the same page for any design), and the hand-read
+// details of each circuit's drawing.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "tests/support/PagePixels.h"
 #include "tests/support/PageRun.h"
+#include "tests/support/TriggerKindCases.h"
 
 namespace kelvoran::testing {
 namespace {
@@ -11,27 +17,17 @@ constexpr int black = 0;
 constexpr int blue = 1;
 constexpr int white = 15;
 
-struct Schematic {
-  const char* name;
-  double selection;
-};
-
-void PrintTo(const Schematic& s, std::ostream* os) {
-  *os << s.name;
-}
-
-class BothSchematics : public ::testing::TestWithParam<Schematic> {
+class EachSchematic : public ::testing::TestWithParam<const TriggerKind*> {
  protected:
-  BothSchematics() : run(plainDesign(GetParam().selection)) { run.drawSchematic(); }
+  EachSchematic() : run(plainDesign(GetParam()->menuChoice)) { run.drawSchematic(); }
   int at(int x, int y) const { return run.page().pixel(x, y); }
   PageRun run;
 };
 
-INSTANTIATE_TEST_SUITE_P(Schematics, BothSchematics,
-                         ::testing::Values(Schematic{"Inverting", 1}, Schematic{"Noninverting", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Schematics, EachSchematic, ::testing::ValuesIn(everyTriggerKind()),
+                         triggerKindCaseName);
 
-TEST_P(BothSchematics, OpensThePageWithAWhiteFrameFilledBlue) {
+TEST_P(EachSchematic, OpensThePageWithAWhiteFrameFilledBlue) {
   EXPECT_TRUE(run.screens->pageShown());
   for (int x = 1; x <= 638; ++x) {
     ASSERT_EQ(at(x, 16), white) << "top side at x " << x;
@@ -49,7 +45,7 @@ TEST_P(BothSchematics, OpensThePageWithAWhiteFrameFilledBlue) {
   }
 }
 
-TEST_P(BothSchematics, TextRowsOneAndThirtyStayBlack) {
+TEST_P(EachSchematic, TextRowsOneAndThirtyStayBlack) {
   for (int x = 0; x < GraphicsPage::width; ++x) {
     for (int y : {0, 15, 464, 479}) ASSERT_EQ(at(x, y), black) << x << "," << y;
   }
@@ -61,7 +57,7 @@ TEST_P(BothSchematics, TextRowsOneAndThirtyStayBlack) {
   }
 }
 
-TEST_P(BothSchematics, ValueBoxIsBlackWithWhiteOutlineAndDivider) {
+TEST_P(EachSchematic, ValueBoxIsBlackWithWhiteOutlineAndDivider) {
   for (int x = 8; x <= 180; ++x) {
     ASSERT_EQ(at(x, 280), white) << "top at x " << x;
     ASSERT_EQ(at(x, 420), white) << "bottom at x " << x;
@@ -83,9 +79,9 @@ TEST_P(BothSchematics, ValueBoxIsBlackWithWhiteOutlineAndDivider) {
   }
 }
 
-TEST_P(BothSchematics, TwoDifferentDesignsGiveTheSamePage) {
+TEST_P(EachSchematic, TwoDifferentDesignsGiveTheSamePage) {
   DesignRecord other;
-  other.selection = GetParam().selection;
+  other.selection = GetParam()->menuChoice;
   other.ic1 = "OP-42FZ";
   other.freq = 50000000;
   other.vin = 3;
@@ -98,8 +94,8 @@ TEST_P(BothSchematics, TwoDifferentDesignsGiveTheSamePage) {
   EXPECT_TRUE(pixelsOf(run.page()) == pixelsOf(second.page()));
 }
 
-TEST_P(BothSchematics, DrawsNothingWhenTheUserWentBackToTheMenu) {
-  DesignRecord record = plainDesign(GetParam().selection);
+TEST_P(EachSchematic, DrawsNothingWhenTheUserWentBackToTheMenu) {
+  DesignRecord record = plainDesign(GetParam()->menuChoice);
   record.menuFlag = "TRUE";
   PageRun back(record);
   back.screens->text.moveCursor(12, 30);
@@ -123,6 +119,30 @@ void expectBar(const GraphicsPage& page, int centre, int y, int width) {
   EXPECT_EQ(page.pixel(centre + half + 1, y), blue) << "right of the bar at y " << y;
 }
 
+// Where each circuit's ground symbol stands, read off its drawing by hand:
+// the column of its lead and bars, the rows its lead comes down, the top
+// bar's row.
+struct GroundSymbol {
+  int x;
+  int leadTop;
+  int topBar;
+};
+const std::map<std::string_view, GroundSymbol> groundSymbols{
+    {"inverting", {.x = 425, .leadTop = 317, .topBar = 337}},
+    {"noninverting", {.x = 279, .leadTop = 215, .topBar = 290}},
+};
+
+TEST_P(EachSchematic, GroundBarsAre21And15And9PixelsWideBelowTheirLead) {
+  const auto found = groundSymbols.find(GetParam()->name);
+  ASSERT_NE(found, groundSymbols.end()) << "no ground symbol is written down for this type";
+  const GroundSymbol& ground = found->second;
+  for (int y = ground.leadTop; y <= ground.topBar; ++y)
+    EXPECT_EQ(at(ground.x, y), white) << "ground lead at y " << y;
+  expectBar(run.page(), ground.x, ground.topBar, 21);
+  expectBar(run.page(), ground.x, ground.topBar + 5, 15);
+  expectBar(run.page(), ground.x, ground.topBar + 10, 9);
+}
+
 struct InvertingSchematic : ::testing::Test {
   InvertingSchematic() { run.drawSchematic(); }
   int at(int x, int y) const { return run.page().pixel(x, y); }
@@ -141,12 +161,6 @@ TEST_F(InvertingSchematic, ResistorPathsRunFromTheOutputJunctionToTheGroundBar) 
   // The last path comes down from (425, 317) and stops on the top bar.
   for (int y = 317; y <= 337; ++y) EXPECT_EQ(at(425, y), white) << "lead at y " << y;
   for (int y = 338; y <= 341; ++y) EXPECT_EQ(at(425, y), blue) << "below the top bar at y " << y;
-}
-
-TEST_F(InvertingSchematic, GroundBarsAre21And15And9PixelsWide) {
-  expectBar(run.page(), 425, 337, 21);
-  expectBar(run.page(), 425, 342, 15);
-  expectBar(run.page(), 425, 347, 9);
 }
 
 TEST_F(InvertingSchematic, LabelCellsCoverTheDrawingBesideTheGlyph) {
@@ -186,13 +200,6 @@ TEST_F(NoninvertingSchematic, InputPathEndsBesideTheVinTerminal) {
   EXPECT_EQ(at(128, 170), white);
   EXPECT_EQ(at(127, 170), blue);
   EXPECT_EQ(at(125, 170), blue);
-}
-
-TEST_F(NoninvertingSchematic, GroundBarsAre21And15And9PixelsWide) {
-  expectBar(run.page(), 279, 290, 21);
-  expectBar(run.page(), 279, 295, 15);
-  expectBar(run.page(), 279, 300, 9);
-  for (int y = 215; y <= 290; ++y) EXPECT_EQ(at(279, y), white) << "ground lead at y " << y;
 }
 
 TEST_F(NoninvertingSchematic, VeeLabelCoversTheBottomOfTheSupplyTerminal) {

@@ -18,6 +18,19 @@ TEST(TriggerKinds, EachIsFoundByItsMenuChoiceAndItsName) {
   EXPECT_EQ(triggerKindChosen(2)->name, "noninverting");
 }
 
+// The menu offers the types in the table's order, numbered from 1, and the
+// end after them.
+TEST(TriggerKinds, ChoicesCountFromOneInTheTablesOrderAndTheEndComesLast) {
+  double expected = 1;
+  for (const TriggerKind& kind : triggerKinds) {
+    EXPECT_EQ(kind.menuChoice, expected) << kind.name;
+    ++expected;
+  }
+  EXPECT_EQ(endChoice(), expected);
+  EXPECT_EQ(endChoice(), 3);
+  EXPECT_EQ(triggerKindChosen(endChoice()), nullptr);
+}
+
 TEST(TriggerKinds, NoneForAnyOtherChoiceOrName) {
   for (double choice : {0.0, 3.0, 1.5, -1.0, 2.0000000001}) {
     EXPECT_EQ(triggerKindChosen(choice), nullptr) << choice;

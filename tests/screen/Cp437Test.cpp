@@ -1,3 +1,4 @@
+// Code page 437 against Unicode, both ways, and its texts as UTF-8.
 #include <gtest/gtest.h>
 
 #include "screen/Cp437.h"

@@ -1,3 +1,4 @@
+// The span flood fill held against a plain four-neighbour fill.
 #include <gtest/gtest.h>
 
 #include <deque>

@@ -1,3 +1,4 @@
+// The screen font's glyphs: the ones the screens draw with, read by shape.
 #include "screen/Font.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The graphics page's palette, its opening and closing, and its drawing
+// verbs pixel by pixel.
 #include "screen/GraphicsPage.h"
 
 #include <gtest/gtest.h>

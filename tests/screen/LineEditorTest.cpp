@@ -1,3 +1,5 @@
+// The line editor: the editing keys, the line's limit, Redo from start and
+// the break, on a text screen fed by scripted keys.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The common number format against hand-worked prints of singles.
 #include <gtest/gtest.h>
 
 #include <algorithm>

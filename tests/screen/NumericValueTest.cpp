@@ -1,3 +1,4 @@
+// numericValue against hand-worked readings of typed text.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Pen paths: each move, its count and its drawing, on the page.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The printing rules of the text screen: wrapping, line ends and scrolling.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,6 @@
-#include "platform/scripted/Snapshot.h"
+// The screens as pictures: rendered in the palette, compared and written
+// and read back as PNG files.
+#include "platform/image/Image.h"
 
 #include <gtest/gtest.h>
 

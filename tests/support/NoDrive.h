@@ -1,3 +1,4 @@
+// A drive without files, for runs that never read a value file.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The page's pixels copied out, to keep or compare.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A run of a schematic and its results panel on fresh screens, and reading
+// the page's text cells back.
 #pragma once
 
 #include <memory>

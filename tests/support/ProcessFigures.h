@@ -1,5 +1,6 @@
 // What the benchmarks and tests read of a running process: time since a
-// moment, the CPU it used to the nanosecond, its peak resident size.
+// moment, the CPU it used to the nanosecond, its peak resident size, the
+// bytes it has read.
 #pragma once
 
 #include <dirent.h>
@@ -44,6 +45,17 @@ inline long hwmKib(pid_t pid) {
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
+}
+
+// The bytes a process has read so far through read calls of any kind (the
+// rchar of /proc/<pid>/io, all its threads together); -1 when it is gone.
+inline long long bytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
 }
 
 }  // namespace kelvoran::testing

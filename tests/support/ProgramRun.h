@@ -1,3 +1,5 @@
+// A run of the whole program on the scripted device, with the text screen
+// as it was at each key.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// A temporary folder of a test's own.
 #pragma once
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// The program on a pseudo-terminal, its output read by libvterm.
 #include "tests/support/VtermSession.h"
 
 #include <fcntl.h>

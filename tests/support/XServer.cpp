@@ -102,6 +102,15 @@ Window findWindow(Display* display, Atom pidAtom, pid_t pid) {
 
 }  // namespace
 
+Display* openNamedDisplay(const char* who) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: cannot open the display %s\n", who, name ? name : "(DISPLAY unset)");
+  }
+  return display;
+}
+
 unsigned long windowOfProcess(Display* display, pid_t pid, int timeoutMs) {
   const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -32,6 +32,10 @@ class XServer {
   std::string display_;
 };
 
+// The display that DISPLAY names, opened; none, with a line on standard
+// error that `who` cannot open it, when it does not answer.
+Display* openNamedDisplay(const char* who);
+
 // The viewable top-level window whose _NET_WM_PID is the process, waiting up
 // to `timeoutMs` for it to show; 0 when none does.
 unsigned long windowOfProcess(Display* display, pid_t pid, int timeoutMs);

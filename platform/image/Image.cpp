@@ -1,4 +1,5 @@
-#include "Snapshot.h"
+// The screens rendered in the standard palette, and PNG files through libpng.
+#include "platform/image/Image.h"
 
 #include <png.h>
 

@@ -1,3 +1,5 @@
+// The screens as pictures: the page and the text screen in RGB as they show,
+// compared pixel by pixel, and PNG files of them.
 #pragma once
 
 #include <cstddef>
