@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <version>
 
 namespace kelvoran {
@@ -54,6 +55,23 @@ inline double shortestDecimalOf(float value) {
   }
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return std::strtod(text, nullptr);
+#endif
+}
+
+// The shortest decimal text that reads back as the finite single `value`.
+// Without floating-point to_chars, printf tries 1 to 9 significant digits
+// and strtof reads them, in the locale's own form.
+inline std::string shortestTextOf(float value) {
+  char text[32];
+#if defined(__cpp_lib_to_chars)
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  for (int digits = 1; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) return text;
+  }
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
 #endif
 }
 
