@@ -33,9 +33,9 @@ function fail(message) {
 
 // ---- A server of its own and a browser of its own.
 async function open(url, test) {
-  const { viewport, setUp, hasTouch = false, address = "", started = true } = test;
+  const { viewport, setUp, hasTouch = false, address = "", started = true, serviceWorkers = "allow" } = test;
   const browser = await launchChromium(playwrightCore);
-  const context = await browser.newContext({ viewport, hasTouch, isMobile: hasTouch, acceptDownloads: true });
+  const context = await browser.newContext({ viewport, hasTouch, isMobile: hasTouch, acceptDownloads: true, serviceWorkers });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
   const page = await context.newPage();
   const errors = [];
@@ -659,6 +659,186 @@ const cases = {
           }
         }
         if (wrong) fail(`the page's PNG differs from the page and panel shown in ${wrong} pixels`);
+      },
+    };
+  },
+  // A phone's keyboard that composes: the text is typed once it is
+  // committed, through the browser's own input-method events; Enter and
+  // Backspace from the virtual keyboard work as the keys do.
+  async composing() {
+    return {
+      viewport: { width: 390, height: 844 },
+      hasTouch: true,
+      async run({ page, context }) {
+        const cdp = await context.newCDPSession(page);
+        await type(page, "\n1\n");
+        await settled(page);
+        const compose = (text) => cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+        await compose("1");
+        await compose("10");
+        await compose("100");
+        await cdp.send("Input.insertText", { text: "100" });
+        await settled(page);
+        await expectScreen(page, "\n1\n100", "a composed entry");
+        // A prediction replaced before it is committed.
+        await compose("5");
+        await compose("50");
+        await compose("0");
+        await cdp.send("Input.insertText", { text: "0" });
+        await settled(page);
+        await expectScreen(page, "\n1\n1000", "a corrected composition");
+        const key = (type, name, code) => cdp.send("Input.dispatchKeyEvent", { type, key: name, code: name, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+        for (const [name, code] of [["Backspace", 8], ["Enter", 13]]) {
+          await key("rawKeyDown", name, code);
+          await key("keyUp", name, code);
+        }
+        await settled(page);
+        await expectScreen(page, "\n1\n100\n", "Backspace and Enter from the virtual keyboard");
+        const hint = await page.evaluate(() => document.getElementById("hint").textContent);
+        if (!hint.includes("Tap to type")) fail(`a touch screen's hint is "${hint}"`);
+      },
+    };
+  },
+  // The visible hint on a desktop, and the description of what the program
+  // does.
+  async hint() {
+    return {
+      viewport: { width: 1366, height: 768 },
+      async run({ page }) {
+        const shown = await page.evaluate(() => {
+          const hint = document.getElementById("hint");
+          const box = hint.getBoundingClientRect();
+          return { text: hint.textContent, visible: box.height > 0 && box.bottom <= window.innerHeight, about: document.getElementById("about").textContent };
+        });
+        if (shown.text !== "Enter: start · type a value, Enter · M: back to the menu · Ctrl+C: stop") fail(`the hint is "${shown.text}"`);
+        if (!shown.visible) fail("the hint is not in view");
+        if (!/picks the op-amp/.test(shown.about) || /asks for the op-amp/.test(shown.about)) fail(`the description says: ${shown.about}`);
+      },
+    };
+  },
+  // Offline: once the site has been seen, a reload and Start again work with
+  // the network gone; the site is an installable app; gzip where accepted.
+  async offline() {
+    return {
+      viewport: wide,
+      async run({ page, context, url }) {
+        const wasm = await page.evaluate(async () => {
+          const response = await fetch("kelvoran.wasm", { cache: "no-store" });
+          return { encoding: response.headers.get("content-encoding"), size: (await response.arrayBuffer()).byteLength };
+        });
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const manifest = await page.evaluate(async () => {
+          const link = document.querySelector('link[rel="manifest"]');
+          return (await fetch(link.href)).json();
+        });
+        if (manifest.display !== "standalone" || !manifest.name || !manifest.short_name || !manifest.theme_color) fail(`the manifest: ${JSON.stringify(manifest)}`);
+        for (const size of [192, 512]) {
+          const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+          if (!icon) fail(`no icon of ${size} px`);
+          const bytes = Buffer.from(await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src));
+          const got = pngSize(bytes);
+          if (got.width !== size || got.height !== size) fail(`the ${size} px icon is ${got.width}x${got.height}`);
+        }
+        const served = await fetch(`${url}kelvoran.wasm`, { headers: { "Accept-Encoding": "gzip" } });
+        if (served.headers.get("content-encoding") !== "gzip") fail("the server does not send the program gzipped");
+        if (wasm.size < 1000) fail(`the program came as ${wasm.size} bytes (${wasm.encoding})`);
+        await context.setOffline(true);
+        await page.reload();
+        await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+        await type(page, designs.inverting);
+        await designShown(page);
+        await type(page, "\n3\n");
+        await expectEnded(page, 0, "");
+        await page.click("#again");
+        await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0 && !window.kelvoranPage.ended);
+        await settled(page);
+        await expectScreen(page, "", "the title screen after Start again offline");
+        await context.setOffline(false);
+      },
+    };
+  },
+  // A paste far beyond the key queue's bound: the rest is dropped with one
+  // beep and the page goes on answering.
+  async flood() {
+    return {
+      viewport: wide,
+      async setUp(page) {
+        await page.addInitScript(() => {
+          window.tones = 0;
+          const create = AudioContext.prototype.createOscillator;
+          AudioContext.prototype.createOscillator = function () {
+            window.tones += 1;
+            return create.call(this);
+          };
+        });
+      },
+      async run({ page }) {
+        await type(page, "\n");
+        await settled(page);
+        // The drop's beep comes at the paste, before the program has read a
+        // key (the line editor beeps at its own limit after).
+        const tones = await page.evaluate(() => {
+          const before = window.tones;
+          const keys = document.getElementById("keys");
+          keys.value = "7".repeat(1000000);
+          keys.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", data: null }));
+          return window.tones - before;
+        });
+        const dropped = await page.evaluate(() => window.kelvoranPage.dropped);
+        if (dropped < 1000000 - 4096 || dropped >= 1000000) fail(`${dropped} of a million keys dropped`);
+        if (tones !== 1) fail(`${tones} beeps at the paste, not one`);
+        await settled(page);
+        await type(page, "{Home}");
+        await settled(page);
+        if (await page.evaluate(() => window.kelvoranPage.ended)) fail("the program ended");
+      },
+    };
+  },
+  // A value file above the limit the host's drive has is refused as there.
+  async "large-value-file"() {
+    return {
+      viewport: wide,
+      setUp: (page) => page.route("**/5RESARY.DAT", (route) => route.fulfill({ status: 200, body: Buffer.alloc((1 << 20) + 8) })),
+      async run({ page }) {
+        await type(page, designs.inverting);
+        await settled(page);
+        await type(page, "x");
+        await expectEnded(page, 255, "Standard value file too large");
+      },
+    };
+  },
+  // The program that cannot load: a message in the page and Start again.
+  async "load-failure"() {
+    const failures = [
+      ["a truncated program", "**/kelvoran.wasm", async (route) => route.fulfill({ status: 200, contentType: "application/wasm", body: Buffer.from([0, 97, 115, 109, 1, 0, 0, 0, 1]) })],
+      ["a missing program", "**/kelvoran.wasm", (route) => route.fulfill({ status: 404, body: "" })],
+      ["a missing script", "**/kelvoran.js", (route) => route.fulfill({ status: 404, body: "" })],
+    ];
+    return {
+      viewport: wide,
+      started: false,
+      // The routes stand for the network, which a service worker would
+      // answer for.
+      serviceWorkers: "block",
+      allowed: /Failed to load resource|CompileError|WebAssembly|wasm|Aborted|abort|failed to asynchronously prepare|both async and sync/i,
+      async run({ context, url }) {
+        for (const [label, pattern, answer] of failures) {
+          const page = await context.newPage();
+          await page.route(pattern, answer);
+          await page.goto(url);
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.ended, null, { timeout: 20000 }).catch(() => fail(`${label}: the page never said so`));
+          const shown = await page.evaluate(() => ({
+            text: document.getElementById("ended").innerText,
+            hidden: document.getElementById("ended").hidden,
+            focus: document.activeElement && document.activeElement.id,
+          }));
+          if (shown.hidden || !shown.text.includes("could not start") || !shown.text.includes("Start again")) fail(`${label}: the page shows "${shown.text}"`);
+          if (shown.focus !== "again") fail(`${label}: Start again is not offered at once`);
+          await page.unroute(pattern);
+          await page.click("#again");
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+          await page.close();
+        }
       },
     };
   },

@@ -182,7 +182,11 @@
     ended.hidden = false;
     document.getElementById("again").focus();
   }
-  document.getElementById("again").addEventListener("click", () => window.location.reload());
+  // Start again starts afresh: without the link of the last design.
+  document.getElementById("again").addEventListener("click", () => {
+    history.replaceState(null, "", window.location.pathname + window.location.search);
+    window.location.reload();
+  });
 
   function failed(reason) {
     if (state.ended) return;
