@@ -33,9 +33,9 @@ function fail(message) {
 
 // ---- A server of its own and a browser of its own.
 async function open(url, test) {
-  const { viewport, setUp, hasTouch = false, address = "", started = true, serviceWorkers = "allow" } = test;
+  const { viewport, setUp, hasTouch = false, address = "", started = true, serviceWorkers = "allow", deviceScaleFactor = 1 } = test;
   const browser = await launchChromium(playwrightCore);
-  const context = await browser.newContext({ viewport, hasTouch, isMobile: hasTouch, acceptDownloads: true, serviceWorkers });
+  const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch, isMobile: hasTouch, acceptDownloads: true, serviceWorkers });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
   const page = await context.newPage();
   const errors = [];
@@ -499,10 +499,12 @@ const cases = {
     };
   },
   // Text screens: each of the 25 rows a whole number of device pixels tall,
-  // the canvas letterboxed in the 4:3 box at a whole device pixel.
+  // the canvas letterboxed in the 4:3 box at a whole device pixel, on a
+  // screen of three device pixels to the CSS pixel.
   async "text-rows"() {
     return {
       viewport: { width: 1920, height: 1080 },
+      deviceScaleFactor: 3,
       async run({ page }) {
         for (const viewport of [
           { width: 1920, height: 1080 },
@@ -511,15 +513,19 @@ const cases = {
         ]) {
           await page.setViewportSize(viewport);
           await page.waitForFunction((w) => document.documentElement.clientWidth === w, viewport.width);
+          await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
           const got = await placement(page);
           const where = `${viewport.width}x${viewport.height}`;
           if (got.canvasHeight !== 400) fail(`${where}: the text screen's canvas is ${got.canvasHeight} high`);
+          // The browser lays out in 64ths of a CSS pixel and paints on whole
+          // device pixels: within a tenth of one is on it.
           const height = got.page.h * got.ratio;
           const top = got.page.y * got.ratio;
-          if (Math.abs(height / 25 - Math.round(height / 25)) > 1e-6) fail(`${where}: rows of ${height / 25} device pixels`);
-          if (Math.abs(top - Math.round(top)) > 1e-6) fail(`${where}: the screen starts at ${top} device pixels`);
-          const box = (got.page.w * 3) / 4;
-          if (got.page.h > box + 0.5 || got.page.h < box - (box / 25 + 1)) fail(`${where}: the text screen is ${got.page.h} high in a box ${box} high`);
+          if (Math.abs(height - Math.round(height)) > 0.1 || Math.round(height) % 25 !== 0) fail(`${where}: rows of ${height / 25} device pixels`);
+          if (Math.abs(top - Math.round(top)) > 0.1) fail(`${where}: the screen starts at ${top} device pixels`);
+          // Whole rows lose less than a device pixel each to the box.
+          const box = (got.page.w * got.ratio * 3) / 4;
+          if (height > box + 1 || height < box - 25 - 1) fail(`${where}: the text screen is ${height} device pixels high in a box ${box} high`);
         }
       },
     };
