@@ -73,9 +73,7 @@ void toRgba(const std::uint8_t* dots, int count, std::vector<std::uint8_t>& rgba
 // shown or the blink phase changed.
 class WebDevice final : public Device {
  public:
-  WebDevice(const Screens& screens, Drive& drive) : screens_(screens), drive_(drive) {
-    tellBeepTone(beepHz, beepMs);
-  }
+  explicit WebDevice(const Screens& screens) : screens_(screens) { tellBeepTone(beepHz, beepMs); }
 
   Key waitKey() override {
     for (;;) {
@@ -107,8 +105,9 @@ class WebDevice final : public Device {
       paintCanvas(1, rgba_.data(), PanelFrame::width, PanelFrame::height);
     }
     showPanel(panel);
-    // A result page, once painted, is told to the page as text and files.
-    if (panel && !resultTold_) tellResult(entries_, drive_);
+    // A result page, once painted, is told to the page, which shows it as
+    // text and files.
+    if (panel && !resultTold_) tellDesign(entries_);
     resultTold_ = panel;
     shown_ = shown;
     blinkOn_ = phase;
@@ -130,7 +129,6 @@ class WebDevice final : public Device {
   }
 
   const Screens& screens_;
-  Drive& drive_;
   FormEntries entries_;
   std::deque<Key> keys_;
   Frame frame_;
@@ -144,8 +142,8 @@ class WebDevice final : public Device {
 
 }  // namespace
 
-std::unique_ptr<Device> openWebDevice(const Screens& screens, Drive& drive) {
-  return std::make_unique<WebDevice>(screens, drive);
+std::unique_ptr<Device> openWebDevice(const Screens& screens) {
+  return std::make_unique<WebDevice>(screens);
 }
 
 }  // namespace kelvoran

@@ -7,8 +7,8 @@
 int main() {
   using namespace kelvoran;
   Screens screens;
+  std::unique_ptr<Device> device = openWebDevice(screens);
   WebDrive drive;
-  std::unique_ptr<Device> device = openWebDevice(screens, drive);
   ProgramEnd end;
   try {
     end = runProgram(screens, *device, drive);

@@ -1,11 +1,11 @@
-// The design the page shows, as the text and the files kelvoran-design makes
-// of it, handed to the page beside the screens.
+// The design each result page shows, for the page: the form's entries, from
+// which the site's reports module (WebReports.cpp) makes the text and the
+// files kelvoran-design makes.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "ports/Drive.h"
 #include "present/TriggerKinds.h"
 #include "screen/TextScreen.h"
 
@@ -22,10 +22,8 @@ struct FormEntries {
   void note(const TextScreen& text);
 };
 
-// Once a result page is shown: designs the form's last entries again as
-// kelvoran-design does and tells the page its link's values, the text and
-// JSON reports, the loop's and the ideal wave's SVGs and the SPICE deck.
-// Tells nothing when the entries make no design (a value file that fails).
-void tellResult(const FormEntries& entries, Drive& drive);
+// Tells the page the design of the result page just shown: the trigger
+// type's name and the five entries. Tells nothing before any form.
+void tellDesign(const FormEntries& entries);
 
 }  // namespace kelvoran

@@ -10,6 +10,7 @@
   const frames = document.getElementById("frames");
   const stage = document.getElementById("stage");
   const bar = document.getElementById("bar");
+  const results = document.getElementById("results");
   const keys = document.getElementById("keys");
   const ended = document.getElementById("ended");
 
@@ -40,10 +41,15 @@
     element.style.height = rect.h / ratio + "px";
   }
 
+  // The bar is 2rem tall (page.css), shown or not yet.
+  function barHeight() {
+    return 2 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+  }
+
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.floor(document.documentElement.clientWidth * ratio);
-    const height = Math.floor((window.innerHeight - bar.offsetHeight) * ratio);
+    const height = Math.floor((window.innerHeight - barHeight()) * ratio);
     const shown = panelWanted && !panelCanvas.hidden;
     const where = kelvoranLayout.layOut({ width, height }, shown, pageCanvas.height === 400);
     place(pageCanvas, where.canvas, ratio);
@@ -224,13 +230,16 @@
     },
     paint(which, pixels, width, height) {
       const canvas = which === 0 ? pageCanvas : panelCanvas;
-      if (canvas.width !== width || canvas.height !== height) {
+      if (canvas.width !== width || canvas.height !== height || state.frames === 0) {
         canvas.width = width;
         canvas.height = height;
         layout();
       }
       const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
       canvas.getContext("2d").putImageData(image, 0, 0);
+      // The page's text comes in the frame after the screen's first: laying
+      // out text first would hold the screen back.
+      if (state.frames === 0) requestAnimationFrame(() => (bar.hidden = results.hidden = false));
       state.frames += 1;
       state.lastFrameAt = performance.now();
       if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
@@ -243,8 +252,10 @@
     },
     beep,
     designed(design) {
-      state.designs += 1;
-      kelvoranResults.designed(design, pageCanvas, panelCanvas).catch(() => {});
+      kelvoranResults
+        .designed(design, device, pageCanvas, panelCanvas)
+        .then((shown) => shown && (state.designs += 1))
+        .catch(() => {});
     },
     ended(status, message) {
       state.ended = true;
@@ -271,14 +282,15 @@
   device.valueFile = (name) => fetched.get(name);
 
   // The object handed to the program becomes its module: once that is ready,
-  // before the program's main runs, the page lays itself out and types the
-  // design its address names.
-  layout();
+  // before the program's main runs, the page types the design its address
+  // names. The canvases are laid out as the first frame is painted.
   const instance = {
     kelvoran: device,
     onRuntimeInitialized() {
-      const typed = kelvoranResults.linkKeys(window.location.hash, instance);
-      if (typed) pushKeys(typed);
+      kelvoranResults
+        .linkKeys(window.location.hash, device)
+        .then((typed) => typed && pushKeys(typed))
+        .catch(() => {});
     },
     onAbort(reason) {
       failed(`The program could not be loaded (${reason}).`);

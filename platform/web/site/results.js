@@ -1,9 +1,10 @@
 // The result beside the screens: the text report in a live region with its
 // Copy button, the files to take away (the page as PNG, the loop and the
-// ideal wave as SVG, the SPICE deck, the JSON report), all made by
-// kelvoran-design's own code in the program (WebResults.cpp); and the link
-// of each design, which the address keeps and which, opened, is typed
-// through the form as a user types it.
+// ideal wave as SVG, the SPICE deck, the JSON report), all but the PNG made
+// by kelvoran-design's own code in the reports module (WebReports.cpp,
+// fetched the first time a result or a link needs it); and the link of each
+// design, which the address keeps and which, opened, is typed through the
+// form as a user types it.
 "use strict";
 
 // eslint-disable-next-line no-unused-vars
@@ -60,12 +61,34 @@ const kelvoranResults = (() => {
     copied.textContent = "Copied.";
   }
 
+  // The reports module, loaded once; it reads the value files the page
+  // fetched for the program (`device.valueFile`).
+  let reports = null;
+  function loadReports(device) {
+    reports =
+      reports ||
+      new Promise((resolve, reject) => {
+        const script = document.createElement("script");
+        script.src = "kelvoran-reports.js";
+        script.onload = () => startKelvoranReports({ kelvoran: device }).then(resolve, reject);
+        script.onerror = () => reject(new Error("kelvoran-reports.js could not be loaded"));
+        document.head.append(script);
+      });
+    return reports;
+  }
+
   let current = null;
   document.getElementById("copy-report").addEventListener("click", () => current && copy(current.text));
   document.getElementById("copy-link").addEventListener("click", () => copy(window.location.href));
 
-  // A design the program has shown: its text, its files and its link.
-  async function designed(design, pageCanvas, panelCanvas) {
+  // A design the program has shown (its type and the form's entries): its
+  // text, its files and its link.
+  async function designed(shown, device, pageCanvas, panelCanvas) {
+    const picture = pagePicture(pageCanvas, panelCanvas);
+    const module = await loadReports(device);
+    module.ccall("makeReports", null, ["string", "string", "string", "string", "string", "string"], [shown.kind, ...shown.entries]);
+    if (!module.reports) return false;
+    const design = { kind: shown.kind, ...module.reports };
     current = design;
     report.textContent = design.text;
     actions.hidden = false;
@@ -73,12 +96,12 @@ const kelvoranResults = (() => {
     history.replaceState(null, "", linkOf(design));
     while (urls.length) URL.revokeObjectURL(urls.pop());
     const stem = `${String(design.values.freq)}`;
-    const picture = pagePicture(pageCanvas, panelCanvas);
     offer("loop", new Blob([design.loop], { type: "image/svg+xml" }), `kelvoran-loop-${stem}.svg`);
     offer("wave", new Blob([design.wave], { type: "image/svg+xml" }), `kelvoran-wave-${stem}.svg`);
     offer("deck", new Blob([design.deck], { type: "text/plain" }), `kelvoran-deck-${stem}.cir`);
     offer("json", new Blob([design.json], { type: "application/json" }), `kelvoran-report-${stem}.json`);
     offer("page", await picture, `kelvoran-page-${stem}.png`);
+    return true;
   }
 
   // The keys that type the design a link names, as a user types it: Enter at
@@ -86,10 +109,11 @@ const kelvoranResults = (() => {
   // refuses (which it then answers with its own message). Values in
   // kelvoran-design's syntax are typed as the numbers they denote; any other
   // text as it stands. Nothing when the address names no design.
-  function linkKeys(hash, program) {
-    const call = (name, type, args) => program.ccall(name, type, args.map((a) => typeof a), args);
+  async function linkKeys(hash, device) {
     const [kind, ...rest] = hash.replace(/^#/, "").split("&");
     if (!kind) return null;
+    const module = await loadReports(device);
+    const call = (name, type, args) => module.ccall(name, type, args.map((a) => typeof a), args);
     const choice = call("linkMenuChoice", "number", [kind]);
     if (!choice) return null;
     const given = {};
