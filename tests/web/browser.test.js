@@ -705,8 +705,8 @@ const cases = {
       },
     };
   },
-  // The visible hint on a desktop, and the description of what the program
-  // does.
+  // The visible hint on a desktop, the description of what the program
+  // does, and the full-screen control.
   async hint() {
     return {
       viewport: { width: 1366, height: 768 },
@@ -719,6 +719,10 @@ const cases = {
         if (shown.text !== "Enter: start · type a value, Enter · M: back to the menu · Ctrl+C: stop") fail(`the hint is "${shown.text}"`);
         if (!shown.visible) fail("the hint is not in view");
         if (!/picks the op-amp/.test(shown.about) || /asks for the op-amp/.test(shown.about)) fail(`the description says: ${shown.about}`);
+        await page.click("#full-screen");
+        await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+        await page.click("#full-screen");
+        await page.waitForFunction(() => document.fullscreenElement === null);
       },
     };
   },
@@ -844,6 +848,42 @@ const cases = {
           await page.click("#again");
           await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
           await page.close();
+        }
+      },
+    };
+  },
+  // A new site replaces the one kept for use offline on the next visit, and
+  // its old cache goes.
+  async "site-update"() {
+    return {
+      viewport: wide,
+      async run({ context }) {
+        const copy = path.join(tmp, "site");
+        fs.cpSync(site, copy, { recursive: true });
+        const served = await serve(copy);
+        try {
+          const page = await context.newPage();
+          await page.goto(served.url);
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+          const [first] = await page.evaluate(() => caches.keys());
+          fs.appendFileSync(path.join(copy, "page.css"), "/* the next site */\n");
+          execFileSync(process.execPath, [path.join(__dirname, "..", "..", "tools", "finishSite.js"), copy, path.join(__dirname, "..", "..", "platform", "web", "site", "sw.js")]);
+          // The next visit: the browser checks the service worker, and the new
+          // one takes over and drops the old cache.
+          await page.reload();
+          for (const until = Date.now() + 20000; ; ) {
+            const names = await page.evaluate(() => caches.keys());
+            if (names.length === 1 && names[0] !== first) break;
+            if (Date.now() > until) fail(`the caches after the next visit: ${names.join(", ")}`);
+            await page.waitForTimeout(50);
+          }
+          await page.reload();
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+          const css = await page.evaluate(async () => (await fetch("page.css")).text());
+          if (!css.includes("the next site")) fail("the new site's files are not the ones kept");
+          await page.close();
+        } finally {
+          served.stop();
         }
       },
     };
