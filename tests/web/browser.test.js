@@ -852,6 +852,23 @@ const cases = {
       },
     };
   },
+  // The reports module that cannot load: the program goes on, and the text
+  // says why there is none.
+  async "reports-failure"() {
+    return {
+      viewport: wide,
+      serviceWorkers: "block",
+      allowed: /Failed to load resource/,
+      setUp: (page) => page.route("**/kelvoran-reports.js", (route) => route.fulfill({ status: 404, body: "" })),
+      async run({ page }) {
+        await type(page, designs.inverting);
+        await page.waitForFunction(() => document.getElementById("report").textContent.includes("could not be made"));
+        await settled(page);
+        await expectScreen(page, designs.inverting, "the result page without its text");
+        if (!(await page.evaluate(() => document.getElementById("actions").hidden))) fail("files are offered without a design");
+      },
+    };
+  },
   // A new site replaces the one kept for use offline on the next visit, and
   // its old cache goes.
   async "site-update"() {

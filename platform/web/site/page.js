@@ -255,7 +255,10 @@
       kelvoranResults
         .designed(design, device, pageCanvas, panelCanvas)
         .then((shown) => shown && (state.designs += 1))
-        .catch(() => {});
+        .catch((error) => {
+          document.getElementById("actions").hidden = true;
+          document.getElementById("report").textContent = `The text and files of this result could not be made (${error && error.message ? error.message : error}).`;
+        });
     },
     ended(status, message) {
       state.ended = true;
