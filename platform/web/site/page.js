@@ -153,6 +153,7 @@
     if (!state.ended) keys.focus({ preventScroll: true });
   }
   stage.addEventListener("click", focusKeys);
+  window.addEventListener("focus", focusKeys);
   focusKeys();
   if (window.matchMedia("(pointer: coarse)").matches) {
     document.getElementById("hint").textContent = "Tap to type · Enter: start · M: back to the menu";
