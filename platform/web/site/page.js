@@ -57,8 +57,18 @@
     stage.style.height = where.height / ratio + "px";
     frames.dataset.upright = String(height > width);
   }
-  window.addEventListener("resize", layout);
-  document.addEventListener("fullscreenchange", layout);
+  // Laid out once before the browser next draws, however often asked.
+  let layoutWanted = false;
+  function relayout() {
+    if (layoutWanted) return;
+    layoutWanted = true;
+    requestAnimationFrame(() => {
+      layoutWanted = false;
+      layout();
+    });
+  }
+  window.addEventListener("resize", relayout);
+  document.addEventListener("fullscreenchange", relayout);
   document.getElementById("full-screen").addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -234,7 +244,7 @@
       if (canvas.width !== width || canvas.height !== height || state.frames === 0) {
         canvas.width = width;
         canvas.height = height;
-        layout();
+        relayout();
       }
       const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
       canvas.getContext("2d").putImageData(image, 0, 0);
@@ -249,7 +259,7 @@
       if (shown === panelWanted && panelCanvas.hidden === !shown) return;
       panelWanted = shown;
       panelCanvas.hidden = !shown;
-      layout();
+      relayout();
     },
     beep,
     designed(design) {
@@ -287,7 +297,8 @@
 
   // The object handed to the program becomes its module: once that is ready,
   // before the program's main runs, the page types the design its address
-  // names. The canvases are laid out as the first frame is painted.
+  // names. The canvases are laid out once the first frame is painted, before
+  // the browser draws it.
   const instance = {
     kelvoran: device,
     onRuntimeInitialized() {
