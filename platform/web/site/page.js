@@ -166,7 +166,7 @@
   window.addEventListener("focus", focusKeys);
   focusKeys();
   if (window.matchMedia("(pointer: coarse)").matches) {
-    document.getElementById("hint").textContent = "Tap to type · Enter: start · M: back to the menu";
+    document.getElementById("hint").textContent = "Tap to type · Enter: start · M: menu";
   }
 
   // ---- The beep: a square wave at a fifth of full scale, as the window's.
