@@ -12,6 +12,7 @@
 
 #include "design/ValueFiles.h"
 #include "model/OpAmpProfile.h"
+#include "ports/StandardLibrary.h"
 
 namespace kelvoran {
 
@@ -24,9 +25,7 @@ constexpr double fewestSteps = 20000, mostSteps = 40000;
 
 // A single as the shortest decimal that reads back as it, as it is stored.
 std::string exact(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  return shortestTextOf(value);
 }
 
 // A worked-out figure to six significant digits.

@@ -6,7 +6,9 @@
 #   - navigation to the first frame (target <= 1.5 x the bare page's);
 #   - a key to the canvas changed (a digit at the main menu; target <= 1.5 x
 #     the bare page's repaint at a key);
-#   - the site's size (<= 1.5 MB) and its wasm gzipped (<= 200 KB).
+#   - the site's size (<= 1.5 MB, its gzip files included) and its wasm gzipped
+#     (<= 250 KB: the program and the reports module that makes the text and
+#     files the page offers).
 # Each ratio is the median of paired rounds (KELVORAN_BENCH_RUNS, default 21).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +31,6 @@ figure "browser: a key to the canvas changed against a bare page's repaint" \
 site_bytes=$(find "$web/site" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
 figure "browser: the site's size" "$(awk -v b="$site_bytes" 'BEGIN {printf "%.2f", b / 1048576}')" "<= 1.5" \
   "MB in $(find "$web/site" -type f | wc -l) files"
-wasm_gz=$(gzip -9 -c "$web/site/kelvoran.wasm" | wc -c)
-figure "browser: the wasm gzipped" "$(awk -v b="$wasm_gz" 'BEGIN {printf "%.1f", b / 1024}')" "<= 200" \
-  "KB ($(stat -c %s "$web/site/kelvoran.wasm") bytes before gzip -9)"
+wasm_gz=$(cat "$web/site/kelvoran.wasm" "$web/site/kelvoran-reports.wasm" | gzip -9 -c | wc -c)
+figure "browser: the wasm gzipped" "$(awk -v b="$wasm_gz" 'BEGIN {printf "%.1f", b / 1024}')" "<= 250" \
+  "KB, the program and the reports module together ($(cat "$web/site/kelvoran.wasm" "$web/site/kelvoran-reports.wasm" | wc -c) bytes before gzip -9)"

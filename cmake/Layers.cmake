@@ -10,6 +10,11 @@
 function(kelvoran_publish target folder)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   if(ARGN)
+    # A build that published the whole folder before left a link here: the
+    # named headers' links must not go through it into the sources.
+    if(IS_SYMLINK ${root}/${folder})
+      file(REMOVE ${root}/${folder})
+    endif()
     file(MAKE_DIRECTORY ${root}/${folder})
     foreach(header IN LISTS ARGN)
       kelvoran_link_once(${PROJECT_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header})
@@ -27,7 +32,9 @@ function(kelvoran_publish target folder)
   endif()
 endfunction()
 
-# A symbolic link at <link> to <source>, replacing a link that points elsewhere.
+# A symbolic link at <link> to <source>, replacing a link that points
+# elsewhere, or the folder of links to some of its headers that a build
+# publishing only those left there.
 function(kelvoran_link_once source link)
   if(IS_SYMLINK ${link})
     file(READ_SYMLINK ${link} current)
@@ -35,6 +42,8 @@ function(kelvoran_link_once source link)
       return()
     endif()
     file(REMOVE ${link})
+  elseif(IS_DIRECTORY ${link})
+    file(REMOVE_RECURSE ${link})
   endif()
   file(CREATE_LINK ${source} ${link} SYMBOLIC)
 endfunction()

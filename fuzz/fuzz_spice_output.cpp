@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string samples = split == std::string::npos ? "" : input.substr(split + 1);
   try {
     const Simulation simulation = readMeasurements(printout);
-    for (const auto& figure : {simulation.tripUp, simulation.tripDown, simulation.delayUp,
-                               simulation.delayDown, simulation.voutMin, simulation.voutMax}) {
+    for (const auto& figure :
+         {simulation.tripUp, simulation.tripDown, simulation.timeUp, simulation.timeDown,
+          simulation.decideUp, simulation.decideDown, simulation.voutMin, simulation.voutMax}) {
       requireFinite(figure);
     }
   } catch (const SimulatorOutputError&) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <version>
 
 namespace kelvoran {
@@ -54,6 +55,31 @@ inline double shortestDecimalOf(float value) {
   }
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return std::strtod(text, nullptr);
+#endif
+}
+
+// The shortest decimal text that reads back as the finite single `value`,
+// fixed or scientific, whichever is shorter (fixed on a tie), as to_chars
+// writes it. Without floating-point to_chars, printf finds the fewest
+// significant digits (1 to 9) that strtof reads back, then writes both
+// forms with them, in the locale's own form.
+inline std::string shortestTextOf(float value) {
+  char text[48];
+#if defined(__cpp_lib_to_chars)
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+  const std::string scientific = text;
+  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  const std::string fixed = text;
+  return fixed.size() <= scientific.size() ? fixed : scientific;
 #endif
 }
 

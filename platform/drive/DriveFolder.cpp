@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/drive/RecordBytes.h"
+#include "platform/drive/ValueFileLimit.h"
 
 namespace kelvoran {
 
@@ -102,10 +103,6 @@ bool isDirectory(const fs::path& p) {
 // A file may not be read, or a folder on its path may not be searched.
 constexpr const char* permissionDenied = "Permission denied";
 
-// Largest value file read: far more than any standard series needs, so that
-// a huge file is refused at once instead of searched for hours.
-constexpr off_t largestValueFile = 1 << 20;
-
 // Opens a value file without waiting: a pipe put in its place never blocks
 // the open.
 int openWithoutWaiting(const fs::path& path) {
@@ -122,7 +119,7 @@ OpenedRecords readValueFile(int descriptor) {
   }
   if (status.st_size > largestValueFile) {
     close(descriptor);
-    return failed("Standard value file too large");
+    return failed(valueFileTooLarge);
   }
   std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
   const bool readable = readWhole(descriptor, bytes);

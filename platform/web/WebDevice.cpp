@@ -11,8 +11,8 @@
 #include "platform/frame/Beep.h"
 #include "platform/frame/Blink.h"
 #include "platform/frame/Frame.h"
-#include "platform/frame/Layout.h"
 #include "platform/web/DomKeys.h"
+#include "platform/web/WebResults.h"
 
 namespace kelvoran {
 
@@ -43,12 +43,10 @@ EM_JS(void, paintCanvas, (int which, const std::uint8_t* rgba, int width, int he
 // Whether the side panel has anything to show beside the page.
 EM_JS(void, showPanel, (int shown), { Module.kelvoran.showPanel(shown != 0); });
 
-// Sizes the canvases to the layout, in the viewport's device pixels; an empty
-// panel is hidden.
-EM_JS(void, placeCanvases, (int pageWidth, int pageHeight, int panelWidth, int panelHeight),
-      { Module.kelvoran.place(pageWidth, pageHeight, panelWidth, panelHeight); });
-
 EM_JS(void, soundBeep, (int hz, int ms), { Module.kelvoran.beep(hz, ms); });
+
+// Tells the page the beep's tone, which it sounds itself when it drops keys.
+EM_JS(void, tellBeepTone, (int hz, int ms), { Module.kelvoran.beepTone = {hz, ms}; });
 
 // Tells the page the program has ended, with its status and message.
 EM_JS(void, tellEnded, (int status, const char* message),
@@ -70,18 +68,21 @@ void toRgba(const std::uint8_t* dots, int count, std::vector<std::uint8_t>& rgba
 }
 
 // The canvases show the frame dot for dot: the page's canvas is 640 by 480
-// for the page and 640 by 400 for the text screen, and the page around
-// stretches both to the same 4:3 box. The device paints only when what is
+// for the page and 640 by 400 for the text screen, and the page around lays
+// both out in the same 4:3 box (site/layout.js). The device paints only when what is
 // shown or the blink phase changed.
 class WebDevice final : public Device {
  public:
-  explicit WebDevice(const Screens& screens) : screens_(screens) {}
+  explicit WebDevice(const Screens& screens) : screens_(screens) { tellBeepTone(beepHz, beepMs); }
 
   Key waitKey() override {
     for (;;) {
       if (!keys_.empty()) {
         const Key key = keys_.front();
         keys_.pop_front();
+        // The form's entries as they stand before each key, so that the
+        // result page knows the design it shows.
+        if (!screens_.shown().page) entries_.note(screens_.text);
         return key;
       }
       present();
@@ -104,6 +105,10 @@ class WebDevice final : public Device {
       paintCanvas(1, rgba_.data(), PanelFrame::width, PanelFrame::height);
     }
     showPanel(panel);
+    // A result page, once painted, is told to the page, which shows it as
+    // text and files.
+    if (panel && !resultTold_) tellDesign(entries_);
+    resultTold_ = panel;
     shown_ = shown;
     blinkOn_ = phase;
     painted_ = true;
@@ -124,6 +129,7 @@ class WebDevice final : public Device {
   }
 
   const Screens& screens_;
+  FormEntries entries_;
   std::deque<Key> keys_;
   Frame frame_;
   PanelFrame panelFrame_;
@@ -131,6 +137,7 @@ class WebDevice final : public Device {
   Screens::Shown shown_;
   bool blinkOn_ = true;
   bool painted_ = false;
+  bool resultTold_ = false;
 };
 
 }  // namespace
@@ -140,11 +147,3 @@ std::unique_ptr<Device> openWebDevice(const Screens& screens) {
 }
 
 }  // namespace kelvoran
-
-// The page calls this whenever its viewport or the wish for the side panel
-// changes, the program waiting or not, with the viewport's size in device
-// pixels; it lays the canvases out as the window lays out its picture.
-extern "C" EMSCRIPTEN_KEEPALIVE void layOutCanvases(int width, int height, int withPanel) {
-  const kelvoran::ScreenLayout layout = kelvoran::layoutScreens(width, height, withPanel != 0);
-  kelvoran::placeCanvases(layout.page.w, layout.page.h, layout.panel.w, layout.panel.h);
-}

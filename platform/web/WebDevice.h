@@ -9,7 +9,8 @@
 namespace kelvoran {
 
 // The device of the page around the program (site/page.js): it shows the
-// screens in the page's canvases and takes the keys the page hands it.
+// screens in the page's canvases and takes the keys the page hands it; each
+// result page's design goes to the page, which shows it as text and files.
 std::unique_ptr<Device> openWebDevice(const Screens& screens);
 
 }  // namespace kelvoran

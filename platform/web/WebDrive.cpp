@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/drive/RecordBytes.h"
+#include "platform/drive/ValueFileLimit.h"
 
 namespace kelvoran {
 
@@ -52,6 +53,7 @@ OpenedRecords WebDrive::openRecords(std::string_view dosPath) {
   if (!fileOfTheFolder(dosPath, name)) return {nullptr, "Path not found"};
   const int size = valueFileSize(name.c_str());
   if (size < 0) return {nullptr, "File not found"};
+  if (size > largestValueFile) return {nullptr, valueFileTooLarge};
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   copyValueFile(name.c_str(), bytes.data());
   return {std::make_unique<RecordBytes>(std::move(bytes), true), {}};

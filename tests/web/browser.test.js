@@ -1,11 +1,13 @@
 // The site in headless chromium, typed at as a user types: each case its own
 // server on a free port and its own browser.
 //
-//   node browser.test.js CASE SITE EXPECTED_TOOL PLAYWRIGHT_CORE
+//   node browser.test.js CASE SITE EXPECTED_TOOL PLAYWRIGHT_CORE DESIGN_TOOL
 //
 // Screens are compared dot for dot with what the scripted device leaves after
 // the same keys, composed as the window composes it (kelvoran_web_expected),
-// and each result page with the golden page of its schematic.
+// and each result page with the golden page of its schematic; the result's
+// text and files with what the host's kelvoran-design (DESIGN_TOOL) makes of
+// the same design.
 // Exits 77 (skipped) when the site or playwright-core is not there: ./test
 // and scripts/prepare web build them.
 "use strict";
@@ -15,7 +17,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 
-const [caseName, site, expectedTool, playwrightCore] = process.argv.slice(2);
+const [caseName, site, expectedTool, playwrightCore, designTool] = process.argv.slice(2);
 for (const [what, where] of [["the site", path.join(site || "", "kelvoran.wasm")], ["playwright-core", playwrightCore || ""]]) {
   if (!fs.existsSync(where)) {
     console.log(`SKIP: ${what} is not built (${where}); scripts/prepare web test builds it`);
@@ -30,9 +32,12 @@ function fail(message) {
 }
 
 // ---- A server of its own and a browser of its own.
-async function open(url, viewport, setUp, hasTouch = false) {
+async function open(url, test) {
+  const { viewport, setUp, hasTouch = false, address = "", started = true, serviceWorkers = "allow", deviceScaleFactor = 1 } = test;
   const browser = await launchChromium(playwrightCore);
-  const page = await browser.newPage({ viewport, hasTouch });
+  const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch, isMobile: hasTouch, acceptDownloads: true, serviceWorkers });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+  const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
   // Nothing is fetched from anywhere but the site's own server.
@@ -44,9 +49,9 @@ async function open(url, viewport, setUp, hasTouch = false) {
     if (message.type() === "error") errors.push(`console error: ${message.text()}`);
   });
   if (setUp) await setUp(page);
-  await page.goto(url);
-  await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
-  return { browser, page, errors };
+  await page.goto(url + address);
+  if (started) await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+  return { browser, context, page, errors, url };
 }
 
 // ---- Keys: text with "\n" for Enter and {Name} for a named key.
@@ -217,6 +222,85 @@ async function expectGoldenSchematic(page, kind) {
   if (wrong !== 0) fail(`the ${kind} page differs from tests/present/data/${kind}.png in ${wrong} dots of the schematic`);
 }
 
+
+// ---- The result beside the screens.
+
+// What the host's kelvoran-design makes of a design: its text report, JSON
+// report, loop, ideal wave and deck.
+function designFiles(args) {
+  const folder = fs.mkdtempSync(path.join(tmp, "design-"));
+  const file = (name) => path.join(folder, name);
+  const text = execFileSync(designTool, args, { encoding: "utf8" });
+  const json = execFileSync(designTool, [...args, "--json", "--loop", file("loop.svg"), "--wave", file("wave.svg"), "--spice", file("deck.cir")], {
+    encoding: "utf8",
+  });
+  const read = (name) => fs.readFileSync(file(name), "utf8");
+  return { text, json, loop: read("loop.svg"), wave: read("wave.svg"), deck: read("deck.cir") };
+}
+
+async function designShown(page, count = 1) {
+  await page.waitForFunction((count) => window.kelvoranPage.designs >= count, count);
+  await page.waitForFunction(() => document.getElementById("save-page").href.startsWith("blob:"));
+  await settled(page);
+}
+
+async function shownReport(page) {
+  return page.evaluate(() => document.getElementById("report").textContent);
+}
+
+// Saves one of the files the page offers: its name and bytes.
+async function download(page, id) {
+  const [saved] = await Promise.all([page.waitForEvent("download"), page.click(`#${id}`)]);
+  const file = path.join(tmp, saved.suggestedFilename());
+  await saved.saveAs(file);
+  return { name: saved.suggestedFilename(), bytes: fs.readFileSync(file) };
+}
+
+// The PNG's size from its header.
+function pngSize(bytes) {
+  if (bytes.toString("latin1", 1, 4) !== "PNG") fail("the page's file is no PNG");
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+// Any PNG file as RGBA pixels, decoded by the browser itself.
+async function decodedPng(page, bytes) {
+  const base64 = await page.evaluate(async (data) => {
+    const blob = await (await fetch(`data:image/png;base64,${data}`)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let text = "";
+    for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode.apply(null, pixels.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, bytes.toString("base64"));
+  return Buffer.from(base64, "base64");
+}
+
+// Where the canvases and the text lie, in CSS and device pixels.
+async function placement(page) {
+  return page.evaluate(() => {
+    const ratio = window.devicePixelRatio;
+    const box = (id) => {
+      const element = document.getElementById(id);
+      const r = element.getBoundingClientRect();
+      return { x: r.left + window.scrollX, y: r.top + window.scrollY, w: r.width, h: r.height, hidden: element.hidden };
+    };
+    const rendering = getComputedStyle(document.getElementById("page")).imageRendering;
+    return {
+      ratio,
+      viewport: { w: document.documentElement.clientWidth, h: window.innerHeight },
+      page: box("page"),
+      canvasHeight: document.getElementById("page").height,
+      panel: box("panel"),
+      report: box("report"),
+      hint: box("hint"),
+      rendering,
+    };
+  });
+}
+
 const wide = { width: 1920, height: 1080 };
 const designs = {
   inverting: "\n1\n1000\n10\n15\n2\n5\n",
@@ -367,28 +451,456 @@ const cases = {
       },
     };
   },
-  // The page at a whole scale on a wide and a narrow viewport, the side panel
-  // beside it only where it fits, refitted as the viewport changes.
+  // The page fills the viewport: the side panel beside it, or below it on a
+  // phone held upright, with the text after; a whole scale where it wastes
+  // no more than a fifth, a fractional one (pixelated) otherwise; refitted
+  // as the viewport changes.
   async layout() {
     return {
-      viewport: { width: 900, height: 700 },
+      viewport: { width: 1366, height: 768 },
       async run({ page }) {
         await type(page, designs.inverting);
-        await settled(page);
+        await designShown(page);
         const checks = [
-          { viewport: { width: 900, height: 700 }, page: 1, panel: 0 },
-          { viewport: wide, page: 2, panel: 2 },
-          { viewport: { width: 1400, height: 1000 }, page: 2, panel: 0 },
-          { viewport: { width: 1000, height: 500 }, page: 1, panel: 1 },
+          { viewport: { width: 1366, height: 768 }, beside: true },
+          { viewport: { width: 1920, height: 953 }, beside: true },
+          { viewport: { width: 844, height: 390 }, beside: true },
+          { viewport: { width: 1920, height: 1080 }, beside: true, whole: 2 },
+          { viewport: { width: 390, height: 844 }, beside: false },
         ];
         for (const check of checks) {
           await page.setViewportSize(check.viewport);
-          await page.waitForTimeout(100);
-          const got = await scales(page);
           const where = `${check.viewport.width}x${check.viewport.height}`;
-          if (got.page !== check.page || got.pageTall !== check.page) fail(`${where}: the page at scale ${got.page} by ${got.pageTall}, not ${check.page}`);
-          if (got.panel !== check.panel) fail(`${where}: the side panel at scale ${got.panel}, not ${check.panel}`);
-          if (!got.level || !got.beside) fail(`${where}: the side panel is not beside the page, tops level`);
+          await page.waitForFunction((w) => document.documentElement.clientWidth === w, check.viewport.width);
+          await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+          const got = await placement(page);
+          const { viewport, page: box, panel, report } = got;
+          if (got.rendering !== "pixelated") fail(`${where}: the canvas is drawn ${got.rendering}`);
+          if (Math.abs(box.w / box.h - 4 / 3) > 0.01) fail(`${where}: the page is ${box.w}x${box.h}, not 4:3`);
+          if (panel.hidden) fail(`${where}: no side panel`);
+          const scale = (box.w * got.ratio) / 640;
+          if (check.beside) {
+            if (Math.abs(panel.x - (box.x + box.w)) > 0.5 || Math.abs(panel.y - box.y) > 0.5) fail(`${where}: the side panel is not beside the page`);
+            if (Math.abs(panel.h - box.h) > 0.5) fail(`${where}: the side panel is ${panel.h} high beside a page ${box.h} high`);
+            const filled = Math.max((box.w + panel.w) / viewport.w, box.h / viewport.h);
+            if (filled < 0.8) fail(`${where}: the page and panel fill ${Math.round(filled * 100)} % of the limiting dimension`);
+            if (box.y + box.h > viewport.h + 0.5) fail(`${where}: the page runs below the viewport`);
+          } else {
+            if (Math.abs(box.w - viewport.w) > 1) fail(`${where}: the page is ${box.w} wide in a viewport ${viewport.w} wide`);
+            if (Math.abs(panel.y - (box.y + box.h)) > 0.5 || panel.x < 0 || panel.x + panel.w > viewport.w + 0.5) fail(`${where}: the side panel is not below the page`);
+            if (panel.w < viewport.w * 0.8) fail(`${where}: the side panel is ${panel.w} wide`);
+          }
+          if (report.y < Math.max(box.y + box.h, panel.y + panel.h)) fail(`${where}: the text is not below the screens`);
+          const whole = Math.floor(scale);
+          if (check.whole !== undefined && scale !== check.whole) fail(`${where}: the page at scale ${scale}, not ${check.whole}`);
+          if (whole >= 1 && whole >= 0.8 * scale && scale !== whole) fail(`${where}: a fractional scale ${scale} where ${whole} wastes less than a fifth`);
+        }
+      },
+    };
+  },
+  // Text screens: each of the 25 rows a whole number of device pixels tall,
+  // the canvas letterboxed in the 4:3 box at a whole device pixel, on a
+  // screen of three device pixels to the CSS pixel.
+  async "text-rows"() {
+    return {
+      viewport: { width: 1920, height: 1080 },
+      deviceScaleFactor: 3,
+      async run({ page }) {
+        for (const viewport of [
+          { width: 1920, height: 1080 },
+          { width: 1366, height: 768 },
+          { width: 390, height: 844 },
+        ]) {
+          await page.setViewportSize(viewport);
+          await page.waitForFunction((w) => document.documentElement.clientWidth === w, viewport.width);
+          await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+          const got = await placement(page);
+          const where = `${viewport.width}x${viewport.height}`;
+          if (got.canvasHeight !== 400) fail(`${where}: the text screen's canvas is ${got.canvasHeight} high`);
+          // The browser lays out in 64ths of a CSS pixel and paints on whole
+          // device pixels: within a tenth of one is on it.
+          const height = got.page.h * got.ratio;
+          const top = got.page.y * got.ratio;
+          if (Math.abs(height - Math.round(height)) > 0.1 || Math.round(height) % 25 !== 0) fail(`${where}: rows of ${height / 25} device pixels`);
+          if (Math.abs(top - Math.round(top)) > 0.1) fail(`${where}: the screen starts at ${top} device pixels`);
+          // Whole rows lose less than a device pixel each to the box.
+          const box = (got.page.w * got.ratio * 3) / 4;
+          if (height > box + 1 || height < box - 25 - 1) fail(`${where}: the text screen is ${height} device pixels high in a box ${box} high`);
+        }
+      },
+    };
+  },
+  // A link opens its design, typed through the form: the screens are the
+  // scripted device's after the same keys, and the text is kelvoran-design's
+  // report of it.
+  async link() {
+    return {
+      viewport: { width: 1920, height: 953 },
+      address: "#inverting&freq=1k&vin=10&vcc=15&trig=2&tolerance=1",
+      async run({ page }) {
+        await designShown(page);
+        await expectScreen(page, "\n1\n1000\n10\n15\n2\n1\n", "the linked design's page");
+        const report = await shownReport(page);
+        const referee = designFiles(["inverting", "--freq", "1k", "--vin", "10", "--vcc", "15", "--trig", "2", "--tolerance", "1"]);
+        if (report !== referee.text) fail(`the text differs from kelvoran-design's:\n${report}\n---\n${referee.text}`);
+        // The values by hand: R1 301k and R2 49.9k at +-14 V saturation
+        // trip at 14 x 49.9 / 350.9 = 1.990881 V.
+        for (const row of ["R1      301 KΩ", "R2      49.9 KΩ", "Trip      +- 1.990881 Volts", "Freq    1 kHz"]) {
+          if (!report.includes(row)) fail(`the text lacks "${row}"`);
+        }
+        const live = await page.evaluate(() => document.getElementById("report").getAttribute("aria-live"));
+        if (live !== "polite") fail(`the text is no live region (aria-live ${live})`);
+        const selected = await page.evaluate(() => {
+          const range = document.createRange();
+          range.selectNodeContents(document.getElementById("report"));
+          getSelection().removeAllRanges();
+          getSelection().addRange(range);
+          return String(getSelection());
+        });
+        if (!selected.includes("DESIGN CHECK")) fail("the text cannot be selected");
+        // Ctrl+C in the text copies it and leaves the program running.
+        await page.keyboard.press("Control+C");
+        const clip = await page.evaluate(() => navigator.clipboard.readText());
+        if (!clip.includes("R1      301 KΩ")) fail(`Ctrl+C in the text copied ${JSON.stringify(clip.slice(0, 60))}`);
+        if (await page.evaluate(() => window.kelvoranPage.ended)) fail("Ctrl+C in the text broke the program");
+        const address = await page.evaluate(() => location.hash);
+        if (address !== "#inverting&freq=1000&vin=10&vcc=15&trig=2&tolerance=1") fail(`the address became ${address}`);
+      },
+    };
+  },
+  // A link the form refuses: the form's own message for the first value it
+  // refuses, and no design.
+  async "link-refused"() {
+    const links = [
+      { address: "#inverting&freq=1k&vin=100&vcc=15&trig=2", keys: "\n1\n1000\n100\n" },
+      { address: "#noninverting&freq=abc&vin=10&vcc=15&trig=2", keys: "\n2\nabc\n" },
+      { address: "#inverting&freq=1000&vin=10&vcc=15&trig=9", keys: "\n1\n1000\n10\n15\n9\n" },
+    ];
+    return {
+      viewport: wide,
+      async run({ context, url }) {
+        for (const link of links) {
+          const page = await context.newPage();
+          await page.goto(url + link.address);
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+          await settled(page);
+          await expectScreen(page, link.keys, `the link ${link.address}`);
+          if (await page.evaluate(() => window.kelvoranPage.designs)) fail(`${link.address}: a design was shown`);
+          await page.close();
+        }
+      },
+    };
+  },
+  // A design typed by hand: the address becomes its link, which Copy link
+  // copies; Copy copies the text.
+  async address() {
+    return {
+      viewport: wide,
+      async run({ page }) {
+        await type(page, designs.noninverting);
+        await designShown(page);
+        const address = await page.evaluate(() => location.hash);
+        if (address !== "#noninverting&freq=5000000&vin=2&vcc=12&trig=1&tolerance=1") fail(`the address is ${address}`);
+        await page.click("#copy-link");
+        const link = await page.evaluate(() => navigator.clipboard.readText());
+        if (link !== (await page.evaluate(() => location.href))) fail(`Copy link copied ${link}`);
+        await page.click("#copy-report");
+        const text = await page.evaluate(() => navigator.clipboard.readText());
+        if (text !== (await shownReport(page))) fail("Copy copied something else than the text");
+        // Back at the menu with M, a second design by hand moves the address on.
+        await page.click("#page");
+        await type(page, "\n1\n1000\n10\n15\n2\n\n");
+        await designShown(page, 2);
+        const second = await page.evaluate(() => location.hash);
+        if (second !== "#inverting&freq=1000&vin=10&vcc=15&trig=2") fail(`the second address is ${second}`);
+      },
+    };
+  },
+  // Each file to take away, as kelvoran-design writes it, named for the
+  // design; the page's PNG is the page and the side panel as shown.
+  async downloads() {
+    return {
+      viewport: wide,
+      async run({ page }) {
+        await type(page, designs.inverting);
+        await designShown(page);
+        const referee = designFiles(["inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2", "--tolerance", "5"]);
+        const files = [
+          ["save-loop", "kelvoran-loop-1000.svg", referee.loop],
+          ["save-wave", "kelvoran-wave-1000.svg", referee.wave],
+          ["save-deck", "kelvoran-deck-1000.cir", referee.deck],
+          ["save-json", "kelvoran-report-1000.json", referee.json],
+        ];
+        for (const [id, name, wanted] of files) {
+          const got = await download(page, id);
+          if (got.name !== name) fail(`${id} saves as ${got.name}, not ${name}`);
+          if (got.bytes.toString("utf8") !== wanted) fail(`${name} differs from kelvoran-design's`);
+          const text = got.bytes.toString("utf8");
+          if (name.endsWith(".svg")) {
+            const parsed = await page.evaluate((text) => {
+              const doc = new DOMParser().parseFromString(text, "image/svg+xml");
+              return { root: doc.documentElement.nodeName, error: doc.getElementsByTagName("parsererror").length };
+            }, text);
+            if (parsed.root !== "svg" || parsed.error) fail(`${name} does not parse as SVG`);
+          }
+          if (name.endsWith(".cir") && !(/^R1 /m.test(text) && /^\.tran /m.test(text))) fail(`${name} lacks R1 or .tran`);
+          if (name.endsWith(".json")) {
+            const values = JSON.parse(text).standardValues;
+            if (!values || values.r1 === undefined) fail(`${name} has no standardValues.r1: ${JSON.stringify(values)}`);
+          }
+        }
+        const png = await download(page, "save-page");
+        if (png.name !== "kelvoran-page-1000.png") fail(`the page saves as ${png.name}`);
+        const size = pngSize(png.bytes);
+        if (size.width !== 960 || size.height !== 480) fail(`the page's PNG is ${size.width}x${size.height}, not 960x480`);
+        const pixels = await decodedPng(page, png.bytes);
+        const shown = await canvasPixels(page, "page");
+        const panel = await canvasPixels(page, "panel");
+        let wrong = 0;
+        for (let y = 0; y < 480; y += 1) {
+          for (let x = 0; x < 960; x += 1) {
+            const from = x < 640 ? shown.pixels.subarray((y * 640 + x) * 4) : panel.pixels.subarray((y * 320 + x - 640) * 4);
+            const at = (y * 960 + x) * 4;
+            if (pixels[at] !== from[0] || pixels[at + 1] !== from[1] || pixels[at + 2] !== from[2]) wrong += 1;
+          }
+        }
+        if (wrong) fail(`the page's PNG differs from the page and panel shown in ${wrong} pixels`);
+      },
+    };
+  },
+  // A phone's keyboard that composes: the text is typed once it is
+  // committed, through the browser's own input-method events; Enter and
+  // Backspace from the virtual keyboard work as the keys do.
+  async composing() {
+    return {
+      viewport: { width: 390, height: 844 },
+      hasTouch: true,
+      async run({ page, context }) {
+        const cdp = await context.newCDPSession(page);
+        await type(page, "\n1\n");
+        await settled(page);
+        const compose = (text) => cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+        await compose("1");
+        await compose("10");
+        await compose("100");
+        await cdp.send("Input.insertText", { text: "100" });
+        await settled(page);
+        await expectScreen(page, "\n1\n100", "a composed entry");
+        // A prediction replaced before it is committed.
+        await compose("5");
+        await compose("50");
+        await compose("0");
+        await cdp.send("Input.insertText", { text: "0" });
+        await settled(page);
+        await expectScreen(page, "\n1\n1000", "a corrected composition");
+        const key = (type, name, code) => cdp.send("Input.dispatchKeyEvent", { type, key: name, code: name, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+        for (const [name, code] of [["Backspace", 8], ["Enter", 13]]) {
+          await key("rawKeyDown", name, code);
+          await key("keyUp", name, code);
+        }
+        await settled(page);
+        await expectScreen(page, "\n1\n100\n", "Backspace and Enter from the virtual keyboard");
+        const hint = await page.evaluate(() => document.getElementById("hint").textContent);
+        if (!hint.includes("Tap to type")) fail(`a touch screen's hint is "${hint}"`);
+      },
+    };
+  },
+  // The visible hint on a desktop, the description of what the program
+  // does, and the full-screen control.
+  async hint() {
+    return {
+      viewport: { width: 1366, height: 768 },
+      async run({ page }) {
+        const shown = await page.evaluate(() => {
+          const hint = document.getElementById("hint");
+          const box = hint.getBoundingClientRect();
+          return { text: hint.textContent, visible: box.height > 0 && box.bottom <= window.innerHeight, about: document.getElementById("about").textContent };
+        });
+        if (shown.text !== "Enter: start · type a value, Enter · M: back to the menu · Ctrl+C: stop") fail(`the hint is "${shown.text}"`);
+        if (!shown.visible) fail("the hint is not in view");
+        if (!/picks the op-amp/.test(shown.about) || /asks for the op-amp/.test(shown.about)) fail(`the description says: ${shown.about}`);
+        await page.click("#full-screen");
+        await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+        await page.click("#full-screen");
+        await page.waitForFunction(() => document.fullscreenElement === null);
+      },
+    };
+  },
+  // Offline: once the site has been seen, a reload and Start again work with
+  // the network gone; the site is an installable app; gzip where accepted.
+  async offline() {
+    return {
+      viewport: wide,
+      async run({ page, context, url }) {
+        const wasm = await page.evaluate(async () => {
+          const response = await fetch("kelvoran.wasm", { cache: "no-store" });
+          return { encoding: response.headers.get("content-encoding"), size: (await response.arrayBuffer()).byteLength };
+        });
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        const manifest = await page.evaluate(async () => {
+          const link = document.querySelector('link[rel="manifest"]');
+          return (await fetch(link.href)).json();
+        });
+        if (manifest.display !== "standalone" || !manifest.name || !manifest.short_name || !manifest.theme_color) fail(`the manifest: ${JSON.stringify(manifest)}`);
+        for (const size of [192, 512]) {
+          const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+          if (!icon) fail(`no icon of ${size} px`);
+          const bytes = Buffer.from(await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src));
+          const got = pngSize(bytes);
+          if (got.width !== size || got.height !== size) fail(`the ${size} px icon is ${got.width}x${got.height}`);
+        }
+        const served = await fetch(`${url}kelvoran.wasm`, { headers: { "Accept-Encoding": "gzip" } });
+        if (served.headers.get("content-encoding") !== "gzip") fail("the server does not send the program gzipped");
+        if (wasm.size < 1000) fail(`the program came as ${wasm.size} bytes (${wasm.encoding})`);
+        await context.setOffline(true);
+        await page.reload();
+        await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+        await type(page, designs.inverting);
+        await designShown(page);
+        await type(page, "\n3\n");
+        await expectEnded(page, 0, "");
+        await page.click("#again");
+        await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0 && !window.kelvoranPage.ended);
+        await settled(page);
+        await expectScreen(page, "", "the title screen after Start again offline");
+        await context.setOffline(false);
+      },
+    };
+  },
+  // A paste far beyond the key queue's bound: the rest is dropped with one
+  // beep and the page goes on answering.
+  async flood() {
+    return {
+      viewport: wide,
+      async setUp(page) {
+        await page.addInitScript(() => {
+          window.tones = 0;
+          const create = AudioContext.prototype.createOscillator;
+          AudioContext.prototype.createOscillator = function () {
+            window.tones += 1;
+            return create.call(this);
+          };
+        });
+      },
+      async run({ page }) {
+        await type(page, "\n");
+        await settled(page);
+        // The drop's beep comes at the paste, before the program has read a
+        // key (the line editor beeps at its own limit after).
+        const tones = await page.evaluate(() => {
+          const before = window.tones;
+          const keys = document.getElementById("keys");
+          keys.value = "7".repeat(1000000);
+          keys.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", data: null }));
+          return window.tones - before;
+        });
+        const dropped = await page.evaluate(() => window.kelvoranPage.dropped);
+        if (dropped < 1000000 - 4096 || dropped >= 1000000) fail(`${dropped} of a million keys dropped`);
+        if (tones !== 1) fail(`${tones} beeps at the paste, not one`);
+        await settled(page);
+        await type(page, "{Home}");
+        await settled(page);
+        if (await page.evaluate(() => window.kelvoranPage.ended)) fail("the program ended");
+      },
+    };
+  },
+  // A value file above the limit the host's drive has is refused as there.
+  async "large-value-file"() {
+    return {
+      viewport: wide,
+      setUp: (page) => page.route("**/5RESARY.DAT", (route) => route.fulfill({ status: 200, body: Buffer.alloc((1 << 20) + 8) })),
+      async run({ page }) {
+        await type(page, designs.inverting);
+        await settled(page);
+        await type(page, "x");
+        await expectEnded(page, 255, "Standard value file too large");
+      },
+    };
+  },
+  // The program that cannot load: a message in the page and Start again.
+  async "load-failure"() {
+    const failures = [
+      ["a truncated program", "**/kelvoran.wasm", async (route) => route.fulfill({ status: 200, contentType: "application/wasm", body: Buffer.from([0, 97, 115, 109, 1, 0, 0, 0, 1]) })],
+      ["a missing program", "**/kelvoran.wasm", (route) => route.fulfill({ status: 404, body: "" })],
+      ["a missing script", "**/kelvoran.js", (route) => route.fulfill({ status: 404, body: "" })],
+    ];
+    return {
+      viewport: wide,
+      started: false,
+      // The routes stand for the network, which a service worker would
+      // answer for.
+      serviceWorkers: "block",
+      allowed: /Failed to load resource|CompileError|WebAssembly|wasm|Aborted|abort|failed to asynchronously prepare|both async and sync/i,
+      async run({ context, url }) {
+        for (const [label, pattern, answer] of failures) {
+          const page = await context.newPage();
+          await page.route(pattern, answer);
+          await page.goto(url);
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.ended, null, { timeout: 20000 }).catch(() => fail(`${label}: the page never said so`));
+          const shown = await page.evaluate(() => ({
+            text: document.getElementById("ended").innerText,
+            hidden: document.getElementById("ended").hidden,
+            focus: document.activeElement && document.activeElement.id,
+          }));
+          if (shown.hidden || !shown.text.includes("could not start") || !shown.text.includes("Start again")) fail(`${label}: the page shows "${shown.text}"`);
+          if (shown.focus !== "again") fail(`${label}: Start again is not offered at once`);
+          await page.unroute(pattern);
+          await page.click("#again");
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+          await page.close();
+        }
+      },
+    };
+  },
+  // The reports module that cannot load: the program goes on, and the text
+  // says why there is none.
+  async "reports-failure"() {
+    return {
+      viewport: wide,
+      serviceWorkers: "block",
+      allowed: /Failed to load resource/,
+      setUp: (page) => page.route("**/kelvoran-reports.js", (route) => route.fulfill({ status: 404, body: "" })),
+      async run({ page }) {
+        await type(page, designs.inverting);
+        await page.waitForFunction(() => document.getElementById("report").textContent.includes("could not be made"));
+        await settled(page);
+        await expectScreen(page, designs.inverting, "the result page without its text");
+        if (!(await page.evaluate(() => document.getElementById("actions").hidden))) fail("files are offered without a design");
+      },
+    };
+  },
+  // A new site replaces the one kept for use offline on the next visit, and
+  // its old cache goes.
+  async "site-update"() {
+    return {
+      viewport: wide,
+      async run({ context }) {
+        const copy = path.join(tmp, "site");
+        fs.cpSync(site, copy, { recursive: true });
+        const served = await serve(copy);
+        try {
+          const page = await context.newPage();
+          await page.goto(served.url);
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+          const [first] = await page.evaluate(() => caches.keys());
+          fs.appendFileSync(path.join(copy, "page.css"), "/* the next site */\n");
+          execFileSync(process.execPath, [path.join(__dirname, "..", "..", "tools", "finishSite.js"), copy, path.join(__dirname, "..", "..", "platform", "web", "site", "sw.js")]);
+          // The next visit: the browser checks the service worker, and the new
+          // one takes over and drops the old cache.
+          await page.reload();
+          for (const until = Date.now() + 20000; ; ) {
+            const names = await page.evaluate(() => caches.keys());
+            if (names.length === 1 && names[0] !== first) break;
+            if (Date.now() > until) fail(`the caches after the next visit: ${names.join(", ")}`);
+            await page.waitForTimeout(50);
+          }
+          await page.reload();
+          await page.waitForFunction(() => window.kelvoranPage && window.kelvoranPage.frames > 0);
+          const css = await page.evaluate(async () => (await fetch("page.css")).text());
+          if (!css.includes("the next site")) fail("the new site's files are not the ones kept");
+          await page.close();
+        } finally {
+          served.stop();
         }
       },
     };
@@ -406,7 +918,7 @@ const cases = {
   let session;
   let status = 0;
   try {
-    session = await open(url, test.viewport, test.setUp, test.hasTouch);
+    session = await open(url, test);
     await test.run(session);
     const errors = session.errors.filter((e) => !(test.allowed && test.allowed.test(e)));
     if (errors.length) fail(errors.join("\n"));

@@ -1,0 +1,72 @@
+// The form's entries behind each result page, read back from the text
+// screen, and told to the page.
+#include "platform/web/WebResults.h"
+
+#include <emscripten.h>
+
+#include <string_view>
+
+namespace kelvoran {
+
+namespace {
+
+// Hands the page the design of the result page shown.
+EM_JS(void, tellEntries,
+      (const char* kind, const char* freq, const char* vin, const char* vcc, const char* trig,
+       const char* tolerance),
+      {
+        Module.kelvoran.designed({
+          kind : UTF8ToString(kind),
+          entries : [
+            UTF8ToString(freq), UTF8ToString(vin), UTF8ToString(vcc), UTF8ToString(trig),
+            UTF8ToString(tolerance)
+          ],
+        });
+      });
+
+// Where the form's entries are typed (entry/ParameterForm.cpp): each field's
+// row and the column its entry starts at, in the form's order.
+struct EntryField {
+  int row, column;
+};
+constexpr std::array<EntryField, 5> entryFields{{{8, 51}, {10, 57}, {12, 46}, {16, 62}, {18, 50}}};
+constexpr int subtitleRow = 6, subtitleColumn = 14;
+
+// A row of the text screen from a column to its end, without trailing blanks.
+std::string rowText(const TextScreen& text, int row, int column) {
+  std::string line;
+  for (int c = column; c <= TextScreen::columns; ++c)
+    line += static_cast<char>(text.cell(row, c).ch);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+const TriggerKind* formKind(const TextScreen& text) {
+  const std::string subtitle = rowText(text, subtitleRow, subtitleColumn);
+  for (const TriggerKind& kind : triggerKinds) {
+    std::string_view wanted = kind.formSubtitle;
+    while (!wanted.empty() && wanted.back() == ' ') wanted.remove_suffix(1);
+    if (subtitle == wanted) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FormEntries::note(const TextScreen& text) {
+  const TriggerKind* shown = formKind(text);
+  if (!shown) return;
+  kind = shown;
+  for (std::size_t i = 0; i < entryFields.size(); ++i) {
+    texts[i] = rowText(text, entryFields[i].row, entryFields[i].column);
+  }
+}
+
+void tellDesign(const FormEntries& entries) {
+  if (!entries.kind) return;
+  const std::string name(entries.kind->name);
+  const auto& t = entries.texts;
+  tellEntries(name.c_str(), t[0].c_str(), t[1].c_str(), t[2].c_str(), t[3].c_str(), t[4].c_str());
+}
+
+}  // namespace kelvoran
