@@ -11,6 +11,7 @@
 #include "batch/OutputFile.h"
 #include "batch/SimulationCheck.h"
 #include "batch/SpiceNetlist.h"
+#include "batch/ThresholdCommand.h"
 #include "batch/WaveSvg.h"
 #include "model/FatalError.h"
 #include "platform/drive/DriveFolder.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
     const std::string version = std::string("kelvoran-design ") + KELVORAN_VERSION + "\n";
     return ended(written(standardOutput, version) ? done : notWritten);
   }
+
+  if (options.listParts) return ended(listParts(options));
+  // Thresholds, rails, a part or a schematic of its own: the circuit with a
+  // reference, designed beyond the form.
+  if (options.beyondTheForm()) return ended(runThresholdCommand(options));
 
   const EnteredDesign entered = enterBatchParameters(options);
   if (!entered.record) {
