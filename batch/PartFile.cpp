@@ -153,7 +153,9 @@ PartRead readPartFile(const std::string& path) {
   return readPartText(text.str(), path);
 }
 
-std::string partFileText(const PartProfile& part) {
+namespace {
+
+Json partJson(const PartProfile& part) {
   Json json;
   json["name"] = part.name;
   json["supply"] = {{"minimum", part.supplyMinimum}, {"maximum", part.supplyMaximum}};
@@ -173,6 +175,18 @@ std::string partFileText(const PartProfile& part) {
   json["dynamics"] = {{"openLoopGain", d.openLoopGain},         {"gainBandwidth", d.gainBandwidth},
                       {"slewRate", d.slewRate},                 {"outputResistance", d.outputResistance},
                       {"inputOffset", d.inputOffset},           {"inputBias", d.inputBias}};
+  return json;
+}
+
+}  // namespace
+
+std::string partFileText(const PartProfile& part) {
+  return partJson(part).dump(2) + "\n";
+}
+
+std::string partsJson(const std::vector<PartProfile>& parts) {
+  Json json = Json::array();
+  for (const PartProfile& part : parts) json.push_back(partJson(part));
   return json.dump(2) + "\n";
 }
 

@@ -26,6 +26,9 @@ PartRead readPartText(const std::string& text, const std::string& name);
 // A part as its file holds it: two-space indented JSON, one line at its end.
 std::string partFileText(const PartProfile& part);
 
+// The parts as one JSON array, each as its file holds it.
+std::string partsJson(const std::vector<PartProfile>& parts);
+
 // The built-in op-amps, as the form chooses them by frequency.
 std::vector<PartProfile> builtInParts();
 

@@ -42,7 +42,8 @@ int listParts(const BatchOptions& options) {
     if (!read.part) return refusedWith(read.error);
     parts.push_back(*read.part);
   }
-  return written(standardOutput, partListing(parts)) ? done : notWritten;
+  const std::string listing = options.json ? partsJson(parts) : partListing(parts);
+  return written(standardOutput, listing) ? done : notWritten;
 }
 
 int runThresholdCommand(const BatchOptions& options) {

@@ -32,7 +32,7 @@ std::string thresholdOpAmpModel(const std::string& name, const OpAmpDynamics& d,
   const double mid = (levels.voh + levels.vol) / 2;
   const double unity = 2 * std::numbers::pi * d.gainBandwidth;  // rad/s at unity gain
   const double pole = unity / d.openLoopGain;                    // rad/s, the dominant pole
-  const double knee = (levels.voh - levels.vol) / 1e4;           // how sharply a level holds
+  const double knee = (levels.voh - levels.vol) / 1e3;           // how sharply a level holds
   // The output stage's rate: the gain-bandwidth's integrator, less the
   // finite gain's leak, held to the slew rate.
   const std::string rate = figure(d.slewRate) + "*tanh((" + figure(unity) + "*v(diff)-" +
@@ -47,7 +47,9 @@ std::string thresholdOpAmpModel(const std::string& name, const OpAmpDynamics& d,
         << "Bint 0 s I = 1e-9*(u(" << rate << ")*(" << rate << ")*" << up << "+u(-(" << rate
         << "))*(" << rate << ")*" << down << ")\n"
         << "Cint s 0 1e-9\n"
-        << "Eout stage 0 s 0 1\n"
+        << "* The output itself never leaves its levels, however far a step overshoots.\n"
+        << "Bout stage 0 V = min(max(v(s), " << figure(levels.vol) << "), " << figure(levels.voh)
+        << ")\n"
         << "Rout stage out " << figure(d.outputResistance > 0 ? d.outputResistance : 1e-3) << "\n"
         << ".ends " << name << "\n";
   return model.str();
