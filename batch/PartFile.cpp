@@ -55,7 +55,9 @@ class Fields {
     return &*found;
   }
 
-  std::string at(const std::string& name) const { return path_.empty() ? name : path_ + "." + name; }
+  std::string at(const std::string& name) const {
+    return path_.empty() ? name : path_ + "." + name;
+  }
 
   // Once every field is read: none is left over.
   void finish() const {
@@ -166,15 +168,15 @@ Json partJson(const PartProfile& part) {
   if (!part.swingTable.empty()) {
     Json table = Json::array();
     for (const SwingStep& step : part.swingTable) {
-      table.push_back(
-          {{"frequencyBound", shortestDecimal(step.bound)}, {"swing", shortestDecimal(step.swing)}});
+      table.push_back({{"frequencyBound", shortestDecimal(step.bound)},
+                       {"swing", shortestDecimal(step.swing)}});
     }
     json["swingTable"] = table;
   }
   const OpAmpDynamics& d = part.dynamics;
-  json["dynamics"] = {{"openLoopGain", d.openLoopGain},         {"gainBandwidth", d.gainBandwidth},
-                      {"slewRate", d.slewRate},                 {"outputResistance", d.outputResistance},
-                      {"inputOffset", d.inputOffset},           {"inputBias", d.inputBias}};
+  json["dynamics"] = {{"openLoopGain", d.openLoopGain}, {"gainBandwidth", d.gainBandwidth},
+                      {"slewRate", d.slewRate},         {"outputResistance", d.outputResistance},
+                      {"inputOffset", d.inputOffset},   {"inputBias", d.inputBias}};
   return json;
 }
 

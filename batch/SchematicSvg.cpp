@@ -64,7 +64,9 @@ std::vector<SchematicStep> schematicSteps(const ThresholdResult& r) {
   const std::string vee = single ? "" : "Vee " + volts(r.supplies.vee);
   std::vector<SchematicStep> steps;
   const auto add = [&](Kind kind, double x1, double y1, double x2 = 0, double y2 = 0,
-                       std::string text = {}) { steps.push_back({kind, x1, y1, x2, y2, std::move(text)}); };
+                       std::string text = {}) {
+    steps.push_back({kind, x1, y1, x2, y2, std::move(text)});
+  };
   // A return to the negative rail: ground on a single supply.
   const auto negativeRail = [&](double x, double y) {
     if (single) {

@@ -80,8 +80,9 @@ int runThresholdCommand(const BatchOptions& options) {
   const ThresholdSimulation* simulated = simulation ? &*simulation : nullptr;
 
   if (options.page) {
-    return refusedWith("--page draws the form's own designs only: leave out --vth-high, "
-                       "--vth-low, --vee, --vin-mid, --part and --schematic");
+    return refusedWith(
+        "--page draws the form's own designs only: leave out --vth-high, "
+        "--vth-low, --vee, --vin-mid, --part and --schematic");
   }
   if (options.loop && !written(*options.loop, thresholdLoopSvg(result))) return notWritten;
   if (options.spice && !written(*options.spice, deck)) return notWritten;
@@ -95,7 +96,8 @@ int runThresholdCommand(const BatchOptions& options) {
   const std::string report =
       options.json ? thresholdJson(result, simulated) : thresholdText(result, simulated);
   if (options.reportShown() && !written(standardOutput, report)) return notWritten;
-  const bool warning = !result.check.warnings.empty() || (simulation && !simulation->warnings.empty());
+  const bool warning =
+      !result.check.warnings.empty() || (simulation && !simulation->warnings.empty());
   return options.strict && warning ? warned : done;
 }
 

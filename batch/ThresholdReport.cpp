@@ -42,10 +42,7 @@ std::string signedPercent(std::optional<double> value) {
 }
 
 Json setJson(const ResistorSet& set) {
-  return {{"r1", set.r1},
-          {"r2", set.r2},
-          {"r3", jsonFigure(set.r3)},
-          {"r4", jsonFigure(set.r4)}};
+  return {{"r1", set.r1}, {"r2", set.r2}, {"r3", jsonFigure(set.r3)}, {"r4", jsonFigure(set.r4)}};
 }
 
 std::string setText(const ResistorSet& set) {
@@ -65,7 +62,8 @@ std::string wiringText(const ThresholdResult& r) {
            ", R3 + to the positive rail";
   }
   if (!w.reference) return "R1 input to +, R2 output to +, - input at ground";
-  return std::string("R1 input to +, R2 output to +, - input at R3 from the positive rail over R4 to ") +
+  return std::string(
+             "R1 input to +, R2 output to +, - input at R3 from the positive rail over R4 to ") +
          (single ? "ground" : "the negative rail");
 }
 
@@ -76,7 +74,8 @@ std::string thresholdText(const ThresholdResult& r, const ThresholdSimulation* s
   const OutputLevels& levels = r.problem.levels;
   std::string text;
   const std::string kind = r.problem.wiring.inverts ? "Inverting" : "Noninverting";
-  text += kind + " Schmitt trigger with the " + r.part.name + (r.partFromFile ? " (part file)" : "") + "\n";
+  text += kind + " Schmitt trigger with the " + r.part.name +
+          (r.partFromFile ? " (part file)" : "") + "\n";
   text += "Frequency " + si(r.freq, "Hz") + ", input " + si(r.vin, "V") + " pk-pk about " +
           si(r.vinMid, "V") + "\n";
   text += "Rails " + si(r.supplies.vcc, "V") + " and " + si(r.supplies.vee, "V") +
@@ -120,14 +119,10 @@ std::string thresholdJson(const ThresholdResult& r, const ThresholdSimulation* s
   const ThresholdCheck& c = r.check;
   Json json;
   json["trigger"] = r.kind->name;
-  json["inputs"] = {{"freq", r.freq},
-                    {"vin", r.vin},
-                    {"vcc", r.supplies.vcc},
-                    {"vee", r.supplies.vee},
-                    {"vinMid", r.vinMid},
-                    {"vthHigh", r.asked.high},
-                    {"vthLow", r.asked.low},
-                    {"tolerance", r.tolerance}};
+  json["inputs"] = {{"freq", r.freq},        {"vin", r.vin},
+                    {"vcc", r.supplies.vcc}, {"vee", r.supplies.vee},
+                    {"vinMid", r.vinMid},    {"vthHigh", r.asked.high},
+                    {"vthLow", r.asked.low}, {"tolerance", r.tolerance}};
   const OpAmpDynamics& d = r.part.dynamics;
   json["opAmp"] = {{"ic1", r.part.name},
                    {"fromFile", r.partFromFile},
@@ -138,8 +133,9 @@ std::string thresholdJson(const ThresholdResult& r, const ThresholdSimulation* s
                      {"outputResistance", d.outputResistance},
                      {"inputOffset", d.inputOffset},
                      {"inputBias", d.inputBias}}}};
-  json["circuit"] = {{"reference", r.problem.wiring.reference},
-                     {"referenceVolts", r.problem.wiring.reference ? Json(c.reference) : Json(nullptr)}};
+  json["circuit"] = {
+      {"reference", r.problem.wiring.reference},
+      {"referenceVolts", r.problem.wiring.reference ? Json(c.reference) : Json(nullptr)}};
   json["targets"] = setJson(r.targets);
   json["valueFile"] = r.valueFile;
   json["standardValues"] = setJson(r.choice.chosen);
@@ -163,12 +159,13 @@ std::string thresholdJson(const ThresholdResult& r, const ThresholdSimulation* s
   json["notes"] = c.notes;
   json["warnings"] = c.warnings;
   if (simulation) {
-    json["simulation"] = {{"thresholds", {{"high", jsonFigure(simulation->up)},
-                                          {"low", jsonFigure(simulation->down)}}},
-                          {"voutMin", jsonFigure(simulation->voutMin)},
-                          {"voutMax", jsonFigure(simulation->voutMax)},
-                          {"switched", simulation->switched},
-                          {"warnings", simulation->warnings}};
+    json["simulation"] = {
+        {"thresholds",
+         {{"high", jsonFigure(simulation->up)}, {"low", jsonFigure(simulation->down)}}},
+        {"voutMin", jsonFigure(simulation->voutMin)},
+        {"voutMax", jsonFigure(simulation->voutMax)},
+        {"switched", simulation->switched},
+        {"warnings", simulation->warnings}};
   }
   return json.dump(2) + "\n";
 }

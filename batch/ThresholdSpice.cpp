@@ -31,12 +31,13 @@ std::string thresholdOpAmpModel(const std::string& name, const OpAmpDynamics& d,
                                 const OutputLevels& levels) {
   const double mid = (levels.voh + levels.vol) / 2;
   const double unity = 2 * std::numbers::pi * d.gainBandwidth;  // rad/s at unity gain
-  const double pole = unity / d.openLoopGain;                    // rad/s, the dominant pole
-  const double knee = (levels.voh - levels.vol) / 1e3;           // how sharply a level holds
+  const double pole = unity / d.openLoopGain;                   // rad/s, the dominant pole
+  const double knee = (levels.voh - levels.vol) / 1e3;          // how sharply a level holds
   // The output stage's rate: the gain-bandwidth's integrator, less the
   // finite gain's leak, held to the slew rate.
   const std::string rate = figure(d.slewRate) + "*tanh((" + figure(unity) + "*v(diff)-" +
-                           figure(pole) + "*(v(s)-" + figure(mid) + "))/" + figure(d.slewRate) + ")";
+                           figure(pole) + "*(v(s)-" + figure(mid) + "))/" + figure(d.slewRate) +
+                           ")";
   const std::string up = "0.5*(1-tanh((v(s)-" + figure(levels.voh) + ")/" + figure(knee) + "))";
   const std::string down = "0.5*(1+tanh((v(s)-" + figure(levels.vol) + ")/" + figure(knee) + "))";
   std::ostringstream model;
@@ -113,8 +114,7 @@ std::string thresholdNetlist(const ThresholdResult& r) {
        << ".tran " << figure(step) << " " << figure(periods * period) << " 0 " << figure(step)
        << "\n"
        << ".meas tran tripup FIND v(vin) WHEN v(vout)=" << figure(mid) << " " << up << "=LAST\n"
-       << ".meas tran tripdown FIND v(vin) WHEN v(vout)=" << figure(mid) << " " << down
-       << "=LAST\n"
+       << ".meas tran tripdown FIND v(vin) WHEN v(vout)=" << figure(mid) << " " << down << "=LAST\n"
        << ".meas tran decideup FIND v(vin) WHEN v(xic1.diff)=0 " << up << "=LAST\n"
        << ".meas tran decidedown FIND v(vin) WHEN v(xic1.diff)=0 " << down << "=LAST\n"
        << ".meas tran voutmin MIN v(vout) FROM=" << figure(period) << "\n"
@@ -131,15 +131,15 @@ ThresholdSimulation compareThresholdSimulation(const ThresholdResult& r,
   result.voutMin = simulation.voutMin;
   result.voutMax = simulation.voutMax;
   const double mid = (r.problem.levels.voh + r.problem.levels.vol) / 2;
-  result.switched = simulation.voutMin && simulation.voutMax && *simulation.voutMin < mid &&
-                    *simulation.voutMax > mid && result.up && result.down;
+  result.switched = simulation.voutMin && simulation.voutMax &&
+                    *simulation.voutMin<mid&& * simulation.voutMax> mid && result.up && result.down;
   const ThresholdCheck& c = r.check;
-  const bool expected = r.vinMid + r.vin / 2 >= c.thresholds.high &&
-                        r.vinMid - r.vin / 2 <= c.thresholds.low;
+  const bool expected =
+      r.vinMid + r.vin / 2 >= c.thresholds.high && r.vinMid - r.vin / 2 <= c.thresholds.low;
   if (result.switched != expected) {
-    result.warnings.push_back(result.switched
-                                  ? "The simulated output switches, where the check says it never does."
-                                  : "The simulated output never switches, where the check says it does.");
+    result.warnings.push_back(
+        result.switched ? "The simulated output switches, where the check says it never does."
+                        : "The simulated output never switches, where the check says it does.");
   }
   if (!result.switched) return result;
   const auto compare = [&](const char* edge, double simulated, double computed) {

@@ -46,14 +46,16 @@ std::string thresholdLoopSvg(const ThresholdResult& r) {
   const Axis x = padded(inLow, inHigh, left, right);
   const Axis y = padded(levels.vol, levels.voh, bottom, top);
   std::ostringstream svg;
-  svgStart(svg, width, height, std::string(r.kind->name) + std::string(" trigger: hysteresis loop"));
+  svgStart(svg, width, height,
+           std::string(r.kind->name) + std::string(" trigger: hysteresis loop"));
   svgLine(svg, left, bottom, right, bottom, thin);
   svgLine(svg, left, top, left, bottom, thin);
   svgLine(svg, x.at(r.vinMid - r.vin / 2), top, x.at(r.vinMid - r.vin / 2), bottom, dotted);
   svgLine(svg, x.at(r.vinMid + r.vin / 2), top, x.at(r.vinMid + r.vin / 2), bottom, dotted);
   // The loop: each level runs to the threshold where it turns over.
   const bool inverts = r.problem.wiring.inverts;
-  const double first = inverts ? levels.voh : levels.vol, second = inverts ? levels.vol : levels.voh;
+  const double first = inverts ? levels.voh : levels.vol,
+               second = inverts ? levels.vol : levels.voh;
   svg << "  <polyline " << solid << " points=\"" << x.at(inLow) << "," << y.at(first) << " "
       << x.at(t.high) << "," << y.at(first) << " " << x.at(t.high) << "," << y.at(second) << " "
       << x.at(inHigh) << "," << y.at(second) << "\"/>\n";
@@ -73,7 +75,8 @@ std::vector<WavePoint> idealThresholdWave(const ThresholdResult& r) {
   const Thresholds& t = r.check.thresholds;
   const OutputLevels& levels = r.problem.levels;
   const bool inverts = r.problem.wiring.inverts;
-  const double before = inverts ? levels.voh : levels.vol, after = inverts ? levels.vol : levels.voh;
+  const double before = inverts ? levels.voh : levels.vol,
+               after = inverts ? levels.vol : levels.voh;
   const int samples = 800;
   std::vector<WavePoint> wave;
   double out = before;
@@ -119,8 +122,8 @@ std::string thresholdWaveSvg(const ThresholdResult& r, const std::vector<WavePoi
   trace("#a00", true);
   svgLabel(svg, right, y.at(t.high) - 4, "VH " + shown(t.high) + " V", "end");
   svgLabel(svg, right, y.at(t.low) + 14, "VL " + shown(t.low) + " V", "end");
-  svgLabel(svg, width / 2, 20, std::string("Input (blue) and output (red), ") +
-                                   (simulated ? "ngspice" : "ideal"));
+  svgLabel(svg, width / 2, 20,
+           std::string("Input (blue) and output (red), ") + (simulated ? "ngspice" : "ideal"));
   svgLabel(svg, right, bottom + 16, shown(end * 1e3) + " ms", "end");
   svg << "</svg>\n";
   return svg.str();

@@ -13,10 +13,10 @@ namespace kelvoran {
 
 struct PartProfile {
   std::string name;
-  double supplyMinimum = 0;         // least total supply, vcc - vee, V
-  double supplyMaximum = 0;         // greatest total supply, V
-  double inputNegativeHeadroom = 0;  // the input may come this near the negative rail, V
-  double inputPositiveHeadroom = 0;  // and this near the positive rail, V
+  double supplyMinimum = 0;           // least total supply, vcc - vee, V
+  double supplyMaximum = 0;           // greatest total supply, V
+  double inputNegativeHeadroom = 0;   // the input may come this near the negative rail, V
+  double inputPositiveHeadroom = 0;   // and this near the positive rail, V
   double outputNegativeHeadroom = 0;  // the low output stays this far above the negative rail, V
   double outputPositiveHeadroom = 0;  // the high output stays this far below the positive rail, V
   std::vector<SwingStep> swingTable;  // optional: largest pk-pk swing by frequency

@@ -46,7 +46,9 @@ void spreadOver(const ThresholdProblem& p, const ResistorSet& set, ThresholdChec
   check.spreadLow = {check.thresholds.low, check.thresholds.low};
   const int count = 2 + (set.r3 ? 1 : 0) + (set.r4 ? 1 : 0);
   for (int corner = 0; corner < (1 << count); ++corner) {
-    const auto factor = [&](int bit) { return corner & (1 << bit) ? 1 + p.tolerance : 1 - p.tolerance; };
+    const auto factor = [&](int bit) {
+      return corner & (1 << bit) ? 1 + p.tolerance : 1 - p.tolerance;
+    };
     ResistorSet moved = set;
     moved.r1 *= factor(0);
     moved.r2 *= factor(1);
@@ -65,8 +67,9 @@ void warnAboutInput(const InputWave& input, const ThresholdCheck& check,
                     std::vector<std::string>& warnings) {
   const double top = input.vinMid + input.vin / 2, bottom = input.vinMid - input.vin / 2;
   if (top < check.thresholds.high) {
-    warnings.push_back("The input's top of " + volts(top) + " does not reach the rising threshold of " +
-                       volts(check.thresholds.high) + ": the output never switches.");
+    warnings.push_back("The input's top of " + volts(top) +
+                       " does not reach the rising threshold of " + volts(check.thresholds.high) +
+                       ": the output never switches.");
   } else if (top < check.spreadHigh.high) {
     warnings.push_back("Within the tolerance the rising threshold can rise to " +
                        volts(check.spreadHigh.high) + ", above the input's top of " + volts(top) +
@@ -97,8 +100,8 @@ ThresholdCheck checkThresholds(const ThresholdProblem& p, const ChosenSet& choic
   check.reference = referenceOf(p.wiring, p.supplies, set);
   check.nearestThresholds = thresholdsOf(p.wiring, p.supplies, p.levels, choice.nearest);
   spreadOver(p, set, check);
-  check.switching = predictSwitching(nodeEquationOf(p.wiring, p.supplies, set), p.levels,
-                                     dynamics, input);
+  check.switching =
+      predictSwitching(nodeEquationOf(p.wiring, p.supplies, set), p.levels, dynamics, input);
 
   if (choice.bestUsed) {
     check.notes.push_back("The nearest values " + setText(choice.nearest) + " switch at " +

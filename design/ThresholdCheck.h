@@ -14,13 +14,13 @@
 namespace kelvoran {
 
 struct ThresholdCheck {
-  Thresholds thresholds;              // at the standard values
-  Thresholds error;                   // each less what was asked, V
+  Thresholds thresholds;                                    // at the standard values
+  Thresholds error;                                         // each less what was asked, V
   std::optional<double> errorHighPercent, errorLowPercent;  // against what was asked
-  Spread spreadHigh, spreadLow;       // each over every corner of the tolerance
+  Spread spreadHigh, spreadLow;  // each over every corner of the tolerance
   SetCurrents currents;
-  double reference = 0;               // V, 0 without a reference
-  Thresholds nearestThresholds;       // what the nearest values give
+  double reference = 0;          // V, 0 without a reference
+  Thresholds nearestThresholds;  // what the nearest values give
   std::optional<PredictedSwitching> switching;
   std::vector<std::string> notes;     // plain sentences, UTF-8
   std::vector<std::string> warnings;  // the same; --strict counts these

@@ -63,8 +63,8 @@ NodeEquation nodeEquationOf(const Wiring& wiring, const Supplies& supplies,
   return {set.r2 / sum, set.r1 / sum, -referenceOf(wiring, supplies, set)};
 }
 
-Thresholds thresholdsOf(const Wiring& wiring, const Supplies& supplies,
-                        const OutputLevels& levels, const ResistorSet& set) {
+Thresholds thresholdsOf(const Wiring& wiring, const Supplies& supplies, const OutputLevels& levels,
+                        const ResistorSet& set) {
   // Each threshold is the input where the node equation is 0 with the
   // output at the level it holds before it switches.
   const NodeEquation node = nodeEquationOf(wiring, supplies, set);
@@ -85,13 +85,13 @@ SetCurrents currentsOf(const Wiring& wiring, const Supplies& supplies, const Out
   } else {
     currents.feedback = set.r1 > 0 ? (asked.high - asked.low) / 2 / set.r1 : 0;
     const double r3 = set.r3.value_or(0), r4 = set.r4.value_or(0);
-    if (wiring.reference && r3 + r4 > 0) currents.reference = (supplies.vcc - supplies.vee) / (r3 + r4);
+    if (wiring.reference && r3 + r4 > 0)
+      currents.reference = (supplies.vcc - supplies.vee) / (r3 + r4);
   }
   return currents;
 }
 
-std::variant<SizedCircuit, std::string> sizeThresholdCircuit(bool inverts,
-                                                             const Supplies& supplies,
+std::variant<SizedCircuit, std::string> sizeThresholdCircuit(bool inverts, const Supplies& supplies,
                                                              const OutputLevels& levels,
                                                              const Thresholds& asked) {
   const double current = thresholdDesignCurrent;
@@ -101,8 +101,9 @@ std::variant<SizedCircuit, std::string> sizeThresholdCircuit(bool inverts,
            volts(asked.low);
   }
   if (!(hysteresis < swing)) {
-    return "the hysteresis of " + volts(hysteresis) + " is not narrower than the output's swing of " +
-           volts(swing) + " (" + volts(levels.vol) + " to " + volts(levels.voh) + ")";
+    return "the hysteresis of " + volts(hysteresis) +
+           " is not narrower than the output's swing of " + volts(swing) + " (" +
+           volts(levels.vol) + " to " + volts(levels.voh) + ")";
   }
   const bool dual = supplies.vee < 0;
   SizedCircuit sized;

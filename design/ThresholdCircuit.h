@@ -51,12 +51,11 @@ constexpr double thresholdDesignCurrent = 40e-6;
 // R2 and R3, the noninverting trigger's - input; 0 without a reference.
 double referenceOf(const Wiring& wiring, const Supplies& supplies, const ResistorSet& set);
 
-NodeEquation nodeEquationOf(const Wiring& wiring, const Supplies& supplies,
-                            const ResistorSet& set);
+NodeEquation nodeEquationOf(const Wiring& wiring, const Supplies& supplies, const ResistorSet& set);
 
 // Where a set switches with the output at its two levels.
-Thresholds thresholdsOf(const Wiring& wiring, const Supplies& supplies,
-                        const OutputLevels& levels, const ResistorSet& set);
+Thresholds thresholdsOf(const Wiring& wiring, const Supplies& supplies, const OutputLevels& levels,
+                        const ResistorSet& set);
 
 // The currents a set draws, A: the feedback's (inverting: half the output's
 // swing across R1 and the Thevenin resistance of R2 and R3; noninverting:
@@ -75,8 +74,7 @@ struct SizedCircuit {
   ResistorSet targets;
   double reference = 0;  // the reference the targets give, V
 };
-std::variant<SizedCircuit, std::string> sizeThresholdCircuit(bool inverts,
-                                                             const Supplies& supplies,
+std::variant<SizedCircuit, std::string> sizeThresholdCircuit(bool inverts, const Supplies& supplies,
                                                              const OutputLevels& levels,
                                                              const Thresholds& asked);
 

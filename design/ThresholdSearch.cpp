@@ -17,15 +17,14 @@ bool inBand(double current) {
 
 // The scale a threshold's error is held against.
 double scaleOf(const ThresholdProblem& problem, double threshold) {
-  return std::max(std::abs(threshold), (problem.asked.high - problem.asked.low) / 2);
+  return std::max(std::abs(threshold), (problem.asked.high - problem.asked.low) / 10);
 }
 
 // The best found so far, by miss and then by the currents' distance from
 // the aimed current.
 class Best {
  public:
-  explicit Best(const ThresholdProblem& problem)
-      : problem_(problem), tie_(1e-9 * (problem.supplies.vcc - problem.supplies.vee)) {}
+  explicit Best(const ThresholdProblem& problem) : problem_(problem) {}
 
   void consider(const ResistorSet& set) {
     const SetCurrents currents =
@@ -55,29 +54,31 @@ class Best {
 
  private:
   const ThresholdProblem& problem_;
-  double tie_;
+  // Misses nearer than this to each other count as equally near.
+  static constexpr double tie_ = 1e-9;
   bool found_ = false;
   ResistorSet set_;
   double miss_ = 0, distance_ = 0;
 };
 
-// The inverting trigger's R3 for R1 and R2: the thresholds' mean rises with
-// R3's conductance, and the larger miss is least where the mean is the
-// asked one; the values on either side of that R3 are tried.
+// The inverting trigger's R3 for R1 and R2: both thresholds rise with R3's
+// conductance, so the larger of their weighted misses is least where the
+// weighted misses sum to 0; a bisection over the values finds the first R3
+// at or below that point, and it and the value above are tried.
 void searchInvertingReference(const ThresholdProblem& p, const std::vector<double>& values,
                               double r1, double r2, Best& best) {
-  const double g1 = 1 / r1, g2 = 1 / r2;
-  const double centre = (p.asked.high + p.asked.low) / 2;
-  const double outputMid = (p.levels.voh + p.levels.vol) / 2;
-  const double vcc = p.supplies.vcc, vee = p.supplies.vee;
-  if (!(centre < vcc)) return;
-  const double g3 = (centre * (g1 + g2) - outputMid * g1 - vee * g2) / (vcc - centre);
-  const double r3 = g3 > 0 ? 1 / g3 : values.back();
-  const auto above = std::lower_bound(values.begin(), values.end(), r3);
-  const std::size_t at = static_cast<std::size_t>(above - values.begin());
-  for (std::size_t i = at == 0 ? 0 : at - 1; i <= at && i < values.size(); ++i) {
-    best.consider({r1, r2, values[i], std::nullopt});
-  }
+  const double wHigh = 1 / scaleOf(p, p.asked.high), wLow = 1 / scaleOf(p, p.asked.low);
+  const auto balance = [&](double r3) {
+    const Thresholds got = thresholdsOf(p.wiring, p.supplies, p.levels, {r1, r2, r3, std::nullopt});
+    return wHigh * (got.high - p.asked.high) + wLow * (got.low - p.asked.low);
+  };
+  // The balance falls as R3 grows: the first value where it is no longer
+  // above 0.
+  const auto at = std::partition_point(values.begin(), values.end(),
+                                       [&](double r3) { return balance(r3) > 0; });
+  const std::size_t i = static_cast<std::size_t>(at - values.begin());
+  if (i > 0) best.consider({r1, r2, values[i - 1], std::nullopt});
+  if (i < values.size()) best.consider({r1, r2, values[i], std::nullopt});
 }
 
 // A reference divider of the noninverting trigger, by the reference it gives.
@@ -102,17 +103,20 @@ std::vector<Divider> dividersOf(const ThresholdProblem& p, const std::vector<dou
 
 // The noninverting trigger's divider for R1 and R2: both thresholds move
 // with the reference by (1 + R1/R2), the larger miss is least at the
-// reference between the two each one asks for; the dividers on either side,
+// reference where their misses, each against its own scale, balance; the
+// dividers on either side,
 // with those of the same reference, are tried.
 void searchNoninvertingReference(const ThresholdProblem& p, const std::vector<Divider>& dividers,
                                  double r1, double r2, Best& best) {
   if (dividers.empty()) return;
   const double m = r1 / r2;
+  const double wHigh = 1 / scaleOf(p, p.asked.high), wLow = 1 / scaleOf(p, p.asked.low);
   const double wanted =
-      (p.asked.high + p.levels.vol * m + p.asked.low + p.levels.voh * m) / (2 * (1 + m));
-  const auto above = std::lower_bound(
-      dividers.begin(), dividers.end(), wanted,
-      [](const Divider& d, double reference) { return d.reference < reference; });
+      (wHigh * (p.asked.high + p.levels.vol * m) + wLow * (p.asked.low + p.levels.voh * m)) /
+      ((wHigh + wLow) * (1 + m));
+  const auto above =
+      std::lower_bound(dividers.begin(), dividers.end(), wanted,
+                       [](const Divider& d, double reference) { return d.reference < reference; });
   const std::size_t at = static_cast<std::size_t>(above - dividers.begin());
   const auto tryRun = [&](std::size_t i, int step) {
     const double reference = dividers[i].reference;
@@ -130,7 +134,8 @@ void searchNoninvertingReference(const ThresholdProblem& p, const std::vector<Di
 
 double thresholdMiss(const ThresholdProblem& problem, const ResistorSet& set) {
   const Thresholds got = thresholdsOf(problem.wiring, problem.supplies, problem.levels, set);
-  return std::max(std::abs(got.high - problem.asked.high), std::abs(got.low - problem.asked.low));
+  return std::max(std::abs(got.high - problem.asked.high) / scaleOf(problem, problem.asked.high),
+                  std::abs(got.low - problem.asked.low) / scaleOf(problem, problem.asked.low));
 }
 
 bool withinTolerance(const ThresholdProblem& problem, const ResistorSet& set) {

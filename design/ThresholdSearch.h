@@ -19,12 +19,13 @@ struct ThresholdProblem {
 };
 
 // How far a set switches from what was asked: the larger of the two
-// thresholds' errors, V.
+// thresholds' errors, each as a fraction of its scale (as withinTolerance
+// holds it).
 double thresholdMiss(const ThresholdProblem& problem, const ResistorSet& set);
 
 // Whether each threshold lies within the tolerance of what was asked: of
-// the threshold itself, or of half the hysteresis where that is larger (a
-// threshold at 0 V has no per cent).
+// the threshold itself, or of a tenth of the hysteresis where that is
+// larger (a threshold at 0 V has no per cent).
 bool withinTolerance(const ThresholdProblem& problem, const ResistorSet& set);
 
 // The value nearest a target in ascending values; a tie goes to the lower.
