@@ -34,13 +34,6 @@ const OptionRow optionRows[] = {
     {"vcc", &BatchOptions::vcc, "VOLTS", "the positive supply rail in volts", true},
     {"trig", &BatchOptions::trig, "VOLTS", "the trigger point on the input signal in volts", true},
     {"tolerance", &BatchOptions::tolerance, "1|5|10", "the resistor tolerance in per cent"},
-    {"vth-high", &BatchOptions::vthHigh, "VOLTS", "the input level where it switches, rising"},
-    {"vth-low", &BatchOptions::vthLow, "VOLTS", "the input level where it switches, falling"},
-    {"vee", &BatchOptions::vee, "VOLTS", "the negative rail (default -vcc; 0 a single supply)"},
-    {"vin-mid", &BatchOptions::vinMid, "VOLTS", "the input's centre (default the rails' midpoint)"},
-    {"part", &BatchOptions::part, "FILE.json", "designs with the op-amp of a part file"},
-    {"list-parts", &BatchOptions::listParts, nullptr, "prints the parts it knows"},
-    {"schematic", &BatchOptions::schematic, "FILE.svg", "writes the circuit as built as SVG"},
     {"json", &BatchOptions::json, nullptr, "prints one JSON object instead of the text"},
     {"strict", &BatchOptions::strict, nullptr, "status 3 when the check or the simulation warns"},
     {"page", &BatchOptions::page, "FILE.png", "writes the result page as a PNG picture"},
@@ -49,6 +42,13 @@ const OptionRow optionRows[] = {
     {"simulate", &BatchOptions::simulate, nullptr, "runs the deck with ngspice and reports it"},
     {"wave", &BatchOptions::wave, "FILE.svg", "writes input and output against time as SVG"},
     {"drive-c", &BatchOptions::driveC, "DIR", "reads the value files from DIR/KELVORAN"},
+    {"vth-high", &BatchOptions::vthHigh, "VOLTS", "the input level where it switches, rising"},
+    {"vth-low", &BatchOptions::vthLow, "VOLTS", "the input level where it switches, falling"},
+    {"vee", &BatchOptions::vee, "VOLTS", "the negative rail (default -vcc; 0 a single supply)"},
+    {"vin-mid", &BatchOptions::vinMid, "VOLTS", "the input's centre (default the rails' midpoint)"},
+    {"part", &BatchOptions::part, "FILE.json", "designs with the op-amp of a part file"},
+    {"list-parts", &BatchOptions::listParts, nullptr, "prints the parts it knows"},
+    {"schematic", &BatchOptions::schematic, "FILE.svg", "writes the circuit as built as SVG"},
 };
 
 // getopt_long's codes: the rows from firstRow on, then --version (-h and
