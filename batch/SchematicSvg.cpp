@@ -143,7 +143,7 @@ std::string schematicSvg(const ThresholdResult& r) {
             << "," << s.y1 + 60 << " " << s.x1 + 80 << "," << s.y1 + 20 << "\"/>\n";
         svgLabel(svg, s.x1 + 8, s.y1 + 4, "\u2212", "start");
         svgLabel(svg, s.x1 + 8, s.y1 + 44, "+", "start");
-        svgLabel(svg, s.x1 + 30, s.y1 - 26, s.text);
+        svgLabel(svg, s.x1 + 40, s.y1 + 78, s.text);
         break;
       case Kind::label:
         svgLabel(svg, s.x1, s.y1, s.text);

@@ -37,7 +37,7 @@ std::string si(double value, const char* unit) {
 std::string signedPercent(std::optional<double> value) {
   if (!value) return "";
   char text[32];
-  std::snprintf(text, sizeof text, " (%+.3g %%)", *value);
+  std::snprintf(text, sizeof text, " (%+.3g %%)", std::abs(*value) < 1e-9 ? 0.0 : *value);
   return text;
 }
 
