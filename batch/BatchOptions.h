@@ -19,9 +19,9 @@ struct BatchOptions {
   std::optional<double> vthHigh, vthLow;       // the thresholds, in place of --trig
   std::optional<double> vee;                   // the negative rail; absent: -vcc
   std::optional<double> vinMid;                // the input's centre; absent: the rails' midpoint
-  std::optional<std::string> part;             // --part FILE.json, in place of the choice by frequency
-  std::optional<OutputFile> schematic;         // --schematic FILE.svg
-  bool listParts = false;                      // prints the parts known
+  std::optional<std::string> part;      // --part FILE.json, in place of the choice by frequency
+  std::optional<OutputFile> schematic;  // --schematic FILE.svg
+  bool listParts = false;               // prints the parts known
   bool json = false;
   bool strict = false;                // a warning of the check ends with status 3
   std::optional<OutputFile> page;     // --page FILE.png
