@@ -17,8 +17,8 @@ std::vector<WavePoint> idealWave(const CheckInput& input, const DesignCheck& che
 
 // The time-domain picture of a design of the named trigger type as an SVG:
 // the input sine and the output against time, the two trip lines at the
-// check's trip points, the axes labelled as the page prints numbers. `simulated` names the source
-// in the title: ngspice or the ideal model.
+// check's trip points, the axes labelled as the page prints numbers. `simulated` names the source in
+// the title: ngspice or the ideal model.
 std::string waveSvg(std::string_view name, const CheckInput& input, const DesignCheck& check,
                     const std::vector<WavePoint>& wave, bool simulated);
 
