@@ -82,16 +82,7 @@ void PrintTo(const PredictionCase& c, std::ostream* os) {
 // turns within a step and a half of the decision.
 SwitchingCircuit circuit(const TriggerCircuit& trigger, double r2, OpAmpDynamics dynamics,
                          double peak = 8, double freq = 1) {
-  SwitchingCircuit c;
-  c.circuit = &trigger;
-  c.r1 = 10000;
-  c.r2 = r2;
-  c.vsat = 10;
-  c.vth = 5;
-  c.peak = peak;
-  c.freq = freq;
-  c.dynamics = dynamics;
-  return c;
+  return symmetricSwitchingCircuit(trigger, 10000, r2, 10, 5, peak, freq, dynamics);
 }
 
 const PredictionCase predictionCases[] = {
@@ -160,7 +151,8 @@ TEST(SwitchingOutcome, SwitchesWithinTheToleranceOfBothTripPoints) {
     std::optional<SwitchingEdge> up, down;
     Switching::Outcome outcome;
   } cases[] = {
-      {"BothWithin", SwitchingEdge{2.09, {}}, SwitchingEdge{-1.91, {}}, Switching::Outcome::switches},
+      {"BothWithin", SwitchingEdge{2.09, {}}, SwitchingEdge{-1.91, {}},
+       Switching::Outcome::switches},
       {"UpBeyond", SwitchingEdge{2.11, {}}, SwitchingEdge{-2, {}}, Switching::Outcome::late},
       {"DownBeyond", SwitchingEdge{2, {}}, SwitchingEdge{-2.11, {}}, Switching::Outcome::late},
       {"DownOnTheWrongSide", SwitchingEdge{2, {}}, SwitchingEdge{2, {}}, Switching::Outcome::late},
