@@ -117,11 +117,136 @@ TEST_P(HandWorkedDesign, SwitchesWhereWorkedOutWithinTheToleranceAndNgspiceAgree
   // takes a microsecond or two to cross).
   const Json& simulated = json["simulation"];
   ASSERT_TRUE(simulated["switched"].get<bool>());
-  EXPECT_NEAR(simulated["thresholds"]["high"].get<double>(), c.high,
+  EXPECT_NEAR(simulated["switching"]["up"]["inputLevel"].get<double>(), c.high,
               0.01 * std::abs(c.high) + 2e-3);
-  EXPECT_NEAR(simulated["thresholds"]["low"].get<double>(), c.low, 0.01 * std::abs(c.low) + 2e-3);
+  EXPECT_NEAR(simulated["switching"]["down"]["inputLevel"].get<double>(), c.low,
+              0.01 * std::abs(c.low) + 2e-3);
   EXPECT_TRUE(simulated["warnings"].empty()) << simulated["warnings"];
   EXPECT_TRUE(json["warnings"].empty()) << json["warnings"];
+}
+
+// Where the output really crosses the midpoint of its levels: the check's
+// prediction held against ngspice's output crossings on the same circuit,
+// within 2 % of the input's peak or 5 % of the threshold nearer ground,
+// whichever is larger, and with the same outcome. At 10 kHz the fast part's
+// 10 V/us and its pole put the crossings some 50 mV beyond the 5 V design's
+// thresholds, further than its 1 % tolerance: late; the NE531N's 1 MHz
+// gain-bandwidth at 100 kHz is later still.
+struct AtSpeed {
+  const char* name;
+  std::vector<std::string> args;
+  bool fastPart;
+  double agreement;  // V, from the input's peak and the nearer threshold
+  const char* outcome;
+};
+
+void PrintTo(const AtSpeed& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const AtSpeed atSpeed[] = {
+    // 2 V peak, 2.0 V: max(0.04, 0.1).
+    {"FiveVoltSingleSupplyInvertingAt100Hz",
+     {"inverting", "--freq", "100", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
+      "--vth-low", "2"},
+     true,
+     0.1,
+     "switches"},
+    {"FiveVoltSingleSupplyInvertingAt10kHz",
+     {"inverting", "--freq", "10k", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
+      "--vth-low", "2"},
+     true,
+     0.1,
+     "late"},
+    // 5 V peak, 5.056 V: max(0.1, 0.2528). Its 5 % tolerance allows 0.35 V
+    // at 6.944 V; the input moves about 0.3 V/us there and the part turns
+    // within half a microsecond: it switches.
+    {"TwelveVoltSingleSupplyNoninvertingAt10kHz",
+     {"noninverting", "--freq", "10k", "--vin", "10", "--vcc", "12", "--vee", "0", "--vth-high",
+      "7", "--vth-low", "5", "--tolerance", "5"},
+     true,
+     0.2528,
+     "switches"},
+    // 5 V peak, 0.993 V: max(0.1, 0.0497).
+    {"AsymmetricDualRailInvertingAt10kHz",
+     {"inverting", "--freq", "10k", "--vin", "10", "--vcc", "15", "--vee", "-5", "--vth-high", "4",
+      "--vth-low", "1"},
+     true,
+     0.1,
+     "late"},
+    {"AsymmetricDualRailInvertingNe531nAt100kHz",
+     {"inverting", "--freq", "100k", "--vin", "10", "--vcc", "15", "--vee", "-5", "--vth-high", "4",
+      "--vth-low", "1"},
+     false,
+     0.1,
+     "late"},
+};
+
+class PredictionAtSpeed : public ::testing::TestWithParam<AtSpeed> {};
+
+INSTANTIATE_TEST_SUITE_P(Designs, PredictionAtSpeed, ::testing::ValuesIn(atSpeed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PredictionAtSpeed, AgreesWithNgspicesOutputCrossings) {
+  const AtSpeed& c = GetParam();
+  TemporaryFolder folder;
+  std::vector<std::string> args = c.args;
+  if (c.fastPart) {
+    args.push_back("--part");
+    args.push_back(written(folder, "fast.json", fastPart).string());
+  }
+  args.push_back("--json");
+  args.push_back("--simulate");
+  const Outcome run = runDesign(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json json = Json::parse(run.out);
+  const Json& predicted = json["check"]["switching"];
+  const Json& simulated = json["simulation"]["switching"];
+  EXPECT_EQ(predicted["outcome"].get<std::string>(), c.outcome);
+  EXPECT_EQ(simulated["outcome"], predicted["outcome"]);
+  for (const char* edge : {"up", "down"}) {
+    ASSERT_FALSE(predicted[edge].is_null()) << edge;
+    ASSERT_FALSE(simulated[edge].is_null()) << edge;
+    EXPECT_NEAR(simulated[edge]["inputLevel"].get<double>(),
+                predicted[edge]["inputLevel"].get<double>(), c.agreement)
+        << edge;
+  }
+  EXPECT_TRUE(json["simulation"]["warnings"].empty()) << json["simulation"]["warnings"];
+}
+
+// An op-amp far too slow for its frequency: the output never switches, the
+// check warns of it, and --strict fails the design.
+TEST(StrictThresholds, FailsADesignWhoseOutputNeverSwitches) {
+  TemporaryFolder folder;
+  std::vector<std::string> args = {"inverting",
+                                   "--freq",
+                                   "1k",
+                                   "--vin",
+                                   "4",
+                                   "--vcc",
+                                   "5",
+                                   "--vee",
+                                   "0",
+                                   "--vth-high",
+                                   "3",
+                                   "--vth-low",
+                                   "2",
+                                   "--gbw",
+                                   "1",
+                                   "--part",
+                                   written(folder, "fast.json", fastPart).string(),
+                                   "--json"};
+  const Outcome lenient = runDesign(args);
+  ASSERT_EQ(lenient.status, 0) << lenient.err;
+  const Json json = Json::parse(lenient.out);
+  EXPECT_EQ(json["check"]["switching"]["outcome"], "never");
+  EXPECT_TRUE(json["check"]["switching"]["up"].is_null());
+  EXPECT_EQ(json["opAmp"]["dynamicsGiven"], Json::array({"gainBandwidth"}));
+  ASSERT_EQ(json["warnings"].size(), 1u) << json["warnings"];
+  EXPECT_EQ(json["warnings"][0],
+            "The output never switches at 1 kHz: the FAST1's 1 Hz gain-bandwidth is too slow.");
+  args.push_back("--strict");
+  EXPECT_EQ(runDesign(args).status, 3);
 }
 
 // Today's designs, asked again with their rails and thresholds spelled out:
@@ -169,6 +294,17 @@ TEST(TodaysDesigns, ComeOutTheSameThroughTheCircuitsWithAReference) {
     EXPECT_NEAR(now["check"]["thresholds"]["high"].get<double>(), vth, 1e-6 * vth);
     EXPECT_NEAR(now["check"]["thresholds"]["low"].get<double>(), -vth, 1e-6 * vth);
     EXPECT_NEAR(now["swing"]["voh"].get<double>(), old["swing"]["vsat"].get<double>(), 1e-6);
+    // One model of the op-amp: the same prediction of where it switches.
+    const Json& was = old["check"]["switching"];
+    const Json& is = now["check"]["switching"];
+    EXPECT_EQ(is["outcome"], was["outcome"]);
+    for (const char* edge : {"up", "down"}) {
+      ASSERT_EQ(is[edge].is_null(), was[edge].is_null()) << edge;
+      if (was[edge].is_null()) continue;
+      EXPECT_NEAR(is[edge]["inputLevel"].get<double>(), was[edge]["inputLevel"].get<double>(),
+                  1e-3 * old["inputs"]["vin"].get<double>())
+          << edge;
+    }
   }
 }
 
@@ -192,9 +328,9 @@ TEST(PartFiles, ListPartsNamesTheBuiltInOnesAndTheFileGiven) {
   const Outcome run =
       runDesign({"--list-parts", "--part", written(folder, "fast.json", fastPart).string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.find("NE531N: supply 10 to 44 V"), 0u) << run.out;
-  EXPECT_NE(run.out.find("\nOP-42FZ: supply 6 to 40 V"), std::string::npos);
-  EXPECT_NE(run.out.find("\nFAST1: supply 3 to 36 V"), std::string::npos);
+  EXPECT_EQ(run.out.find("NE531N: supply 10 V to 44 V"), 0u) << run.out;
+  EXPECT_NE(run.out.find("\nOP-42FZ: supply 6 V to 40 V"), std::string::npos);
+  EXPECT_NE(run.out.find("\nFAST1: supply 3 V to 36 V"), std::string::npos);
 }
 
 struct BrokenPart {
@@ -277,7 +413,7 @@ const Refused refusedDesigns[] = {
     {"SupplyBelowThePartsSpan",
      {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
       "--vth-low", "2"},
-     "the NE531N runs on 10 to 44 V in all"},
+     "the NE531N runs on 10 V to 44 V in all"},
 };
 
 class RefusedDesign : public ::testing::TestWithParam<Refused> {};
