@@ -131,7 +131,7 @@ PartProfile partOf(const Json& json) {
 }
 
 std::string readable(double value, const char* unit) {
-  return cp437ToUtf8(readableFigure(value, unit));
+  return readableFigureUtf8(value, unit);
 }
 
 }  // namespace

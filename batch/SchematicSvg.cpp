@@ -15,12 +15,12 @@ namespace {
 using Kind = SchematicStep::Kind;
 
 std::string ohms(double value) {
-  return cp437ToUtf8(readableFigure(value, ohm));
+  return readableFigureUtf8(value, ohm);
 }
 
 // A rail with its sign: "+12 V", "0 V", "-5 V".
 std::string volts(double value) {
-  return (value > 0 ? "+" : "") + cp437ToUtf8(readableFigure(value, "V"));
+  return (value > 0 ? "+" : "") + readableFigureUtf8(value, "V");
 }
 
 const char* line = "stroke=\"black\" stroke-width=\"1.5\" fill=\"none\"";

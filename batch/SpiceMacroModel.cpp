@@ -19,6 +19,18 @@ constexpr double fewestSteps = 20000, mostSteps = 40000;
 
 }  // namespace
 
+SpiceOpAmp spiceOpAmpFor(const OpAmpDynamics& dynamics, double vsat, double vmid) {
+  SpiceOpAmp opAmp;
+  opAmp.vsat = vsat;
+  opAmp.vmid = vmid;
+  opAmp.gain = dynamics.openLoopGain;
+  opAmp.pole = dynamics.openLoopGain > 0 ? dynamics.gainBandwidth / dynamics.openLoopGain : 0;
+  opAmp.slewRate = dynamics.slewRate;
+  opAmp.rout = dynamics.outputResistance;
+  opAmp.offset = dynamics.inputOffset;
+  return opAmp;
+}
+
 std::string spiceFigure(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/OpAmpProfile.h"
+
 namespace kelvoran {
 
 // The op-amp as the simulation models it: its two output levels (vmid +-
@@ -27,6 +29,9 @@ struct SpiceTransient {
   double stop = 0;     // s
   double maxStep = 0;  // s
 };
+
+// The op-amp with its output's levels at vmid +- vsat and the dynamics.
+SpiceOpAmp spiceOpAmpFor(const OpAmpDynamics& dynamics, double vsat, double vmid);
 
 // A worked-out figure to six significant digits, as the decks write them.
 std::string spiceFigure(double value);

@@ -27,15 +27,7 @@ std::string figure(double value) {
 }  // namespace
 
 SpiceOpAmp spiceOpAmp(const BatchResult& result) {
-  const OpAmpDynamics& dynamics = result.input.dynamics;
-  SpiceOpAmp opAmp;
-  opAmp.vsat = result.check.vsat;
-  opAmp.gain = dynamics.openLoopGain;
-  opAmp.pole = dynamics.openLoopGain > 0 ? dynamics.gainBandwidth / dynamics.openLoopGain : 0;
-  opAmp.slewRate = dynamics.slewRate;
-  opAmp.rout = dynamics.outputResistance;
-  opAmp.offset = dynamics.inputOffset;
-  return opAmp;
+  return spiceOpAmpFor(result.input.dynamics, result.check.vsat, 0);
 }
 
 SpiceTransient spiceTransient(const BatchResult& result) {

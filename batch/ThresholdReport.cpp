@@ -18,7 +18,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string readable(double value, std::string_view unit) {
-  return cp437ToUtf8(readableFigure(value, unit));
+  return readableFigureUtf8(value, unit);
 }
 
 // " (+1.2 %)" against what was asked; nothing where that was 0 V.

@@ -9,7 +9,6 @@
 #include "design/ValueFiles.h"
 #include "entry/ParameterChecks.h"
 #include "model/FatalError.h"
-#include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
@@ -17,11 +16,11 @@ namespace kelvoran {
 namespace {
 
 std::string volts(double value) {
-  return cp437ToUtf8(readableFigure(value, "V"));
+  return readableFigureUtf8(value, "V");
 }
 
 std::string hertz(double value) {
-  return cp437ToUtf8(readableFigure(value, "Hz"));
+  return readableFigureUtf8(value, "Hz");
 }
 
 std::vector<double> valuesOf(Drive& drive, const std::string& path) {

@@ -24,16 +24,8 @@ double nearestThreshold(const ThresholdResult& r) {
 
 SpiceOpAmp thresholdSpiceOpAmp(const ThresholdResult& r) {
   const OutputLevels& levels = r.problem.levels;
-  const OpAmpDynamics& d = r.part.dynamics;
-  SpiceOpAmp opAmp;
-  opAmp.vsat = (levels.voh - levels.vol) / 2;
-  opAmp.vmid = (levels.voh + levels.vol) / 2;
-  opAmp.gain = d.openLoopGain;
-  opAmp.pole = d.openLoopGain > 0 ? d.gainBandwidth / d.openLoopGain : 0;
-  opAmp.slewRate = d.slewRate;
-  opAmp.rout = d.outputResistance;
-  opAmp.offset = d.inputOffset;
-  return opAmp;
+  return spiceOpAmpFor(r.part.dynamics, (levels.voh - levels.vol) / 2,
+                       (levels.voh + levels.vol) / 2);
 }
 
 std::string thresholdNetlist(const ThresholdResult& r) {

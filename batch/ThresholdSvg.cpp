@@ -8,17 +8,12 @@
 
 #include "batch/SvgParts.h"
 #include "design/ReadableFigure.h"
-#include "screen/Cp437.h"
 
 namespace kelvoran {
 
 namespace {
 
 constexpr double width = 480, height = 320, left = 60, right = 440, top = 40, bottom = 280;
-
-std::string volts(double value) {
-  return cp437ToUtf8(readableFigure(value, "V"));
-}
 
 // Maps a range of values onto the picture's span.
 struct Axis {
@@ -61,10 +56,10 @@ std::string thresholdLoopSvg(const ThresholdResult& r) {
   svg << "  <polyline " << solid << " points=\"" << x.at(inHigh) << "," << y.at(second) << " "
       << x.at(t.low) << "," << y.at(second) << " " << x.at(t.low) << "," << y.at(first) << " "
       << x.at(inLow) << "," << y.at(first) << "\"/>\n";
-  svgLabel(svg, x.at(t.high), bottom + 16, "VH " + volts(t.high));
-  svgLabel(svg, x.at(t.low), bottom + 30, "VL " + volts(t.low));
-  svgLabel(svg, left - 4, y.at(levels.voh) + 4, volts(levels.voh), "end");
-  svgLabel(svg, left - 4, y.at(levels.vol) + 4, volts(levels.vol), "end");
+  svgLabel(svg, x.at(t.high), bottom + 16, "VH " + readableFigureUtf8(t.high, "V"));
+  svgLabel(svg, x.at(t.low), bottom + 30, "VL " + readableFigureUtf8(t.low, "V"));
+  svgLabel(svg, left - 4, y.at(levels.voh) + 4, readableFigureUtf8(levels.voh, "V"), "end");
+  svgLabel(svg, left - 4, y.at(levels.vol) + 4, readableFigureUtf8(levels.vol, "V"), "end");
   svgLabel(svg, width / 2, 20, "Output against input, " + r.part.name);
   svg << "</svg>\n";
   return svg.str();
@@ -119,11 +114,11 @@ std::string thresholdWaveSvg(const ThresholdResult& r, const std::vector<WavePoi
   };
   trace("#06c", false);
   trace("#a00", true);
-  svgLabel(svg, right, y.at(t.high) - 4, "VH " + volts(t.high), "end");
-  svgLabel(svg, right, y.at(t.low) + 14, "VL " + volts(t.low), "end");
+  svgLabel(svg, right, y.at(t.high) - 4, "VH " + readableFigureUtf8(t.high, "V"), "end");
+  svgLabel(svg, right, y.at(t.low) + 14, "VL " + readableFigureUtf8(t.low, "V"), "end");
   svgLabel(svg, width / 2, 20,
            std::string("Input (blue) and output (red), ") + (simulated ? "ngspice" : "ideal"));
-  svgLabel(svg, right, bottom + 16, cp437ToUtf8(readableFigure(end, "s")), "end");
+  svgLabel(svg, right, bottom + 16, readableFigureUtf8(end, "s"), "end");
   svg << "</svg>\n";
   return svg.str();
 }

@@ -13,11 +13,11 @@ namespace kelvoran {
 namespace {
 
 std::string volts(double value) {
-  return cp437ToUtf8(readableFigure(value, "V"));
+  return readableFigureUtf8(value, "V");
 }
 
 std::string ohms(double value) {
-  return cp437ToUtf8(readableFigure(value, ohm));
+  return readableFigureUtf8(value, ohm);
 }
 
 std::string setText(const ResistorSet& set) {
@@ -106,7 +106,7 @@ void checkSwitching(const ThresholdProblem& p, const ResistorSet& set, const Inp
                              " rising and " + volts(switching.down->inputLevel) +
                              " falling, further from the thresholds of " + volts(at.high) +
                              " and " + volts(at.low) + " than the resistors' " +
-                             cp437ToUtf8(readableFigure(p.tolerance * 100)) + " % tolerance.");
+                             readableFigureUtf8(p.tolerance * 100) + " % tolerance.");
   }
   const TriggerCircuit& circuit = p.wiring.inverts ? invertingCircuit : noninvertingCircuit;
   const double shift = std::abs(circuit.offsetShift(part.dynamics.inputOffset, set.r1, set.r2));
@@ -160,11 +160,10 @@ ThresholdCheck checkThresholds(const ThresholdProblem& p, const ChosenSet& choic
                           volts(check.nearestThresholds.low) + ": the best set is used.");
   }
   if (!withinTolerance(p, set)) {
-    check.warnings.push_back("The thresholds " + volts(check.thresholds.high) + " and " +
-                             volts(check.thresholds.low) +
-                             " miss what was asked by more than the tolerance of " +
-                             cp437ToUtf8(readableFigure(p.tolerance * 100)) +
-                             " %: no set of the value file does better.");
+    check.warnings.push_back(
+        "The thresholds " + volts(check.thresholds.high) + " and " + volts(check.thresholds.low) +
+        " miss what was asked by more than the tolerance of " +
+        readableFigureUtf8(p.tolerance * 100) + " %: no set of the value file does better.");
   }
   warnAboutInput(input, check, check.warnings);
   checkSwitching(p, set, input, part, check);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "design/ReadableFigure.h"
-#include "screen/Cp437.h"
 
 namespace kelvoran {
 
@@ -31,7 +30,7 @@ PlusNode plusNodeOf(const Wiring& wiring, const Supplies& supplies, const Resist
 }
 
 std::string volts(double value) {
-  return cp437ToUtf8(readableFigure(value, "V"));
+  return readableFigureUtf8(value, "V");
 }
 
 // Within a billionth of the supply two levels are the same.
