@@ -143,8 +143,10 @@ double thresholdMiss(const ThresholdProblem& problem, const ResistorSet& set) {
 
 bool withinTolerance(const ThresholdProblem& problem, const ResistorSet& set) {
   const Thresholds got = thresholdsOf(problem.wiring, problem.supplies, problem.levels, set);
+  // A miss of the tolerance itself stands, within a billionth of the
+  // scale, as the form's pair in use takes it.
   const auto within = [&](double value, double asked) {
-    return std::abs(value - asked) <= problem.tolerance * scaleOf(problem, asked);
+    return std::abs(value - asked) <= (problem.tolerance + 1e-9) * scaleOf(problem, asked);
   };
   return within(got.high, problem.asked.high) && within(got.low, problem.asked.low);
 }

@@ -30,7 +30,8 @@ double thresholdMiss(const ThresholdProblem& problem, const ResistorSet& set);
 
 // Whether each threshold lies within the tolerance of what was asked: of
 // the threshold itself, or of a tenth of the hysteresis where that is
-// larger (a threshold at 0 V has no per cent).
+// larger (a threshold at 0 V has no per cent); a miss of the tolerance
+// itself, within a billionth of the scale, is within it.
 bool withinTolerance(const ThresholdProblem& problem, const ResistorSet& set);
 
 // The value nearest a target in ascending values; a tie goes to the lower.

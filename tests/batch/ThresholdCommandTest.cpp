@@ -308,6 +308,43 @@ TEST(TodaysDesigns, ComeOutTheSameThroughTheCircuitsWithAReference) {
   }
 }
 
+// Where the nearest values miss the trigger point by more than the
+// tolerance the form's design takes the best pair; asked through the
+// circuits with a reference, the same design takes the same pair by the
+// same rule (270k / 12k trip at 0.468 V, -6.4 %: 270k / 13k; 27k / 120k
+// trip at 1.215 V: 22k / 120k), and nearest values within it stand.
+TEST(TodaysDesigns, TakeTheBestPairWhereTheFormsDoes) {
+  const struct {
+    std::vector<std::string> args;
+    bool replaced;
+  } cases[] = {
+      {{"inverting", "--freq", "50k", "--vin", "5", "--vcc", "12", "--trig", "0.5", "--tolerance",
+        "5"},
+       true},
+      {{"noninverting", "--freq", "5M", "--vin", "2", "--vcc", "12", "--trig", "1", "--tolerance",
+        "10"},
+       true},
+      {{"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[2] + " Hz");
+    std::vector<std::string> form = c.args;
+    form.push_back("--json");
+    const Outcome before = runDesign(form);
+    ASSERT_EQ(before.status, 0) << before.err;
+    std::vector<std::string> wide = form;
+    wide.push_back("--vee");
+    wide.push_back("-" + c.args[6]);  // the value of --vcc
+    const Outcome after = runDesign(wide);
+    ASSERT_EQ(after.status, 0) << after.err;
+    const Json old = Json::parse(before.out), now = Json::parse(after.out);
+    EXPECT_EQ(now["standardValues"]["r1"], old["standardValues"]["r1"]);
+    EXPECT_EQ(now["standardValues"]["r2"], old["standardValues"]["r2"]);
+    EXPECT_EQ(!old["check"]["nearestValues"].is_null(), c.replaced);
+    EXPECT_EQ(now["bestSetUsed"].get<bool>(), c.replaced);
+  }
+}
+
 TEST(PartFiles, TheShippedOnesAreTheBuiltInProfiles) {
   for (const PartProfile& part : builtInParts()) {
     const fs::path file =
