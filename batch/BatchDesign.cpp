@@ -136,6 +136,17 @@ CheckAdjustments adjustmentsFrom(const BatchOptions& options) {
   return adjustments;
 }
 
+std::vector<std::string> adjustDynamics(OpAmpDynamics& dynamics,
+                                        const CheckAdjustments& adjustments) {
+  std::vector<std::string> given;
+  adjust(dynamics.openLoopGain, adjustments.openLoopGain, "openLoopGain", given);
+  adjust(dynamics.gainBandwidth, adjustments.gainBandwidth, "gainBandwidth", given);
+  adjust(dynamics.slewRate, adjustments.slewRate, "slewRate", given);
+  adjust(dynamics.outputResistance, adjustments.outputResistance, "outputResistance", given);
+  adjust(dynamics.inputOffset, adjustments.inputOffset, "inputOffset", given);
+  return given;
+}
+
 BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive,
                            const CheckAdjustments& adjustments) {
   BatchResult result;
@@ -151,13 +162,8 @@ BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered,
   result.input = shown->input;
   result.check = shown->check;
 
-  OpAmpDynamics& dynamics = result.input.dynamics;
-  std::vector<std::string>& given = result.dynamicsGiven;
-  adjust(dynamics.openLoopGain, adjustments.openLoopGain, "openLoopGain", given);
-  adjust(dynamics.gainBandwidth, adjustments.gainBandwidth, "gainBandwidth", given);
-  adjust(dynamics.slewRate, adjustments.slewRate, "slewRate", given);
-  adjust(dynamics.outputResistance, adjustments.outputResistance, "outputResistance", given);
-  adjust(dynamics.inputOffset, adjustments.inputOffset, "inputOffset", given);
+  result.dynamicsGiven = adjustDynamics(result.input.dynamics, adjustments);
+  const std::vector<std::string>& given = result.dynamicsGiven;
   result.input.sourceOhms = adjustments.sourceOhms;
   if (!given.empty() || adjustments.sourceOhms != 0) {
     const StandardPair pair = result.check.pair;

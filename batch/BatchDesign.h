@@ -40,6 +40,11 @@ struct CheckAdjustments {
 // The adjustments the options give.
 CheckAdjustments adjustmentsFrom(const BatchOptions& options);
 
+// Puts the op-amp's figures given in place of its own; the names (as the
+// JSON's) of those given.
+std::vector<std::string> adjustDynamics(OpAmpDynamics& dynamics,
+                                        const CheckAdjustments& adjustments);
+
 // A design carried out as the program does it, without a keyboard.
 struct BatchResult {
   const TriggerKind* kind = nullptr;

@@ -62,6 +62,13 @@ const OptionRow optionRows[] = {
     {"offset", &BatchOptions::offset, "VOLTS", "its input offset voltage in volts instead"},
     {"source-ohms", &BatchOptions::sourceOhms, "OHMS",
      "the input source's resistance in series with R1", false, Range::notNegative},
+    {"vth-high", &BatchOptions::vthHigh, "VOLTS", "the input level where it switches, rising"},
+    {"vth-low", &BatchOptions::vthLow, "VOLTS", "the input level where it switches, falling"},
+    {"vee", &BatchOptions::vee, "VOLTS", "the negative rail (default -vcc; 0 a single supply)"},
+    {"vin-mid", &BatchOptions::vinMid, "VOLTS", "the input's centre (default the rails' midpoint)"},
+    {"part", &BatchOptions::part, "FILE.json", "designs with the op-amp of a part file"},
+    {"list-parts", &BatchOptions::listParts, nullptr, "prints the parts it knows"},
+    {"schematic", &BatchOptions::schematic, "FILE.svg", "writes the circuit as built as SVG"},
 };
 
 // getopt_long's codes: the rows from firstRow on, then --version (-h and
@@ -128,7 +135,10 @@ std::optional<std::string> take(const OptionRow& row, const char* value, BatchOp
     }
   } else if (const auto* text =
                  std::get_if<std::optional<std::string> BatchOptions::*>(&row.field)) {
-    if (*value == '\0') return name + " takes a folder, not an empty name";
+    if (*value == '\0') {
+      return name + (std::string_view(row.value) == "DIR" ? " takes a folder" : " takes a file") +
+             ", not an empty name";
+    }
     options.*(*text) = value;
   } else if (const auto* file =
                  std::get_if<std::optional<OutputFile> BatchOptions::*>(&row.field)) {
@@ -166,6 +176,10 @@ std::vector<OutputFile> BatchOptions::outputs() const {
     if (file && this->*(*file)) files.push_back(*(this->*(*file)));
   }
   return files;
+}
+
+bool BatchOptions::beyondTheForm() const {
+  return vthHigh || vthLow || vee || vinMid || part || schematic;
 }
 
 bool BatchOptions::reportShown() const {
@@ -260,7 +274,7 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
       return refused(*error);
     }
   }
-  if (options.help || options.version) return {options, {}};
+  if (options.help || options.version || options.listParts) return {options, {}};
 
   if (optind >= argc) return refused("inverting or noninverting is missing");
   const std::string_view type = argv[optind];
@@ -270,8 +284,17 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
   }
   if (optind + 1 < argc) return refused("one trigger type only: " + std::string(argv[optind + 1]));
 
+  // Two thresholds stand in for the trigger point.
+  const bool thresholds = options.vthHigh || options.vthLow;
+  if (thresholds && options.trig) return refused("--trig or --vth-high and --vth-low, not both");
+  if (thresholds && !(options.vthHigh && options.vthLow)) {
+    return refused(std::string(options.vthHigh ? "--vth-low" : "--vth-high") + " is missing");
+  }
   for (const OptionRow& row : optionRows) {
-    if (row.required && !given(row, options)) return refused(optionName(row) + " is missing");
+    const bool standsIn = thresholds && std::string_view(row.name) == "trig";
+    if (row.required && !standsIn && !given(row, options)) {
+      return refused(optionName(row) + " is missing");
+    }
   }
   if (options.simulateTimeout &&
       !(*options.simulateTimeout > 0 && std::isfinite(*options.simulateTimeout))) {

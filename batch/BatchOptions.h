@@ -18,6 +18,12 @@ struct BatchOptions {
   std::optional<double> tolerance;                      // absent: as an empty entry on the form
   std::optional<double> gain, gbw, slew, rout, offset;  // the op-amp's figures given instead
   std::optional<double> sourceOhms;                     // the input's source resistance
+  std::optional<double> vthHigh, vthLow;                // the thresholds, in place of --trig
+  std::optional<double> vee;                            // the negative rail; absent: -vcc
+  std::optional<double> vinMid;         // the input's centre; absent: the rails' midpoint
+  std::optional<std::string> part;      // --part FILE.json, in place of the choice by frequency
+  std::optional<OutputFile> schematic;  // --schematic FILE.svg
+  bool listParts = false;               // prints the parts known
   bool json = false;
   bool strict = false;                // a warning of the check ends with status 3
   std::optional<OutputFile> page;     // --page FILE.png
@@ -33,6 +39,10 @@ struct BatchOptions {
 
   // The output files given, in the order of the options.
   std::vector<OutputFile> outputs() const;
+  // Whether the design asks for more than the form's symmetric trigger on
+  // a dual supply: thresholds, a negative rail, a centre, a part or a
+  // schematic of its own.
+  bool beyondTheForm() const;
   // Whether the report goes to standard output: unless an output file
   // named "-" takes it.
   bool reportShown() const;

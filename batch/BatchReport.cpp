@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "batch/DynamicsReport.h"
 #include "batch/JsonFigure.h"
 #include "batch/SimulationReport.h"
 #include "batch/SwitchingJson.h"
@@ -53,34 +54,10 @@ Json pairOf(const StandardPair& pair) {
   return json;
 }
 
-// The case the part's figures describe.
-std::string dynamicsCaseOf(const std::string& ic1) {
-  const OpAmpProfile* profile = findOpAmp(ic1);
-  return profile ? std::string(profile->dynamicsCase) : "";
-}
-
-// One figure of the dynamics, with "(given)" where the command line gave it.
-std::string dynamicsFigure(const BatchResult& result, const char* label, const char* name,
-                           const std::string& value) {
-  const std::vector<std::string>& given = result.dynamicsGiven;
-  const bool wasGiven = std::find(given.begin(), given.end(), name) != given.end();
-  return std::string(label) + " " + cp437ToUtf8(value) + (wasGiven ? " (given)" : "");
-}
-
 // The op-amp's dynamics the check used, and which of them were given.
 std::string dynamicsText(const BatchResult& result) {
-  const OpAmpDynamics& d = result.input.dynamics;
-  const std::string slew = slewRateFigure(d.slewRate);
-  std::string text = "\n" + result.record.ic1 + ", " + dynamicsCaseOf(result.record.ic1) + ":\n";
-  text += " " + dynamicsFigure(result, "Gain", "openLoopGain", readableFigure(d.openLoopGain));
-  text += ", " + dynamicsFigure(result, "gain-bandwidth", "gainBandwidth",
-                                readableFigure(d.gainBandwidth, "Hz"));
-  text += ",\n " + dynamicsFigure(result, "slew rate", "slewRate", slew);
-  text += ", " + dynamicsFigure(result, "output resistance", "outputResistance",
-                                readableFigure(d.outputResistance, ohm));
-  text += ",\n " +
-          dynamicsFigure(result, "input offset", "inputOffset", readableFigure(d.inputOffset, "V"));
-  text += ", input bias " + cp437ToUtf8(readableFigure(d.inputBias, "A")) + "\n";
+  std::string text = dynamicsText(result.record.ic1, std::string(dynamicsCaseOf(result.record.ic1)),
+                                  result.input.dynamics, result.dynamicsGiven);
   if (result.input.sourceOhms != 0) {
     text += " Source resistance " + cp437ToUtf8(readableFigure(result.input.sourceOhms, ohm)) +
             (result.input.circuit->sourceInR1 ? ", in series with R1\n"
@@ -126,14 +103,8 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
   json["opAmp"] = {{"ic1", r.ic1},
                    {"swingLimit", single(r.swingLimit)},
                    {"vccMin", single(vccMin)},
-                   {"dynamics",
-                    {{"openLoopGain", jsonFigure(dynamics.openLoopGain)},
-                     {"gainBandwidth", jsonFigure(dynamics.gainBandwidth)},
-                     {"slewRate", jsonFigure(dynamics.slewRate)},
-                     {"outputResistance", jsonFigure(dynamics.outputResistance)},
-                     {"inputOffset", jsonFigure(dynamics.inputOffset)},
-                     {"inputBias", jsonFigure(dynamics.inputBias)}}},
-                   {"dynamicsCase", dynamicsCaseOf(r.ic1)},
+                   {"dynamics", dynamicsJson(dynamics)},
+                   {"dynamicsCase", std::string(dynamicsCaseOf(r.ic1))},
                    {"dynamicsGiven", result.dynamicsGiven}};
   json["targets"] = {{"r1", single(r.r1Target)}, {"r2", single(r.r2Target)}};
   json["valueFile"] = valueFileFor(r.tolerance);

@@ -32,19 +32,22 @@ std::optional<double> levelOf(const std::optional<SwitchingEdge>& edge) {
 }
 
 // The simulated edge, where the settled output switched.
-std::optional<SwitchingEdge> simulatedEdge(const Simulation& s, std::optional<double> level,
-                                           std::optional<double> time, bool up, double vth,
-                                           double peak, double freq) {
-  if (!s.switched() || !level) return std::nullopt;
+std::optional<SwitchingEdge> simulatedEdge(const Simulation& s, const PredictedCircuit& c,
+                                           std::optional<double> level, std::optional<double> time,
+                                           bool up) {
+  if (!s.switchedAbout(c.midpoint) || !level) return std::nullopt;
   SwitchingEdge edge{*level, std::nullopt};
-  if (time) edge.delay = edgeDelay(*time, up, vth, peak, freq);
+  const double trip = (up ? c.tripUp : c.tripDown) - c.centre;
+  if (time) edge.delay = edgeDelayAt(*time, up, trip, c.peak, c.freq);
   return edge;
 }
 
-void warnAboutTrip(const char* name, const TripComparison& trip, double agreement,
+void warnAboutTrip(const char* name, const TripComparison& trip, double agreement, double midpoint,
                    std::vector<std::string>& warnings) {
   if (trip.differenceVolts && std::abs(*trip.differenceVolts) > agreement) {
-    warnings.push_back("The simulated output crosses zero " + std::string(name) +
+    const std::string crosses =
+        midpoint == 0 ? "zero " : "its midpoint of " + volts(midpoint) + " ";
+    warnings.push_back("The simulated output crosses " + crosses + std::string(name) +
                        " at an input of " + volts(*trip.simulated) + ", the check's " +
                        volts(*trip.predicted) + ": it differs by " + volts(*trip.differenceVolts) +
                        ", more than " + volts(agreement) + ".");
@@ -57,36 +60,47 @@ double tripAgreement(double peak, double vth) {
   return std::max(0.02 * std::abs(peak), 0.05 * std::abs(vth));
 }
 
-SimulationCheck compareSimulation(const BatchResult& result, Simulation simulation) {
+SimulationCheck compareSwitching(const PredictedCircuit& c, Simulation simulation) {
   SimulationCheck check;
-  const DesignCheck& designCheck = result.check;
-  const double peak = result.input.vin / 2, freq = result.record.freq;
-  const double vth = designCheck.vth.value_or(0);
-  check.period = 1.0 / freq;
-  check.agreement = tripAgreement(peak, vth);
+  check.period = 1.0 / c.freq;
+  check.agreement = c.agreement;
+  check.midpoint = c.midpoint;
 
   Switching& s = check.switching;
-  s.up = simulatedEdge(simulation, simulation.tripUp, simulation.timeUp, true, vth, peak, freq);
-  s.down =
-      simulatedEdge(simulation, simulation.tripDown, simulation.timeDown, false, vth, peak, freq);
-  s.outcome = switchingOutcome(s.up, s.down, vth, designCheck.t);
+  s.up = simulatedEdge(simulation, c, simulation.tripUp, simulation.timeUp, true);
+  s.down = simulatedEdge(simulation, c, simulation.tripDown, simulation.timeDown, false);
+  s.outcome = switchingOutcomeAt(s.up, s.down, c.tripUp, c.tripDown, c.allowedUp, c.allowedDown);
 
-  const std::optional<Switching>& predicted = designCheck.switching;
-  check.switchExpected = predicted && predicted->outcome != Switching::Outcome::never;
-  check.up = compared(levelOf(s.up), predicted ? levelOf(predicted->up) : std::nullopt);
-  check.down = compared(levelOf(s.down), predicted ? levelOf(predicted->down) : std::nullopt);
+  const std::optional<Switching>* predicted = c.predicted && *c.predicted ? c.predicted : nullptr;
+  check.switchExpected = predicted && (*predicted)->outcome != Switching::Outcome::never;
+  check.up = compared(levelOf(s.up), predicted ? levelOf((*predicted)->up) : std::nullopt);
+  check.down = compared(levelOf(s.down), predicted ? levelOf((*predicted)->down) : std::nullopt);
 
-  const bool switched = simulation.switched();
+  const bool switched = simulation.switchedAbout(c.midpoint);
   if (predicted && switched != check.switchExpected) {
     check.warnings.push_back(switched ? "The simulated output switches, where the check says it "
                                         "never does."
                                       : "The simulated output never switches, where the check "
                                         "says it does.");
   }
-  warnAboutTrip("while the input rises", check.up, check.agreement, check.warnings);
-  warnAboutTrip("while the input falls", check.down, check.agreement, check.warnings);
+  warnAboutTrip("while the input rises", check.up, check.agreement, c.midpoint, check.warnings);
+  warnAboutTrip("while the input falls", check.down, check.agreement, c.midpoint, check.warnings);
   check.simulation = std::move(simulation);
   return check;
+}
+
+SimulationCheck compareSimulation(const BatchResult& result, Simulation simulation) {
+  const DesignCheck& designCheck = result.check;
+  const double vth = designCheck.vth.value_or(0);
+  PredictedCircuit circuit;
+  circuit.predicted = &designCheck.switching;
+  circuit.tripUp = vth;
+  circuit.tripDown = -vth;
+  circuit.allowedUp = circuit.allowedDown = designCheck.t * vth;
+  circuit.peak = result.input.vin / 2;
+  circuit.freq = result.record.freq;
+  circuit.agreement = tripAgreement(circuit.peak, vth);
+  return compareSwitching(circuit, std::move(simulation));
 }
 
 }  // namespace kelvoran

@@ -60,7 +60,8 @@ std::string simulationText(const SimulationCheck& s) {
   text += edgeRow("Trip up   ", s.up, s.switching.up);
   text += edgeRow("Trip down ", s.down, s.switching.down);
   text += decisionRow(s.simulation);
-  text += s.simulation.switched() ? " The output switches.\n" : " The output never switches.\n";
+  text += s.simulation.switchedAbout(s.midpoint) ? " The output switches.\n"
+                                                 : " The output never switches.\n";
   for (const std::string& warning : s.warnings) text += " " + warning + "\n";
   return text;
 }
@@ -78,7 +79,7 @@ Json simulationJson(const SimulationCheck& s) {
           {"period", s.period},
           {"voutMin", jsonFigure(s.simulation.voutMin)},
           {"voutMax", jsonFigure(s.simulation.voutMax)},
-          {"switched", s.simulation.switched()},
+          {"switched", s.simulation.switchedAbout(s.midpoint)},
           {"switchExpected", s.switchExpected},
           {"warnings", warnings}};
 }

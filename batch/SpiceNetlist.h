@@ -3,29 +3,11 @@
 #include <string>
 
 #include "batch/BatchDesign.h"
+#include "batch/SpiceMacroModel.h"
 
 namespace kelvoran {
 
-// The op-amp as the simulation models it: the design check's saturation and
-// the part's dynamics (or the figures given instead).
-struct SpiceOpAmp {
-  double vsat = 0;      // output limit, +-V
-  double gain = 0;      // open-loop gain, V/V
-  double pole = 0;      // the dominant pole, gainBandwidth / gain, Hz
-  double slewRate = 0;  // V/s
-  double rout = 0;      // output resistance, ohms
-  double offset = 0;    // input offset voltage, V
-};
-
-// The transient: whole periods until the switching has settled, with a step
-// fine enough for the trip points.
-struct SpiceTransient {
-  double period = 0;   // of the input, s
-  int periods = 0;     // run; the last is measured
-  double stop = 0;     // s
-  double maxStep = 0;  // s
-};
-
+// The form design's op-amp and transient, for the shared macro-model.
 SpiceOpAmp spiceOpAmp(const BatchResult& result);
 SpiceTransient spiceTransient(const BatchResult& result);
 

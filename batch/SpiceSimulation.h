@@ -16,14 +16,18 @@ struct WavePoint {
 // What ngspice measured on a deck from spiceNetlist, and the waveform.
 // Each edge is the last of the settled period: up while the input rises.
 struct Simulation {
-  std::optional<double> tripUp, tripDown;      // the input where the output crosses zero, V
+  std::optional<double> tripUp, tripDown;      // the input where the output crosses its midpoint, V
   std::optional<double> timeUp, timeDown;      // when it does, s
   std::optional<double> decideUp, decideDown;  // the input where the op-amp decides, V
   std::optional<double> voutMin, voutMax;      // the output's extremes once settled, V
   std::vector<WavePoint> wave;
 
   // Whether the settled output took both signs.
-  bool switched() const { return voutMin && voutMax && *voutMin < 0 && *voutMax > 0; }
+  bool switched() const { return switchedAbout(0); }
+  // Whether it passed `level` both ways: the midpoint of its two levels.
+  bool switchedAbout(double level) const {
+    return voutMin && voutMax && *voutMin<level&& * voutMax> level;
+  }
 };
 
 // A run of ngspice: the simulation, or why there is none.

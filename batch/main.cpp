@@ -12,6 +12,7 @@
 #include "batch/OutputFile.h"
 #include "batch/SimulationCheck.h"
 #include "batch/SpiceNetlist.h"
+#include "batch/ThresholdCommand.h"
 #include "batch/WaveSvg.h"
 #include "model/FatalError.h"
 #include "platform/drive/DriveFolder.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     const std::string version = std::string("kelvoran-design ") + KELVORAN_VERSION + "\n";
     return ended(written(standardOutput, version) ? done : notWritten);
   }
+
+  if (options.listParts) return ended(listParts(options));
+  // Thresholds, rails, a part or a schematic of its own: the circuit with a
+  // reference, designed beyond the form.
+  if (options.beyondTheForm()) return ended(runThresholdCommand(options));
 
   const EnteredDesign entered = enterBatchParameters(options);
   if (!entered.record) {

@@ -4,6 +4,7 @@
 #   P/<libdir>/kelvoran/kelvoran-window.so   (the window device, on SDL2)
 #   P/<libdir>/kelvoran/kelvoran-png.so      (its kitty and iTerm2 pictures, on libpng)
 #   P/share/kelvoran/drive-c/KELVORAN/{1,5,10}RESARY.DAT   (the bundled drive C:)
+#   P/share/kelvoran/parts/{NE531N,OP-42FZ}.json          (the built-in parts as part files)
 #   P/share/man/man1/kelvoran.1.gz, kelvoran-design.1.gz
 #   P/share/applications/kelvoran.desktop
 #   P/share/icons/hicolor/scalable/apps/kelvoran.svg
@@ -169,3 +170,8 @@ if(KELVORAN_TESTS AND NOT KELVORAN_FUZZ)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check_run.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.prefix Install.debianPackage PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
+
+# The built-in parts in the part file's format, for users to start their own
+# from (tests/batch holds them against the profiles they come from).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/share/kelvoran/parts/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kelvoran/parts)

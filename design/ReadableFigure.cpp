@@ -67,6 +67,10 @@ std::string readableFigure(double value, std::string_view unit) {
   return plain(scaled) + " " + std::string(prefixes[index]) + std::string(unit);
 }
 
+std::string readableFigureUtf8(double value, std::string_view unit) {
+  return cp437ToUtf8(readableFigure(value, unit));
+}
+
 std::string slewRateFigure(double voltsPerSecond) {
   return readableFigure(voltsPerSecond / 1e6) + " V/" + std::string(micro) + "s";
 }

@@ -18,6 +18,10 @@ namespace kelvoran {
 // and no blank: "-0.052", "60000".
 std::string readableFigure(double value, std::string_view unit = {});
 
+// The same in UTF-8, for the files and the command's reports: the unit in
+// code page 437 as above ("V", the ohm sign 234).
+std::string readableFigureUtf8(double value, std::string_view unit = {});
+
 // A slew rate (V/s) in volts per microsecond, as data sheets give it:
 // "35 V/\xE6s", "0.5 V/\xE6s".
 std::string slewRateFigure(double voltsPerSecond);

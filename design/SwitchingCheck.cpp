@@ -21,11 +21,12 @@ std::string volts(double value) {
 }
 
 // Why a design whose input passes the trip points never switches.
-std::string tooSlow(const CheckInput& in, const Switching& switching) {
-  const std::string figure =
-      switching.slewLimited ? slewRateFigure(in.dynamics.slewRate) + " slew rate"
-                            : readableFigure(in.dynamics.gainBandwidth, "Hz") + " gain-bandwidth";
-  return std::string(in.opAmp) + "'s " + figure + " is too slow";
+std::string tooSlow(std::string_view opAmp, const OpAmpDynamics& dynamics,
+                    const Switching& switching) {
+  const std::string figure = switching.slewLimited
+                                 ? slewRateFigure(dynamics.slewRate) + " slew rate"
+                                 : readableFigure(dynamics.gainBandwidth, "Hz") + " gain-bandwidth";
+  return std::string(opAmp) + "'s " + figure + " is too slow";
 }
 
 // "+-0.52 V" where both edges show the same figure, "+0.53/-0.51 V" where
@@ -49,13 +50,12 @@ bool inputPasses(const CheckInput& in, const DesignCheck& check) {
 }
 
 void warnAboutOffset(const CheckInput& in, DesignCheck& check) {
+  if (!check.vth) return;
   const double shift =
       std::abs(in.circuit->offsetShift(in.dynamics.inputOffset, r1Seen(in), in.r2));
-  if (!check.vth || !(shift > check.hysteresis / 10)) return;
-  check.warnings.push_back("The " + std::string(in.opAmp) + "'s input offset of " +
-                           volts(in.dynamics.inputOffset) + " moves the trip points by " +
-                           volts(shift) + ", more than a tenth of the hysteresis of " +
-                           volts(check.hysteresis) + ".");
+  if (auto warning = offsetWarning(in.opAmp, in.dynamics.inputOffset, shift, check.hysteresis)) {
+    check.warnings.push_back(*warning);
+  }
 }
 
 void warnAboutSource(const CheckInput& in, DesignCheck& check) {
@@ -71,30 +71,46 @@ void warnAboutSource(const CheckInput& in, DesignCheck& check) {
 
 }  // namespace
 
-void checkSwitching(const CheckInput& in, DesignCheck& check) {
-  if (!check.vth) return;
-  SwitchingCircuit circuit;
-  circuit.circuit = in.circuit;
-  circuit.r1 = r1Seen(in);
-  circuit.r2 = in.r2;
-  circuit.vsat = check.vsat;
-  circuit.vth = *check.vth;
-  circuit.peak = in.vin / 2;
-  circuit.freq = in.freq;
-  circuit.dynamics = in.dynamics;
+Switching predictSwitchingOutcome(SwitchingCircuit circuit, double allowedUp, double allowedDown,
+                                  bool inputPasses) {
   Switching switching = predictSwitching(circuit);
-  if (switching.periods == 0) return;
-  switching.outcome = switchingOutcome(switching.up, switching.down, *check.vth, check.t);
-  if (switching.outcome == Switching::Outcome::never && inputPasses(in, check)) {
+  if (switching.periods == 0) return switching;
+  switching.outcome = switchingOutcomeAt(switching.up, switching.down, circuit.tripUp,
+                                         circuit.tripDown, allowedUp, allowedDown);
+  if (switching.outcome == Switching::Outcome::never && inputPasses) {
     circuit.dynamics.slewRate = unlimitedSlew;
     switching.slewLimited = predictSwitching(circuit).up.has_value();
   }
+  return switching;
+}
+
+std::string neverSwitchesWarning(std::string_view opAmp, const OpAmpDynamics& dynamics, double freq,
+                                 const Switching& switching) {
+  return "The output never switches at " + readableFigure(freq, "Hz") + ": the " +
+         tooSlow(opAmp, dynamics, switching) + ".";
+}
+
+std::optional<std::string> offsetWarning(std::string_view opAmp, double inputOffset, double shift,
+                                         double hysteresis) {
+  if (!(shift > hysteresis / 10)) return std::nullopt;
+  return "The " + std::string(opAmp) + "'s input offset of " + volts(inputOffset) +
+         " moves the trip points by " + volts(shift) + ", more than a tenth of the hysteresis of " +
+         volts(hysteresis) + ".";
+}
+
+void checkSwitching(const CheckInput& in, DesignCheck& check) {
+  if (!check.vth) return;
+  const double allowed = check.t * *check.vth;
+  const Switching switching = predictSwitchingOutcome(
+      symmetricSwitchingCircuit(*in.circuit, r1Seen(in), in.r2, check.vsat, *check.vth, in.vin / 2,
+                                in.freq, in.dynamics),
+      allowed, allowed, inputPasses(in, check));
+  if (switching.periods == 0) return;
   check.switching = switching;
 
   // Where the input stays within the trip points the check has said so.
   if (inputPasses(in, check) && switching.outcome == Switching::Outcome::never) {
-    check.warnings.push_back("The output never switches at " + readableFigure(in.freq, "Hz") +
-                             ": the " + tooSlow(in, switching) + ".");
+    check.warnings.push_back(neverSwitchesWarning(in.opAmp, in.dynamics, in.freq, switching));
   } else if (switching.outcome == Switching::Outcome::late) {
     check.warnings.push_back("The output switches at " + levels(*switching.up, *switching.down) +
                              ", further from the trip points of +-" + volts(*check.vth) +
@@ -111,7 +127,8 @@ std::string switchingSummary(const CheckInput& in, const DesignCheck& check) {
   if (s.outcome == Switching::Outcome::never) {
     // The warnings say why an input within the trip points never switches.
     if (!inputPasses(in, check)) return {};
-    return "Never switches at " + readableFigure(in.freq, "Hz") + ": the " + tooSlow(in, s) + ".";
+    return "Never switches at " + readableFigure(in.freq, "Hz") + ": the " +
+           tooSlow(in.opAmp, in.dynamics, s) + ".";
   }
   const std::string late = delay(*s.up, *s.down);
   return "Switches at " + levels(*s.up, *s.down) + (late.empty() ? "" : ", " + late) + ".";

@@ -5,6 +5,7 @@
 // output resistance, an input offset) integrated in time against the input's
 // sine until the switching repeats, as the SPICE deck's macro-model runs it.
 
+#include <functional>
 #include <optional>
 
 #include "design/TriggerCircuit.h"
@@ -36,16 +37,28 @@ struct Switching {
   bool slewLimited = false;
 };
 
-// The circuit and the op-amp the prediction runs, in ohms, volts and hertz.
+// The circuit and the op-amp the prediction runs, in ohms, volts and hertz:
+// any trigger whose op-amp's inputs and output follow from its stage and the
+// input, between any two output levels, about any input centre.
 struct SwitchingCircuit {
-  const TriggerCircuit* circuit = &invertingCircuit;
-  double r1 = 0, r2 = 0;  // R1 with the source's resistance where the input drives it
-  double vsat = 0;        // the stage's limit, +-V
-  double vth = 0;         // the trip points +-vth that the delays start from
-  double peak = 0;        // the input sine's peak, V
-  double freq = 0;        // Hz
+  // From the stage's voltage behind the output resistance and the input,
+  // the op-amp's differential input (+ less -, without its offset) and the
+  // output, as the circuit around it puts them.
+  std::function<OpAmpNodes(double stage, double vin)> nodes;
+  bool inverts = true;              // the output falls while the input rises
+  double voh = 0, vol = 0;          // the stage's limits; the output crosses their midpoint
+  double tripUp = 0, tripDown = 0;  // where the divider decides: the delays start there
+  double centre = 0, peak = 0;      // the input sine, V
+  double freq = 0;                  // Hz
   OpAmpDynamics dynamics;
 };
+
+// The form's symmetric trigger: R1 and R2 around the op-amp as the circuit
+// wires them (R1 with the source's resistance where the input drives it),
+// the stage within +-vsat, trip points +-vth, the input's sine about 0.
+SwitchingCircuit symmetricSwitchingCircuit(const TriggerCircuit& circuit, double r1, double r2,
+                                           double vsat, double vth, double peak, double freq,
+                                           const OpAmpDynamics& dynamics);
 
 // The most periods a prediction runs; the first starts from the saturation
 // opposite to the one the rising input leads to.
@@ -60,10 +73,20 @@ Switching predictSwitching(const SwitchingCircuit& circuit);
 Switching::Outcome switchingOutcome(const std::optional<SwitchingEdge>& up,
                                     const std::optional<SwitchingEdge>& down, double vth, double t);
 
+// The same against any two trip points, each edge allowed its own distance
+// from its own (V).
+Switching::Outcome switchingOutcomeAt(const std::optional<SwitchingEdge>& up,
+                                      const std::optional<SwitchingEdge>& down, double tripUp,
+                                      double tripDown, double allowedUp, double allowedDown);
+
 // The delay of an output crossing at time `crossing` (s, the input's sine
 // starting at 0 rising at time 0) after the input passes the trip point on
 // its edge (+vth rising for up, -vth falling for down), taken within half a
 // period either way; none when the input's peak does not reach vth.
 std::optional<double> edgeDelay(double crossing, bool up, double vth, double peak, double freq);
+
+// The same for a trip point `level` volts from the sine's centre, rising
+// for up and falling for down; none where the peak does not reach it.
+std::optional<double> edgeDelayAt(double crossing, bool up, double level, double peak, double freq);
 
 }  // namespace kelvoran

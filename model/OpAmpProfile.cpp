@@ -72,6 +72,11 @@ const OpAmpProfile* findOpAmp(std::string_view ic1) {
   return nullptr;
 }
 
+std::string_view dynamicsCaseOf(std::string_view ic1) {
+  const OpAmpProfile* opAmp = findOpAmp(ic1);
+  return opAmp ? opAmp->dynamicsCase : "as given";
+}
+
 float supplyMinimum(const OpAmpProfile& opAmp, float vin) {
   float vccMin = vin >= opAmp.vinThreshold
                      ? toSingle(static_cast<double>(vin) + opAmp.vccMinAboveVin)

@@ -51,6 +51,10 @@ const OpAmpProfile& chooseOpAmp(float freq);
 // The op-amp whose part number is exactly ic1, or nothing.
 const OpAmpProfile* findOpAmp(std::string_view ic1);
 
+// The case the dynamics of the op-amp named ic1 describe; "as given" for a
+// part that is not one of the two.
+std::string_view dynamicsCaseOf(std::string_view ic1);
+
 // The smallest supply rail offered for an accepted input signal: from the
 // op-amp's threshold rule (the sum formed in double, then stored as a single),
 // raised to vccMax once it reaches inputLimit.

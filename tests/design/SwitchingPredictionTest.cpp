@@ -82,14 +82,26 @@ void PrintTo(const PredictionCase& c, std::ostream* os) {
 // turns within a step and a half of the decision.
 SwitchingCircuit circuit(const TriggerCircuit& trigger, double r2, OpAmpDynamics dynamics,
                          double peak = 8, double freq = 1) {
+  return symmetricSwitchingCircuit(trigger, 10000, r2, 10, 5, peak, freq, dynamics);
+}
+
+// A single-supply inverting trigger drawn as its node equation: the + node
+// at 2.5 V + (stage - 2.5 V) / 4, the input on the - input, the output at
+// 4.5 V or 0.5 V, so that it decides at 3 V rising and 2 V falling; the
+// input a sine of 1 V peak about 2.5 V at 1 Hz.
+SwitchingCircuit offCentre(OpAmpDynamics dynamics) {
   SwitchingCircuit c;
-  c.circuit = &trigger;
-  c.r1 = 10000;
-  c.r2 = r2;
-  c.vsat = 10;
-  c.vth = 5;
-  c.peak = peak;
-  c.freq = freq;
+  c.nodes = [](double stage, double vin) {
+    return OpAmpNodes{2.5 + (stage - 2.5) / 4 - vin, stage};
+  };
+  c.inverts = true;
+  c.voh = 4.5;
+  c.vol = 0.5;
+  c.tripUp = 3;
+  c.tripDown = 2;
+  c.centre = 2.5;
+  c.peak = 1;
+  c.freq = 1;
   c.dynamics = dynamics;
   return c;
 }
@@ -121,6 +133,12 @@ const PredictionCase predictionCases[] = {
      -10.0 / 3,
      0.015,
      {}},
+    // Crossing 2.5 V, the midpoint of its levels, where the divider decides.
+    {"InstantOffCentreAtItsThresholds", offCentre(instantaneous()), 3, 2, 0.003, 0},
+    // 1000 V/s takes the output 2 V from either level to the midpoint in
+    // 2 ms after the decision.
+    {"SlewLimitedOffCentre", offCentre(withSlew(1000)), 2.5 + levelAfter(0.5, 0.002, 1),
+     2.5 - levelAfter(0.5, 0.002, 1), 0.003, 0.002},
     {"TooSlowAt1kHz", circuit(invertingCircuit, 10000, tooSlow(), 8, 1000), {}, {}, 0, {}},
     {"InputBelowTheTripPoints",
      circuit(noninvertingCircuit, 20000, instantaneous(), 4),
@@ -160,7 +178,8 @@ TEST(SwitchingOutcome, SwitchesWithinTheToleranceOfBothTripPoints) {
     std::optional<SwitchingEdge> up, down;
     Switching::Outcome outcome;
   } cases[] = {
-      {"BothWithin", SwitchingEdge{2.09, {}}, SwitchingEdge{-1.91, {}}, Switching::Outcome::switches},
+      {"BothWithin", SwitchingEdge{2.09, {}}, SwitchingEdge{-1.91, {}},
+       Switching::Outcome::switches},
       {"UpBeyond", SwitchingEdge{2.11, {}}, SwitchingEdge{-2, {}}, Switching::Outcome::late},
       {"DownBeyond", SwitchingEdge{2, {}}, SwitchingEdge{-2.11, {}}, Switching::Outcome::late},
       {"DownOnTheWrongSide", SwitchingEdge{2, {}}, SwitchingEdge{2, {}}, Switching::Outcome::late},
