@@ -149,9 +149,9 @@ void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCh
   }
 }
 
-DesignCheck showDesignCheck(Session& session, const TriggerCircuit& circuit) {
-  DesignCheck check = checkRecordedDesign(session, circuit);
-  fillDesignCheckPanel(session.screens.side, checkInputFrom(session.record, circuit), check);
+DesignCheck showDesignCheck(Session& session, CheckInput& input) {
+  DesignCheck check = checkRecordedDesign(session, input);
+  fillDesignCheckPanel(session.screens.side, input, check);
   return check;
 }
 

@@ -24,4 +24,8 @@ struct DesignResult {
 // the user left the form with M.
 std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind);
 
+// Opens the graphics page and draws the trigger type's schematic with its
+// frame and value box. Nothing when menuFlag is "TRUE".
+void drawSchematic(Session& session, const TriggerKind& kind);
+
 }  // namespace kelvoran

@@ -264,6 +264,13 @@ struct RecordedCheck {
   Screens screens;
   ScriptedDevice device{screens, {}};
   Session session{DesignRecord{}, screens, device, drive};
+
+  // The record's check, its input made from the record as the result page
+  // makes it.
+  DesignCheck check(const TriggerCircuit& circuit) {
+    CheckInput in = checkInputFrom(session.record, circuit);
+    return checkRecordedDesign(session, in);
+  }
 };
 
 TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
@@ -273,7 +280,7 @@ TEST(DesignCheck, SearchesTheDesignsValueFileForTheBestPair) {
   // design's 330 k / 47 k trip at 14 x 47 / 377 = 1.745 V, 12.7 % low, more
   // than the file's 5 %: the record takes the pair.
   run.session.record = {1, "", "NE531N", 1000, 10, 15, 2, 5, 42, 28, 300000, 50000, 330000, 47000};
-  const DesignCheck check = checkRecordedDesign(run.session, invertingCircuit);
+  const DesignCheck check = run.check(invertingCircuit);
   EXPECT_EQ(run.drive.opened, std::vector<std::string>{"C:\\KELVORAN\\5RESARY.DAT"});
   EXPECT_EQ(run.drive.openFiles, 0);
   ASSERT_EQ(check.pair.outcome, StandardPair::Outcome::found);
@@ -303,19 +310,19 @@ TEST(DesignCheck, NeverStopsTheProgramWhenTheValueFileFailsItsSearch) {
   run.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {100000, 200000, std::nan("")};
   run.session.record = {2, "", "NE531N", 1000, 10, 15, 1, 1, 42, 28, 25000, 325000, 100000, 200000};
   DesignCheck check;
-  ASSERT_NO_THROW(check = checkRecordedDesign(run.session, noninvertingCircuit));
+  ASSERT_NO_THROW(check = run.check(noninvertingCircuit));
   EXPECT_EQ(check.pair.outcome, StandardPair::Outcome::notSearched);
   EXPECT_EQ(check.pair.reason, "The value file gives no pair: Bad value in standard value file.");
 
   RecordedCheck unordered;  // out of order beyond what the design's search read
   unordered.drive.files["C:\\KELVORAN\\1RESARY.DAT"] = {0, 25000, 325000, 1e6, 2e5};
   unordered.session.record = run.session.record;
-  ASSERT_NO_THROW(check = checkRecordedDesign(unordered.session, noninvertingCircuit));
+  ASSERT_NO_THROW(check = unordered.check(noninvertingCircuit));
   EXPECT_EQ(check.pair.reason, "The value file gives no pair: Standard values out of order.");
 
   RecordedCheck missing;  // no file at all
   missing.session.record = run.session.record;
-  ASSERT_NO_THROW(check = checkRecordedDesign(missing.session, noninvertingCircuit));
+  ASSERT_NO_THROW(check = missing.check(noninvertingCircuit));
   EXPECT_EQ(check.pair.reason, "The value file cannot be opened: Path not found.");
 }
 

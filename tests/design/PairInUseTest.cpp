@@ -85,7 +85,10 @@ TEST_P(PairInUse, IsTheNearestValuesUnlessTheyMissTheTriggerPoint) {
   record.swingLimit = c.swingLimit;
 
   designTrigger(session, *c.circuit);
-  const DesignCheck check = checkRecordedDesign(session, *c.circuit);
+  CheckInput in = checkInputFrom(record, *c.circuit);
+  const DesignCheck check = checkRecordedDesign(session, in);
+  EXPECT_EQ(in.r1, c.r1);
+  EXPECT_EQ(in.r2, c.r2);
   EXPECT_EQ(record.r1, c.r1);
   EXPECT_EQ(record.r2, c.r2);
   ASSERT_TRUE(check.vth);
