@@ -61,7 +61,7 @@ SimulationCheck compareSimulation(const BatchResult& result, Simulation simulati
   SimulationCheck check;
   const DesignCheck& designCheck = result.check;
   const double peak = result.input.vin / 2, freq = result.record.freq;
-  const double vth = designCheck.vth.value_or(0);
+  const double vth = designCheck.trip ? designCheck.trip->vth : 0;
   check.period = 1.0 / freq;
   check.agreement = tripAgreement(peak, vth);
 

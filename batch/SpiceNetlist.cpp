@@ -74,7 +74,7 @@ SpiceTransient spiceTransient(const BatchResult& result) {
   transient.periods = std::max(2, settled + 1);
   transient.stop = transient.periods * transient.period;
   const double peak = result.input.vin / 2;
-  const double vth = result.check.vth.value_or(0);
+  const double vth = result.check.trip ? result.check.trip->vth : 0;
   double steps = fewestSteps;
   if (vth > 0) steps = 2 * std::numbers::pi * 500 * peak / vth;
   steps = std::clamp(steps, fewestSteps, mostSteps);
@@ -98,8 +98,8 @@ std::string spiceNetlist(const BatchResult& result) {
        << valueFileFor(r.tolerance) << "\n"
        << "*   output swing " << exact(r.vout) << " V pk-pk (the part's limit "
        << exact(r.swingLimit) << " V pk-pk at this frequency)\n";
-  if (result.check.vth) {
-    deck << "*   the design check's trip points: +-" << figure(*result.check.vth) << " V\n";
+  if (result.check.trip) {
+    deck << "*   the design check's trip points: +-" << figure(result.check.trip->vth) << " V\n";
     const std::optional<Switching>& switching = result.check.switching;
     if (switching && switching->up && switching->down) {
       deck << "*   its prediction: the output crosses zero at " << figure(switching->up->inputLevel)

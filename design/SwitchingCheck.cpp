@@ -45,46 +45,46 @@ std::string delay(const SwitchingEdge& up, const SwitchingEdge& down) {
 }
 
 bool inputPasses(const CheckInput& in, const DesignCheck& check) {
-  return check.vth && in.vin / 2 >= *check.vth;
+  return check.trip && in.vin / 2 >= check.trip->vth;
 }
 
 void warnAboutOffset(const CheckInput& in, DesignCheck& check) {
   const double shift =
       std::abs(in.circuit->offsetShift(in.dynamics.inputOffset, r1Seen(in), in.r2));
-  if (!check.vth || !(shift > check.hysteresis / 10)) return;
+  if (!check.trip || !(shift > check.trip->hysteresis / 10)) return;
   check.warnings.push_back("The " + std::string(in.opAmp) + "'s input offset of " +
                            volts(in.dynamics.inputOffset) + " moves the trip points by " +
                            volts(shift) + ", more than a tenth of the hysteresis of " +
-                           volts(check.hysteresis) + ".");
+                           volts(check.trip->hysteresis) + ".");
 }
 
 void warnAboutSource(const CheckInput& in, DesignCheck& check) {
-  if (!in.circuit->sourceInR1 || !check.vth || !(in.r2 > 0)) return;
+  if (!in.circuit->sourceInR1 || !check.trip || !(in.r2 > 0)) return;
   const double r1 = r1Seen(in);
   if (!(r1 > 0) || typicalSource / r1 <= check.t / 2) return;
   const double shift = check.vsat * typicalSource / in.r2;
   check.warnings.push_back(
       "R1 of " + readableFigure(in.r1, ohm) + " is low enough for the source to matter: a " +
       readableFigure(typicalSource, ohm) + " source moves the trip points by " + volts(shift) +
-      " (" + readableFigure(shift / *check.vth * 100) + " %).");
+      " (" + readableFigure(shift / check.trip->vth * 100) + " %).");
 }
 
 }  // namespace
 
 void checkSwitching(const CheckInput& in, DesignCheck& check) {
-  if (!check.vth) return;
+  if (!check.trip) return;
   SwitchingCircuit circuit;
   circuit.circuit = in.circuit;
   circuit.r1 = r1Seen(in);
   circuit.r2 = in.r2;
   circuit.vsat = check.vsat;
-  circuit.vth = *check.vth;
+  circuit.vth = check.trip->vth;
   circuit.peak = in.vin / 2;
   circuit.freq = in.freq;
   circuit.dynamics = in.dynamics;
   Switching switching = predictSwitching(circuit);
   if (switching.periods == 0) return;
-  switching.outcome = switchingOutcome(switching.up, switching.down, *check.vth, check.t);
+  switching.outcome = switchingOutcome(switching.up, switching.down, check.trip->vth, check.t);
   if (switching.outcome == Switching::Outcome::never && inputPasses(in, check)) {
     circuit.dynamics.slewRate = unlimitedSlew;
     switching.slewLimited = predictSwitching(circuit).up.has_value();
@@ -97,7 +97,7 @@ void checkSwitching(const CheckInput& in, DesignCheck& check) {
                              ": the " + tooSlow(in, switching) + ".");
   } else if (switching.outcome == Switching::Outcome::late) {
     check.warnings.push_back("The output switches at " + levels(*switching.up, *switching.down) +
-                             ", further from the trip points of +-" + volts(*check.vth) +
+                             ", further from the trip points of +-" + volts(check.trip->vth) +
                              " than the resistors' " + readableFigure(check.t * 100) +
                              " % tolerance.");
   }
