@@ -1,10 +1,9 @@
-#pragma once
-
 // What a finished design does: the trip points that the chosen resistors and
 // the real output swing give, their error, their spread over the resistor
 // tolerance, the warnings, and the best standard pair for the trigger point
 // with that swing. Pure arithmetic in double precision; the value file
 // is searched by the caller (DesignCheckSearch.h).
+#pragma once
 
 #include <functional>
 #include <optional>

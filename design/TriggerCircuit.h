@@ -1,9 +1,8 @@
-#pragma once
-
 // What the design and its check know of one trigger circuit: which target
 // each resistor takes, where the divider trips and what it draws, and which
 // way its loop runs. The trigger types themselves, with their menu choice,
 // titles and schematic, are present/TriggerKinds.h.
+#pragma once
 
 #include <optional>
 #include <string_view>

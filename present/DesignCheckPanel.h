@@ -1,3 +1,4 @@
+// The design check in the side panel beside the result page.
 #pragma once
 
 #include "design/DesignCheck.h"

@@ -1,7 +1,6 @@
-#pragma once
-
 // One design from the filled form to its result page, for the program and
 // for kelvoran-design alike.
+#pragma once
 
 #include <optional>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The trigger types kelvoran designs, one row each: everything that differs
 // between them, from the menu choice to the schematic.
+#pragma once
 
 #include <array>
 #include <span>

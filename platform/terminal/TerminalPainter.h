@@ -1,5 +1,5 @@
 // Step one of a frame's journey to the terminal: the screens' cells as a
-// frame of terminal cells.
+// frame of terminal cells, or the side panel's beside the page's picture.
 #pragma once
 
 #include <array>

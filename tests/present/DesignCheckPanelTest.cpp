@@ -1,3 +1,5 @@
+// The design check's side panel: its figures and warnings as they stand,
+// what it leaves untouched, and when it is empty.
 #include <gtest/gtest.h>
 
 #include <regex>
