@@ -172,9 +172,8 @@ bool TerminalDevice::presentPicture() {
   }
   const int rows = guard_.rows();
   const int columns = guard_.columns();
-  const int panel = screens_.side.empty() ? 0 : SidePanel::columns;
   const PictureLayout layout = PagePicture::layout(
-      *protocol_, rows, columns, cellSize(), panel,
+      *protocol_, rows, columns, cellSize(), TerminalPainter::sidePanelColumns(screens_),
       *protocol_ == PixelProtocol::Sixel ? abilities_.sixelLimit : ImageLimit{});
   if (layout.scale == 0) {
     if (pictureShown_) leavePicture();

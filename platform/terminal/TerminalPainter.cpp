@@ -22,6 +22,10 @@ bool TerminalPainter::sidePanelShown(const Screens& screens, int columns) {
   return screens.pageShown() && !screens.side.empty() && columns >= sidePanelTerminalColumns;
 }
 
+int TerminalPainter::sidePanelColumns(const Screens& screens) {
+  return screens.side.empty() ? 0 : SidePanel::columns;
+}
+
 int TerminalPainter::pageScale(const Screens& screens, int rows, int columns) {
   // The side panel comes first; the detail takes what is left.
   if (sidePanelShown(screens, columns)) columns -= SidePanel::columns;
@@ -117,7 +121,8 @@ TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool
 
 TerminalFrame TerminalPainter::paintBesidePicture(const Screens& screens, int pictureRows,
                                                   int pictureColumns, int rows, int columns) {
-  const bool panel = !screens.side.empty() && columns - pictureColumns >= SidePanel::columns;
+  const int wanted = sidePanelColumns(screens);
+  const bool panel = wanted > 0 && columns - pictureColumns >= wanted;
   TerminalFrame frame(std::min(rows, std::max(pictureRows, panel ? SidePanel::rows : 0)),
                       pictureColumns + (panel ? SidePanel::columns : 0), rows, columns);
   if (panel) paintSidePanel(frame, screens.side, pictureColumns);

@@ -47,6 +47,10 @@ class TerminalPainter {
   // has its 40 columns right of the page's 80.
   static bool sidePanelShown(const Screens& screens, int columns);
 
+  // The columns the side panel takes beside the page: its 40 where it holds
+  // something, else none.
+  static int sidePanelColumns(const Screens& screens);
+
   // The frame of a terminal of `rows` by `columns` that shows the page as a
   // picture of `pictureRows` by `pictureColumns` cells at its top left: those
   // cells blank, the side panel right of the picture where the panel holds
