@@ -112,13 +112,14 @@ std::string jsonReport(const BatchResult& result, float vccMin, const Simulation
   json["swing"] = {{"vout", single(r.vout)}, {"vsat", check.vsat}};
 
   Json figures;
-  figures["tripPoint"] = jsonFigure(check.vth);
-  figures["errorVolts"] = check.vth ? Json(check.errorVolts) : Json(nullptr);
-  figures["errorPercent"] = check.vth ? Json(check.errorPercent) : Json(nullptr);
-  figures["hysteresis"] = check.vth ? Json(check.hysteresis) : Json(nullptr);
+  figures["tripPoint"] = check.trip ? jsonFigure(check.trip->vth) : Json(nullptr);
+  figures["errorVolts"] = check.trip ? Json(check.trip->errorVolts) : Json(nullptr);
+  figures["errorPercent"] = check.trip ? Json(check.trip->errorPercent) : Json(nullptr);
+  figures["hysteresis"] = check.trip ? Json(check.trip->hysteresis) : Json(nullptr);
   figures["tolerance"] = check.t;
-  figures["spread"] =
-      check.vth ? Json{{"low", check.spread.low}, {"high", check.spread.high}} : Json(nullptr);
+  figures["spread"] = check.trip
+                          ? Json{{"low", check.trip->spread.low}, {"high", check.trip->spread.high}}
+                          : Json(nullptr);
   figures["opAmpSpreadIncluded"] = false;
   figures["bestPair"] = pairOf(check.pair);
   figures["nearestValues"] = check.replaced ? Json{{"r1", check.replaced->r1},

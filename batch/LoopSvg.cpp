@@ -42,7 +42,7 @@ std::string loopSvg(std::string_view name, const CheckInput& in, const DesignChe
   svgStart(svg, width, height, "Hysteresis loop of the " + std::string(name) + " Schmitt trigger");
 
   const double peak = in.vin / 2;
-  const double vth = check.vth.value_or(0);
+  const double vth = check.trip ? check.trip->vth : 0;
   const Scale s{std::max({peak, vth, 1e-9}) * 1.25, std::max(check.vsat, 1e-9) * 1.25};
   const char* axisStyle = "stroke=\"#888\" stroke-width=\"1\"";
   svgLine(svg, left, s.y(0), right, s.y(0), axisStyle);
@@ -55,7 +55,7 @@ std::string loopSvg(std::string_view name, const CheckInput& in, const DesignChe
   svgLine(svg, s.x(peak), top - 10, s.x(peak), bottom + 10, peakStyle);
   svgLabel(svg, s.x(peak), top - 12, "peak " + volts(peak));
 
-  if (!check.vth) {
+  if (!check.trip) {
     svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
     svg << "</svg>\n";
     return svg.str();

@@ -91,7 +91,7 @@ SimulationCheck compareSwitching(const PredictedCircuit& c, Simulation simulatio
 
 SimulationCheck compareSimulation(const BatchResult& result, Simulation simulation) {
   const DesignCheck& designCheck = result.check;
-  const double vth = designCheck.vth.value_or(0);
+  const double vth = designCheck.trip ? designCheck.trip->vth : 0;
   PredictedCircuit circuit;
   circuit.predicted = &designCheck.switching;
   circuit.tripUp = vth;

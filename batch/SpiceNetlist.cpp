@@ -31,8 +31,8 @@ SpiceOpAmp spiceOpAmp(const BatchResult& result) {
 
 SpiceTransient spiceTransient(const BatchResult& result) {
   const int settled = result.check.switching ? result.check.switching->periods : 1;
-  return spiceTransientFor(result.record.freq, result.input.vin / 2, result.check.vth.value_or(0),
-                           settled);
+  return spiceTransientFor(result.record.freq, result.input.vin / 2,
+                           result.check.trip ? result.check.trip->vth : 0, settled);
 }
 
 std::string spiceNetlist(const BatchResult& result) {
@@ -51,8 +51,8 @@ std::string spiceNetlist(const BatchResult& result) {
        << valueFileFor(r.tolerance) << "\n"
        << "*   output swing " << exact(r.vout) << " V pk-pk (the part's limit "
        << exact(r.swingLimit) << " V pk-pk at this frequency)\n";
-  if (result.check.vth) {
-    deck << "*   the design check's trip points: +-" << figure(*result.check.vth) << " V\n";
+  if (result.check.trip) {
+    deck << "*   the design check's trip points: +-" << figure(result.check.trip->vth) << " V\n";
     const std::optional<Switching>& switching = result.check.switching;
     if (switching && switching->up && switching->down) {
       deck << "*   its prediction: the output crosses zero at " << figure(switching->up->inputLevel)

@@ -88,11 +88,11 @@ std::vector<WavePoint> idealWave(const CheckInput& in, const DesignCheck& check,
       vout = outputAfter;
       wave.push_back({at, level, vout});
     };
-    if (check.vth) {
-      if (before.vin < *check.vth && vin >= *check.vth && vout != aboveUpper) {
-        turnAt(*check.vth, aboveUpper);
-      } else if (before.vin > -*check.vth && vin <= -*check.vth && vout == aboveUpper) {
-        turnAt(-*check.vth, -aboveUpper);
+    if (check.trip) {
+      if (before.vin < check.trip->vth && vin >= check.trip->vth && vout != aboveUpper) {
+        turnAt(check.trip->vth, aboveUpper);
+      } else if (before.vin > -check.trip->vth && vin <= -check.trip->vth && vout == aboveUpper) {
+        turnAt(-check.trip->vth, -aboveUpper);
       }
     }
     wave.push_back({t, vin, vout});
@@ -108,7 +108,7 @@ std::string waveSvg(std::string_view name, const CheckInput& in, const DesignChe
                (simulated ? "simulated by ngspice" : "ideal"));
 
   const double peak = in.vin / 2;
-  double vMax = std::max({peak, check.vsat, check.vth.value_or(0), 1e-9});
+  double vMax = std::max({peak, check.vsat, check.trip ? check.trip->vth : 0, 1e-9});
   for (const WavePoint& p : wave) vMax = std::max({vMax, std::abs(p.vin), std::abs(p.vout)});
   const Scale s{wave.empty() ? 1 : std::max(wave.back().t, 1e-15), vMax * 1.25};
 
@@ -120,12 +120,12 @@ std::string waveSvg(std::string_view name, const CheckInput& in, const DesignChe
   svgLabel(svg, right, bottom + 28, shown(s.tMax, "s"), "end");
   svgLabel(svg, left, bottom + 28, "0", "middle");
 
-  if (check.vth) {
+  if (check.trip) {
     const char* tripStyle = "class=\"trip\" stroke=\"#a00\" stroke-dasharray=\"4,3\"";
-    svgLine(svg, left, s.y(*check.vth), right, s.y(*check.vth), tripStyle);
-    svgLine(svg, left, s.y(-*check.vth), right, s.y(-*check.vth), tripStyle);
-    svgLabel(svg, right, s.y(*check.vth) - 4, "+" + shown(*check.vth, "V"), "end");
-    svgLabel(svg, right, s.y(-*check.vth) + 14, "-" + shown(*check.vth, "V"), "end");
+    svgLine(svg, left, s.y(check.trip->vth), right, s.y(check.trip->vth), tripStyle);
+    svgLine(svg, left, s.y(-check.trip->vth), right, s.y(-check.trip->vth), tripStyle);
+    svgLabel(svg, right, s.y(check.trip->vth) - 4, "+" + shown(check.trip->vth, "V"), "end");
+    svgLabel(svg, right, s.y(-check.trip->vth) + 14, "-" + shown(check.trip->vth, "V"), "end");
   } else {
     svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
   }

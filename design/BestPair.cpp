@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "design/DesignCheck.h"
+#include "design/ReadableFigure.h"
 #include "screen/Cp437.h"
 
 namespace kelvoran {
@@ -24,7 +25,9 @@ class PairChoice {
  public:
   PairChoice(const CheckInput& in, double vsat) : in_(in), vsat_(vsat), tie_(1e-9 * in.trig) {
     best_.outcome = StandardPair::Outcome::noneInBand;
-    best_.reason = "No pair of the value file draws between 20 and 80 " + std::string(micro) + "A.";
+    best_.reason = "No pair of the value file draws between " +
+                   readableFigure(pairCurrentLow * 1e6) + " and " +
+                   readableFigure(pairCurrentHigh * 1e6) + " " + std::string(micro) + "A.";
   }
 
   bool found() const { return best_.outcome == StandardPair::Outcome::found; }

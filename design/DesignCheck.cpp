@@ -35,19 +35,24 @@ Spread spreadOf(const CheckInput& in, double vsat, double t) {
   return {std::min(r1High, r1Low), std::max(r1High, r1Low)};
 }
 
-// An inverting divider trips at most at vsat (R1 of 0): a swing no higher
-// than the trigger point cannot reach it. That warning names R1's 0 ohms, so
-// R1 needs no warning of its own then.
+// A swing that cannot reach the trigger point leaves the resistor that the
+// circuit sizes for it at 0 ohms; that warning names it, so it needs no
+// warning of its own then.
 void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::string>& warnings) {
-  if (in.circuit->tripsWithinSwing && vsat <= in.trig) {
+  const std::string_view sizedZero = in.circuit->sizedZeroBelowTrig;
+  const bool unreachable = !swingReachesTrig(*in.circuit, vsat, in.trig);
+  if (unreachable) {
     warnings.push_back("The output swings to only +-" + number(vsat) +
                        "Volts and cannot reach the trigger point of" + number(in.trig) +
-                       "Volts: R1 is sized 0 " + std::string(ohm) +
+                       "Volts: " + std::string(sizedZero) + " is sized 0 " + std::string(ohm) +
                        " for the highest trip points there are.");
-  } else if (in.r1 == 0) {
-    warnings.push_back("R1 is a resistor of 0 " + std::string(ohm) + ".");
   }
-  if (in.r2 == 0) warnings.push_back("R2 is a resistor of 0 " + std::string(ohm) + ".");
+  const auto atZero = [&](std::string_view name, double ohms) {
+    if (ohms == 0 && !(unreachable && name == sizedZero))
+      warnings.push_back(std::string(name) + " is a resistor of 0 " + std::string(ohm) + ".");
+  };
+  atZero("R1", in.r1);
+  atZero("R2", in.r2);
   if (!in.lastValue) return;
   const auto aboveLast = [&](const char* name, double target) {
     if (target > *in.lastValue) {
@@ -63,19 +68,20 @@ void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::stri
 
 void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
                         std::vector<std::string>& warnings) {
-  if (!check.vth) {
+  if (!check.trip) {
     warnings.push_back("The trip points have no meaning: " + std::string(in.circuit->divisor) +
                        " is 0 " + std::string(ohm) + ".");
     return;
   }
+  const TripPoint& trip = *check.trip;
   const double peak = in.vin / 2;
-  if (peak < *check.vth) {
+  if (peak < trip.vth) {
     warnings.push_back("The input's peak of" + number(peak) +
-                       "Volts does not reach the upper trip point of" + number(*check.vth) +
+                       "Volts does not reach the upper trip point of" + number(trip.vth) +
                        "Volts: the output never switches.");
-  } else if (peak < check.spread.high) {
+  } else if (peak < trip.spread.high) {
     warnings.push_back("Within the tolerance the upper trip point can rise to" +
-                       number(check.spread.high) + "Volts, above the input's peak of" +
+                       number(trip.spread.high) + "Volts, above the input's peak of" +
                        number(peak) + "Volts: the output may never switch.");
   }
 }
@@ -94,12 +100,13 @@ DesignCheck checkDesign(const CheckInput& in) {
   DesignCheck check;
   check.vsat = in.vout / 2;
   check.t = fileTolerance(in.tolerance);
-  check.vth = in.circuit->tripPoint(check.vsat, r1Seen(in), in.r2);
-  if (check.vth) {
-    check.errorVolts = *check.vth - in.trig;
-    check.errorPercent = in.trig != 0 ? check.errorVolts / in.trig * 100 : 0;
-    check.hysteresis = 2 * *check.vth;
-    check.spread = spreadOf(in, check.vsat, check.t);
+  if (const std::optional<double> vth = in.circuit->tripPoint(check.vsat, r1Seen(in), in.r2)) {
+    TripPoint& trip = check.trip.emplace();
+    trip.vth = *vth;
+    trip.errorVolts = *vth - in.trig;
+    trip.errorPercent = in.trig != 0 ? trip.errorVolts / in.trig * 100 : 0;
+    trip.hysteresis = 2 * *vth;
+    trip.spread = spreadOf(in, check.vsat, check.t);
   }
   warnAboutResistors(in, check.vsat, check.warnings);
   warnAboutSwitching(in, check, check.warnings);

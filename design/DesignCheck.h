@@ -1,10 +1,9 @@
-#pragma once
-
 // What a finished design does: the trip points that the chosen resistors and
 // the real output swing give, their error, their spread over the resistor
 // tolerance, the warnings, and the best standard pair for the trigger point
 // with that swing. Pure arithmetic in double precision; the value file
 // is searched by the caller (DesignCheckSearch.h).
+#pragma once
 
 #include <functional>
 #include <optional>
@@ -69,14 +68,20 @@ struct NearestValues {
   double errorPercent = 0;  // its error against trig, per cent
 };
 
+// The trip points +-vth of the chosen resistors with the real swing, and
+// what follows from them.
+struct TripPoint {
+  double vth = 0;
+  double errorVolts = 0;    // vth - trig
+  double errorPercent = 0;  // the same against trig, per cent
+  double hysteresis = 0;    // 2 vth
+  Spread spread;            // vth over the resistor corners
+};
+
 struct DesignCheck {
   double vsat = 0;                     // saturation, vout / 2
   double t = 0;                        // the value file's tolerance as a fraction
-  std::optional<double> vth;           // trip points +-vth; none when they mean nothing
-  double errorVolts = 0;               // vth - trig
-  double errorPercent = 0;             // the same against trig, per cent
-  double hysteresis = 0;               // 2 vth
-  Spread spread;                       // vth over the resistor corners
+  std::optional<TripPoint> trip;       // none when the trip points mean nothing
   StandardPair pair;                   // filled by bestPair
   std::optional<Switching> switching;  // where the output crosses zero; none without trip points
   std::vector<std::string> warnings;   // plain sentences, code page 437

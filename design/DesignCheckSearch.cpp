@@ -34,8 +34,7 @@ CheckInput checkInputFrom(const DesignRecord& record, const TriggerCircuit& circ
   return in;
 }
 
-DesignCheck checkRecordedDesign(Session& session, const TriggerCircuit& circuit) {
-  CheckInput in = checkInputFrom(session.record, circuit);
+DesignCheck checkRecordedDesign(Session& session, CheckInput& in) {
   // The file the value search read in this pass, else the file opened anew.
   OpenedRecords opened{std::exchange(session.valuesRead, nullptr), {}};
   if (!opened.file) opened = session.drive.openRecords(valueFileFor(session.record.tolerance));

@@ -1,8 +1,7 @@
-#pragma once
-
 // Which standard pair a design uses: the nearest value of each resistor, or
 // the best pair where those miss the trigger point by more than the
 // resistors' own tolerance.
+#pragma once
 
 #include "design/DesignCheck.h"
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // Figures as an engineer reads them in the reports and the side panel's own
 // rows: a leading zero, an SI prefix instead of an exponent, at most four
 // significant figures, and the unit after a blank.
+#pragma once
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+// The search of a value file for the standard values nearest the targets,
+// and the reading of all its values, each stopping on a damaged file.
 #include "design/StandardValues.h"
 
 #include <cmath>

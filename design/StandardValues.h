@@ -1,3 +1,5 @@
+// The nearest standard values: a value file read record by record for the
+// resistor nearest each target.
 #pragma once
 
 #include <string_view>

@@ -46,27 +46,28 @@ std::string delay(const SwitchingEdge& up, const SwitchingEdge& down) {
 }
 
 bool inputPasses(const CheckInput& in, const DesignCheck& check) {
-  return check.vth && in.vin / 2 >= *check.vth;
+  return check.trip && in.vin / 2 >= check.trip->vth;
 }
 
 void warnAboutOffset(const CheckInput& in, DesignCheck& check) {
-  if (!check.vth) return;
+  if (!check.trip) return;
   const double shift =
       std::abs(in.circuit->offsetShift(in.dynamics.inputOffset, r1Seen(in), in.r2));
-  if (auto warning = offsetWarning(in.opAmp, in.dynamics.inputOffset, shift, check.hysteresis)) {
+  if (auto warning =
+          offsetWarning(in.opAmp, in.dynamics.inputOffset, shift, check.trip->hysteresis)) {
     check.warnings.push_back(*warning);
   }
 }
 
 void warnAboutSource(const CheckInput& in, DesignCheck& check) {
-  if (!in.circuit->sourceInR1 || !check.vth || !(in.r2 > 0)) return;
+  if (!in.circuit->sourceInR1 || !check.trip || !(in.r2 > 0)) return;
   const double r1 = r1Seen(in);
   if (!(r1 > 0) || typicalSource / r1 <= check.t / 2) return;
   const double shift = check.vsat * typicalSource / in.r2;
   check.warnings.push_back(
       "R1 of " + readableFigure(in.r1, ohm) + " is low enough for the source to matter: a " +
       readableFigure(typicalSource, ohm) + " source moves the trip points by " + volts(shift) +
-      " (" + readableFigure(shift / *check.vth * 100) + " %).");
+      " (" + readableFigure(shift / check.trip->vth * 100) + " %).");
 }
 
 }  // namespace
@@ -99,11 +100,11 @@ std::optional<std::string> offsetWarning(std::string_view opAmp, double inputOff
 }
 
 void checkSwitching(const CheckInput& in, DesignCheck& check) {
-  if (!check.vth) return;
-  const double allowed = check.t * *check.vth;
+  if (!check.trip) return;
+  const double allowed = check.t * check.trip->vth;
   const Switching switching = predictSwitchingOutcome(
-      symmetricSwitchingCircuit(*in.circuit, r1Seen(in), in.r2, check.vsat, *check.vth, in.vin / 2,
-                                in.freq, in.dynamics),
+      symmetricSwitchingCircuit(*in.circuit, r1Seen(in), in.r2, check.vsat, check.trip->vth,
+                                in.vin / 2, in.freq, in.dynamics),
       allowed, allowed, inputPasses(in, check));
   if (switching.periods == 0) return;
   check.switching = switching;
@@ -113,7 +114,7 @@ void checkSwitching(const CheckInput& in, DesignCheck& check) {
     check.warnings.push_back(neverSwitchesWarning(in.opAmp, in.dynamics, in.freq, switching));
   } else if (switching.outcome == Switching::Outcome::late) {
     check.warnings.push_back("The output switches at " + levels(*switching.up, *switching.down) +
-                             ", further from the trip points of +-" + volts(*check.vth) +
+                             ", further from the trip points of +-" + volts(check.trip->vth) +
                              " than the resistors' " + readableFigure(check.t * 100) +
                              " % tolerance.");
   }

@@ -2,6 +2,8 @@
 // equations, trip points and divider currents.
 #include "design/TriggerCircuit.h"
 
+#include "screen/NumberFormat.h"
+
 namespace kelvoran {
 
 namespace {
@@ -10,29 +12,26 @@ namespace {
 // two single constants and kept as a single.
 const float designCurrent = 4e-7f * 100.0f;
 
-// Each formula runs in double from single operands and is stored as a single
-// once, at its end.
-float stored(double value) {
-  return static_cast<float>(value);
-}
+// Each resistance runs in double from single operands and is stored as a
+// single once, at its end.
 
 // The inverting divider carries the design current at saturation and trips
 // at trig: R2 = trig / I, R1 = (vsat - trig) / I. A swing that cannot reach
 // trig leaves R1 at 0, the highest trip point there is (the whole of vsat).
 void sizeInverting(DesignRecord& record, float vsat) {
   const float current = designCurrent;
-  record.r2Target = stored(static_cast<double>(record.trig) / current);
-  float d = stored(static_cast<double>(vsat) - record.trig);
+  record.r2Target = toSingle(static_cast<double>(record.trig) / current);
+  float d = toSingle(static_cast<double>(vsat) - record.trig);
   if (d < 0) d = 0;
-  record.r1Target = stored(static_cast<double>(d) / current);
+  record.r1Target = toSingle(static_cast<double>(d) / current);
 }
 
 // Both noninverting resistors carry the design current at the trip point:
 // R1 = trig / I, R2 = vsat / I, so that vsat R1 / R2 is trig.
 void sizeNoninverting(DesignRecord& record, float vsat) {
   const float current = designCurrent;
-  record.r1Target = stored(static_cast<double>(record.trig) / current);
-  record.r2Target = stored(static_cast<double>(vsat) / current);
+  record.r1Target = toSingle(static_cast<double>(record.trig) / current);
+  record.r2Target = toSingle(static_cast<double>(vsat) / current);
 }
 
 std::optional<double> invertingTripPoint(double vsat, double r1, double r2) {
@@ -81,12 +80,16 @@ double noninvertingOffsetShift(double vos, double r1, double r2) {
 
 }  // namespace
 
+bool swingReachesTrig(const TriggerCircuit& circuit, double vsat, double trig) {
+  return circuit.sizedZeroBelowTrig.empty() || vsat > trig;
+}
+
 const TriggerCircuit invertingCircuit{
     .sizeResistors = sizeInverting,
     .tripPoint = invertingTripPoint,
     .dividerCurrent = invertingCurrent,
     .divisor = "R1 + R2",
-    .tripsWithinSwing = true,
+    .sizedZeroBelowTrig = "R1",
     .inverts = true,
     .nodes = invertingNodes,
     .offsetShift = invertingOffsetShift,
@@ -98,7 +101,7 @@ const TriggerCircuit noninvertingCircuit{
     .tripPoint = noninvertingTripPoint,
     .dividerCurrent = noninvertingCurrent,
     .divisor = "R2",
-    .tripsWithinSwing = false,
+    .sizedZeroBelowTrig = {},
     .inverts = false,
     .nodes = noninvertingNodes,
     .offsetShift = noninvertingOffsetShift,

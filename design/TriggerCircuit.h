@@ -1,9 +1,8 @@
-#pragma once
-
 // What the design and its check know of one trigger circuit: which target
 // each resistor takes, where the divider trips and what it draws, and which
 // way its loop runs. The trigger types themselves, with their menu choice,
 // titles and schematic, are present/TriggerKinds.h.
+#pragma once
 
 #include <optional>
 #include <string_view>
@@ -29,9 +28,10 @@ struct TriggerCircuit {
   double (*dividerCurrent)(double vsat, double trig, double r1, double r2);
   // The divisor of tripPoint, as the check names it ("R1 + R2").
   std::string_view divisor;
-  // No pair of resistors trips above vsat: a swing no higher than the
-  // trigger point cannot reach it.
-  bool tripsWithinSwing;
+  // The resistor sized 0 ohms where the swing is no higher than the trigger
+  // point ("R1" of a divider that trips at most at vsat, as it does with R1
+  // at 0): such a swing cannot reach it. Empty where every swing can.
+  std::string_view sizedZeroBelowTrig;
   // The output is high while the input rises, low once it passes +vth
   // (the loop's direction).
   bool inverts;
@@ -46,6 +46,10 @@ struct TriggerCircuit {
   // The input drives R1, so that a source resistance adds to it.
   bool sourceInR1;
 };
+
+// True when a swing of +-vsat can reach the trigger point trig: always,
+// unless the circuit sizes a resistor 0 for a swing no higher than trig.
+bool swingReachesTrig(const TriggerCircuit& circuit, double vsat, double trig);
 
 // R2 from the trigger point, R1 from the rest of the swing; trips at
 // vsat R2 / (R1 + R2).

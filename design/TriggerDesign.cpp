@@ -1,18 +1,15 @@
+// One design from the filled form: the computing notice, the output swing,
+// the resistor targets and their nearest standard values.
 #include "design/TriggerDesign.h"
 
 #include "design/StandardValues.h"
 #include "design/ValueFiles.h"
 #include "model/OpAmpProfile.h"
+#include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
 namespace {
-
-// Each formula runs in double from single operands and is stored as a single
-// once, at its end.
-float stored(double value) {
-  return static_cast<float>(value);
-}
 
 // Shows the computation notice in the colours the form left in effect.
 void showComputingNotice(TextScreen& text) {
@@ -22,11 +19,13 @@ void showComputingNotice(TextScreen& text) {
 }
 
 // Sets vout to twice vcc less the op-amp's headroom, no more than swingLimit.
-// A record naming neither op-amp keeps its vout and skips the limit.
+// A record naming neither op-amp keeps its vout and skips the limit. Like
+// every formula of the design, it runs in double from single operands and is
+// stored as a single once, at its end.
 void computeSwing(DesignRecord& record) {
   const OpAmpProfile* opAmp = findOpAmp(record.ic1);
   if (!opAmp) return;
-  record.vout = stored((static_cast<double>(record.vcc) - opAmp->swingHeadroom) * 2.0);
+  record.vout = toSingle((static_cast<double>(record.vcc) - opAmp->swingHeadroom) * 2.0);
   if (record.vout > record.swingLimit) record.vout = record.swingLimit;
 }
 
@@ -38,7 +37,7 @@ void designTrigger(Session& session, const TriggerCircuit& circuit) {
   if (record.menuFlag == "TRUE") return;
   showComputingNotice(session.text());
   computeSwing(record);
-  const float vsat = stored(static_cast<double>(record.vout) / 2.0);
+  const float vsat = toSingle(static_cast<double>(record.vout) / 2.0);
   circuit.sizeResistors(record, vsat);
   fitStandardValues(session, valueFileFor(record.tolerance));
 }

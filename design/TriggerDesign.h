@@ -1,3 +1,4 @@
+// One design from the filled form to its standard resistors.
 #pragma once
 
 #include "design/TriggerCircuit.h"

@@ -1,3 +1,4 @@
+// What the program asks of a display and keyboard, whichever realises them.
 #pragma once
 
 #include <memory>

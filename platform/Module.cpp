@@ -1,3 +1,5 @@
+// Finding and loading a module beside the program, in the build tree or
+// where it is installed.
 #include "platform/Module.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The program's own modules, loaded when a display needs one.
 #pragma once
 
 #include <string>

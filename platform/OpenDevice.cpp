@@ -1,3 +1,5 @@
+// The display KELVORAN_DISPLAY names, or the one the standard streams
+// suggest.
 #include "platform/OpenDevice.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The choice of display the program starts with.
 #pragma once
 
 #include <memory>

@@ -92,16 +92,17 @@ std::string spreadLabel(double t) {
 
 void writeTripPoints(PanelRows& rows, const DesignCheck& check) {
   rows.figure("Vsat", "+-" + number(check.vsat) + "Volts");
-  if (!check.vth) {
+  if (!check.trip) {
     rows.figure("Trip", " none");
     return;
   }
-  rows.figure("Trip", "+-" + number(*check.vth) + "Volts");
-  rows.figure("Error", number(check.errorVolts) + "Volts");
-  rows.figure("", number(check.errorPercent) + "%");
-  rows.figure("Width", number(check.hysteresis) + "Volts");
+  const TripPoint& trip = *check.trip;
+  rows.figure("Trip", "+-" + number(trip.vth) + "Volts");
+  rows.figure("Error", number(trip.errorVolts) + "Volts");
+  rows.figure("", number(trip.errorPercent) + "%");
+  rows.figure("Width", number(trip.hysteresis) + "Volts");
   rows.figure(spreadLabel(check.t),
-              number(check.spread.low) + "to" + number(check.spread.high) + "Volts");
+              number(trip.spread.low) + "to" + number(trip.spread.high) + "Volts");
   rows.line("Op-amp's own spread not included.");
 }
 
@@ -144,14 +145,15 @@ void fillDesignCheckPanel(SidePanel& panel, const CheckInput& in, const DesignCh
   if (!check.warnings.empty()) rows.skip();
   for (const std::string& warning : check.warnings) rows.sentence(warning);
   rows.skip();
-  if (check.vth) {
-    drawHysteresisLoop(panel, rows.next(), SidePanel::rows, *in.circuit, *check.vth, in.vin / 2);
+  if (check.trip) {
+    drawHysteresisLoop(panel, rows.next(), SidePanel::rows, *in.circuit, check.trip->vth,
+                       in.vin / 2);
   }
 }
 
-DesignCheck showDesignCheck(Session& session, const TriggerCircuit& circuit) {
-  DesignCheck check = checkRecordedDesign(session, circuit);
-  fillDesignCheckPanel(session.screens.side, checkInputFrom(session.record, circuit), check);
+DesignCheck showDesignCheck(Session& session, CheckInput& input) {
+  DesignCheck check = checkRecordedDesign(session, input);
+  fillDesignCheckPanel(session.screens.side, input, check);
   return check;
 }
 

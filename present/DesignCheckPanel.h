@@ -1,3 +1,4 @@
+// The design check in the side panel beside the result page.
 #pragma once
 
 #include "design/DesignCheck.h"
@@ -5,11 +6,12 @@
 
 namespace kelvoran {
 
-// Checks the design of the circuit that the value search has just finished
-// and puts the check and the hysteresis loop into the side panel; the page
-// stays as it is, and so does the record unless the best pair takes the
-// place of the nearest values (checkRecordedDesign). Gives the check.
-DesignCheck showDesignCheck(Session& session, const TriggerCircuit& circuit);
+// Checks the design that the value search has just finished, `input` as
+// checkInputFrom made it from the record, and puts the check and the
+// hysteresis loop into the side panel; the page stays as it is, and so do
+// the record and `input` unless the best pair takes the place of the nearest
+// values (checkRecordedDesign). Gives the check.
+DesignCheck showDesignCheck(Session& session, CheckInput& input);
 
 // Fills the side panel with a design's check: the title "DESIGN CHECK", the
 // figures in yellow on black in the screens' number format, the warnings,

@@ -1,3 +1,4 @@
+// A schematic as a table of page operations, and their replay on the page.
 #pragma once
 
 #include <array>

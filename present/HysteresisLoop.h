@@ -1,3 +1,4 @@
+// The hysteresis loop drawn in characters in the side panel.
 #pragma once
 
 #include "design/DesignCheck.h"

@@ -13,11 +13,17 @@ std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind
   if (session.record.menuFlag == "TRUE") return std::nullopt;
   // The check first: it may put the best pair in the place of the nearest
   // values, which the page then shows.
-  DesignCheck check = showDesignCheck(session, kind.circuit);
-  DesignResult result{session.record, checkInputFrom(session.record, kind.circuit), check};
-  kind.drawSchematic(session);
+  CheckInput input = checkInputFrom(session.record, kind.circuit);
+  DesignCheck check = showDesignCheck(session, input);
+  DesignResult result{session.record, input, std::move(check)};
+  drawSchematic(session, kind);
   showResultsPanel(session, kind.pageTitle);
   return result;
+}
+
+void drawSchematic(Session& session, const TriggerKind& kind) {
+  if (session.record.menuFlag == "TRUE") return;
+  replaySteps(session.page(), kind.schematic, kind.schematicParts);
 }
 
 }  // namespace kelvoran

@@ -1,7 +1,6 @@
-#pragma once
-
 // One design from the filled form to its result page, for the program and
 // for kelvoran-design alike.
+#pragma once
 
 #include <optional>
 
@@ -23,5 +22,9 @@ struct DesignResult {
 // and the results panel, which waits for Enter. Nothing after the design when
 // the user left the form with M.
 std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind);
+
+// Opens the graphics page and draws the trigger type's schematic with its
+// frame and value box. Nothing when menuFlag is "TRUE".
+void drawSchematic(Session& session, const TriggerKind& kind);
 
 }  // namespace kelvoran

@@ -1,3 +1,4 @@
+// The results panel's rows, their units and the prompt that waits for Enter.
 #include "present/ResultsPanel.h"
 
 #include <string_view>

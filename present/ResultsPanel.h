@@ -1,3 +1,5 @@
+// The results panel: the page's title and the design's values under the
+// schematic.
 #pragma once
 
 #include <string_view>

@@ -1,7 +1,8 @@
 // The table of trigger types.
 #include "present/TriggerKinds.h"
 
-#include "present/Schematics.h"
+#include "present/InvertingSchematic.h"
+#include "present/NoninvertingSchematic.h"
 
 namespace kelvoran {
 
@@ -14,7 +15,8 @@ const std::array<TriggerKind, 2> triggerKinds{{
         .pageTitle =
             "                    YOLT - INVERTING SCHMITT TRIGGER OP-AMP                     ",
         .circuit = invertingCircuit,
-        .drawSchematic = drawInvertingSchematic,
+        .schematic = schematics::invertingSteps,
+        .schematicParts = schematics::invertingParts,
     },
     {
         .menuChoice = 2,
@@ -24,7 +26,8 @@ const std::array<TriggerKind, 2> triggerKinds{{
         .pageTitle =
             "                   YOLT - NONINVERTING SCHMITT TRIGGER OP-AMP                   ",
         .circuit = noninvertingCircuit,
-        .drawSchematic = drawNoninvertingSchematic,
+        .schematic = schematics::noninvertingSteps,
+        .schematicParts = schematics::noninvertingParts,
     },
 }};
 

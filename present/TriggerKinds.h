@@ -1,13 +1,13 @@
-#pragma once
-
 // The trigger types kelvoran designs, one row each: everything that differs
 // between them, from the menu choice to the schematic.
+#pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "design/TriggerCircuit.h"
-#include "model/Session.h"
+#include "present/DrawingStep.h"
 
 namespace kelvoran {
 
@@ -19,9 +19,10 @@ struct TriggerKind {
   std::string_view pageTitle;     // the result page's row 1
   // Which target each resistor takes, the trip point and the loop's direction.
   const TriggerCircuit& circuit;
-  // Opens the graphics page and draws the schematic with its frame and value
-  // box. Nothing when menuFlag is "TRUE".
-  void (*drawSchematic)(Session& session);
+  // The schematic with its frame and value box, step by step from opening
+  // the page, and the parts among the steps drawn in symbols as one.
+  std::span<const DrawingStep> schematic;
+  std::span<const SchematicPart> schematicParts;
 };
 
 // The inverting trigger (menu choice 1), then the noninverting one (2).

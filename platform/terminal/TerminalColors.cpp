@@ -22,10 +22,4 @@ CellColors cellColors(int pcForeground, int pcBackground, int colorCount) {
   return out;
 }
 
-TerminalCell terminalCell(const TerminalGlyph& glyph, bool blink, int pcForeground,
-                          int pcBackground, int colorCount) {
-  CellColors colors = cellColors(pcForeground, pcBackground, colorCount);
-  return TerminalCell{glyph.ch, colors.fg, colors.bg, colors.bold, blink, glyph.lineDrawing};
-}
-
 }  // namespace kelvoran

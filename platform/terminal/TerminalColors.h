@@ -2,9 +2,6 @@
 // terminal numbers them.
 #pragma once
 
-#include "platform/terminal/TerminalFrame.h"
-#include "platform/terminal/TerminalGlyphs.h"
-
 namespace kelvoran {
 
 // The terminal's colour number of a PC colour 0-15. The PC orders the bits
@@ -26,10 +23,5 @@ struct CellColors {
 // The colours for a foreground and background in PC numbers 0-15 on a
 // terminal of `colorCount` colours (0 for a monochrome one).
 CellColors cellColors(int pcForeground, int pcBackground, int colorCount);
-
-// The terminal cell that shows a glyph in PC colours on a terminal of
-// `colorCount` colours.
-TerminalCell terminalCell(const TerminalGlyph& glyph, bool blink, int pcForeground,
-                          int pcBackground, int colorCount);
 
 }  // namespace kelvoran

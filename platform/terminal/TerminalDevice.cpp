@@ -22,7 +22,6 @@
 #include "platform/terminal/FrameRenderer.h"
 #include "platform/terminal/KeyParser.h"
 #include "platform/terminal/PagePicture.h"
-#include "platform/terminal/SidePanelCells.h"
 #include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalGuard.h"
 #include "platform/terminal/TerminalPainter.h"
@@ -173,9 +172,8 @@ bool TerminalDevice::presentPicture() {
   }
   const int rows = guard_.rows();
   const int columns = guard_.columns();
-  const int panel = screens_.side.empty() ? 0 : SidePanel::columns;
   const PictureLayout layout = PagePicture::layout(
-      *protocol_, rows, columns, cellSize(), panel,
+      *protocol_, rows, columns, cellSize(), TerminalPainter::sidePanelColumns(screens_),
       *protocol_ == PixelProtocol::Sixel ? abilities_.sixelLimit : ImageLimit{});
   if (layout.scale == 0) {
     if (pictureShown_) leavePicture();
@@ -189,13 +187,8 @@ bool TerminalDevice::presentPicture() {
     return false;
   }
   // The cells under the picture stay blank; the panel stands to its right.
-  // The frame covers only the picture and the panel: the rest of a huge
-  // terminal stays blank without costing a cell.
-  const bool withPanel = panel && columns - layout.columns >= panel;
-  TerminalFrame frame(std::min(rows, std::max(layout.rows, withPanel ? SidePanel::rows : 0)),
-                      layout.columns + (withPanel ? panel : 0), rows, columns);
-  if (withPanel)
-    paintSidePanel(frame, screens_.side, layout.columns, guard_.utf8(), guard_.colorCount());
+  TerminalFrame frame =
+      painter_->paintBesidePicture(screens_, layout.rows, layout.columns, rows, columns);
   guard_.codes().useLineDrawing(frame);
   // Shown from its first byte, so that it is taken off however the program
   // ends; a string cut short ends before the eraser.

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/terminal/PageCells.h"
-#include "platform/terminal/SidePanelCells.h"
 #include "platform/terminal/TerminalColors.h"
 #include "platform/terminal/TerminalGlyphs.h"
 
@@ -18,6 +17,14 @@ TerminalPainter::TerminalPainter(bool utf8, int colorCount) : utf8_(utf8), color
 }
 
 TerminalPainter::~TerminalPainter() = default;
+
+bool TerminalPainter::sidePanelShown(const Screens& screens, int columns) {
+  return screens.pageShown() && !screens.side.empty() && columns >= sidePanelTerminalColumns;
+}
+
+int TerminalPainter::sidePanelColumns(const Screens& screens) {
+  return screens.side.empty() ? 0 : SidePanel::columns;
+}
 
 int TerminalPainter::pageScale(const Screens& screens, int rows, int columns) {
   // The side panel comes first; the detail takes what is left.
@@ -88,7 +95,7 @@ TerminalFrame TerminalPainter::paintText(const TextScreen& text) {
   for (int row = 1; row <= TextScreen::rowCount; ++row) {
     for (int column = 1; column <= TextGrid::columns; ++column) {
       const Cell& cell = text.cell(row, column);
-      colour(*out++, glyph[cell.ch], cell.blink, cell.fg, cell.bg);
+      *out++ = colour(glyph[cell.ch], cell.blink, cell.fg, cell.bg);
     }
   }
   return frame;
@@ -105,11 +112,33 @@ TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool
   for (int row = 0; row < pageRows; ++row) {
     TerminalCell* out = &frame.at(row, 0);
     for (int column = 0; column < pageColumns; ++column, ++in)
-      colour(*out++, in->symbol ? symbolGlyph(in->symbol, utf8_) : glyph[in->code], false, in->fg,
-             in->bg);
+      *out++ = colour(in->symbol ? symbolGlyph(in->symbol, utf8_) : glyph[in->code], false, in->fg,
+                      in->bg);
   }
-  if (panel) paintSidePanel(frame, screens.side, pageColumns, utf8_, colorCount_);
+  if (panel) paintSidePanel(frame, screens.side, pageColumns);
   return frame;
+}
+
+TerminalFrame TerminalPainter::paintBesidePicture(const Screens& screens, int pictureRows,
+                                                  int pictureColumns, int rows, int columns) {
+  const int wanted = sidePanelColumns(screens);
+  const bool panel = wanted > 0 && columns - pictureColumns >= wanted;
+  TerminalFrame frame(std::min(rows, std::max(pictureRows, panel ? SidePanel::rows : 0)),
+                      pictureColumns + (panel ? SidePanel::columns : 0), rows, columns);
+  if (panel) paintSidePanel(frame, screens.side, pictureColumns);
+  return frame;
+}
+
+void TerminalPainter::paintSidePanel(TerminalFrame& frame, const SidePanel& panel, int left) {
+  const std::array<TerminalGlyph, 256>& glyph = glyphs();
+  for (int row = 1; row <= SidePanel::rows && row <= frame.rowCount; ++row) {
+    for (int column = 1; column <= SidePanel::columns; ++column) {
+      const int at = left + column - 1;
+      if (at < 0 || at >= frame.columnCount) continue;
+      const Cell& cell = panel.cell(row, column);
+      frame.at(row - 1, at) = colour(glyph[cell.ch], cell.blink, cell.fg, cell.bg);
+    }
+  }
 }
 
 }  // namespace kelvoran

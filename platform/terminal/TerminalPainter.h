@@ -1,5 +1,5 @@
 // Step one of a frame's journey to the terminal: the screens' cells as a
-// frame of terminal cells.
+// frame of terminal cells, or the side panel's beside the page's picture.
 #pragma once
 
 #include <array>
@@ -39,25 +39,43 @@ class TerminalPainter {
   // with the terminal's cursor where the input cursor is.
   TerminalFrame paint(const Screens& screens, int rows, int columns);
 
+  // The columns a terminal needs for the side panel beside the page's 80.
+  static constexpr int sidePanelTerminalColumns = TextGrid::columns + SidePanel::columns;
+
+  // True when a terminal of `columns` shows the side panel beside the page in
+  // symbols: the page is shown, the panel holds something and the terminal
+  // has its 40 columns right of the page's 80.
+  static bool sidePanelShown(const Screens& screens, int columns);
+
+  // The columns the side panel takes beside the page: its 40 where it holds
+  // something, else none.
+  static int sidePanelColumns(const Screens& screens);
+
+  // The frame of a terminal of `rows` by `columns` that shows the page as a
+  // picture of `pictureRows` by `pictureColumns` cells at its top left: those
+  // cells blank, the side panel right of the picture where the panel holds
+  // something and the terminal has its 40 columns to spare. The frame covers
+  // only the picture and the panel: the rest of a huge terminal stays blank
+  // without costing a cell.
+  TerminalFrame paintBesidePicture(const Screens& screens, int pictureRows, int pictureColumns,
+                                   int rows, int columns);
+
   // Makes ready what drawing the page in symbols needs (the font's table of
   // glyphs), so that the first page does not wait for it.
   void prepareForPage();
 
  private:
-  // Makes a cell the terminal cell of a glyph in PC colours, through the table
-  // of colours. Field by field: a whole cell put together first and then
-  // copied costs a stall on every cell.
-  void colour(TerminalCell& cell, const TerminalGlyph& glyph, bool blink, int fg, int bg) const {
+  // The terminal cell of a glyph in PC colours, through the table of colours.
+  TerminalCell colour(const TerminalGlyph& glyph, bool blink, int fg, int bg) const {
     const CellColors& colors = colors_[(fg & 15) * 16 + (bg & 15)];
-    cell.ch = glyph.ch;
-    cell.fg = colors.fg;
-    cell.bg = colors.bg;
-    cell.bold = colors.bold;
-    cell.blink = blink;
-    cell.lineDrawing = glyph.lineDrawing;
+    return {glyph.ch, colors.fg, colors.bg, colors.bold, blink, glyph.lineDrawing};
   }
   TerminalFrame paintText(const TextScreen& text);
   TerminalFrame paintPage(const Screens& screens, int scale, bool panel);
+  // Writes the side panel's 40 by 30 cells into the frame, its row 1 at the
+  // frame's row 0 and its column 1 at the frame's column `left`; what lies
+  // outside the frame is left out.
+  void paintSidePanel(TerminalFrame& frame, const SidePanel& panel, int left);
 
   // The terminal's glyph of each code page 437 code, made at the first paint
   // (the line-drawing set is known once the terminal is set up).

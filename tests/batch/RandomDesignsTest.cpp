@@ -78,20 +78,20 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
     const DesignCheck& check = result.check;
     const CheckInput& in = result.input;
 
-    ASSERT_TRUE(check.vth || result.record.r2 == 0) << name;
-    if (check.vth) {
+    ASSERT_TRUE(check.trip || result.record.r2 == 0) << name;
+    if (check.trip) {
       // With R1 of 0 every corner trips at vsat, up to rounding.
-      EXPECT_LE(check.spread.low, *check.vth * (1 + 1e-12)) << name;
-      EXPECT_GE(check.spread.high, *check.vth * (1 - 1e-12)) << name;
-      EXPECT_GT(*check.vth, 0) << name;
+      EXPECT_LE(check.trip->spread.low, check.trip->vth * (1 + 1e-12)) << name;
+      EXPECT_GE(check.trip->spread.high, check.trip->vth * (1 - 1e-12)) << name;
+      EXPECT_GT(check.trip->vth, 0) << name;
     }
     // Sized for the real swing, the snapped pair trips at the trigger point
     // up to the file's step, wherever the swing can reach it.
-    const bool reachable = !in.circuit->tripsWithinSwing || check.vsat > in.trig;
+    const bool reachable = swingReachesTrig(*in.circuit, check.vsat, in.trig);
     if (reachable) {
       ++snapped;
-      ASSERT_TRUE(check.vth) << name;
-      EXPECT_LE(std::abs(*check.vth - in.trig),
+      ASSERT_TRUE(check.trip) << name;
+      EXPECT_LE(std::abs(check.trip->vth - in.trig),
                 stepOf(valueFileFor(result.record.tolerance)) * in.trig)
           << name;
     }
@@ -99,8 +99,9 @@ TEST(RandomDesigns, EachGetsItsWholeCheckAndTheCheckHoldsTogether) {
     // The best pair is never worse than the design's own where that is a
     // pair of positive values drawing a current in the band.
     const double ownCurrent = in.circuit->dividerCurrent(check.vsat, in.trig, in.r1, in.r2);
-    if (in.r1 > 0 && in.r2 > 0 && ownCurrent >= pairCurrentLow && ownCurrent <= pairCurrentHigh) {
-      EXPECT_LE(std::abs(check.pair.errorVolts), std::abs(check.errorVolts) + 1e-9 * in.trig)
+    if (check.trip && in.r1 > 0 && in.r2 > 0 && ownCurrent >= pairCurrentLow &&
+        ownCurrent <= pairCurrentHigh) {
+      EXPECT_LE(std::abs(check.pair.errorVolts), std::abs(check.trip->errorVolts) + 1e-9 * in.trig)
           << name;
     }
     EXPECT_GE(check.pair.current, pairCurrentLow) << name;

@@ -387,7 +387,7 @@ TEST(SimulationCheck, WarnsWhereAnEdgeDiffersFromThePredictionByMoreThanTheAgree
   BatchResult result;
   result.record.freq = 1000;
   result.input.vin = 10;
-  result.check.vth = 2;
+  result.check.trip.emplace().vth = 2;
   result.check.t = 0.05;
   Switching predicted;
   predicted.outcome = Switching::Outcome::late;

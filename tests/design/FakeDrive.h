@@ -1,3 +1,4 @@
+// Drives and value files held in memory, for the design's tests.
 #pragma once
 
 #include <map>

@@ -85,11 +85,14 @@ TEST_P(PairInUse, IsTheNearestValuesUnlessTheyMissTheTriggerPoint) {
   record.swingLimit = c.swingLimit;
 
   designTrigger(session, *c.circuit);
-  const DesignCheck check = checkRecordedDesign(session, *c.circuit);
+  CheckInput in = checkInputFrom(record, *c.circuit);
+  const DesignCheck check = checkRecordedDesign(session, in);
+  EXPECT_EQ(in.r1, c.r1);
+  EXPECT_EQ(in.r2, c.r2);
   EXPECT_EQ(record.r1, c.r1);
   EXPECT_EQ(record.r2, c.r2);
-  ASSERT_TRUE(check.vth);
-  EXPECT_NEAR(*check.vth, *c.vth, 1e-12);
+  ASSERT_TRUE(check.trip);
+  EXPECT_NEAR(check.trip->vth, *c.vth, 1e-12);
   ASSERT_EQ(check.replaced.has_value(), c.was.has_value());
   if (c.was) {
     EXPECT_EQ(check.replaced->r1, c.was->r1);

@@ -1,3 +1,5 @@
+// The nearest standard value search on value files held in memory: ties,
+// records read, singles, and the files that stop the design.
 #include "design/StandardValues.h"
 
 #include <gmock/gmock.h>

@@ -320,16 +320,17 @@ TEST(SwitchingCheck, AddsTheSourceToANoninvertingR1InEveryFigure) {
   CheckInput in = checked(noninvertingCircuit, 9000, 20000, instantaneous());
   in.sourceOhms = 1000;
   const DesignCheck check = checkDesign(in);
-  ASSERT_TRUE(check.vth);
-  EXPECT_DOUBLE_EQ(*check.vth, 5);
-  EXPECT_DOUBLE_EQ(check.spread.high, 10 * (9000 * 1.05 + 1000) / (20000 * 0.95));
+  ASSERT_TRUE(check.trip);
+  EXPECT_DOUBLE_EQ(check.trip->vth, 5);
+  // R1 high, R2 low: 10 x (9450 + 1000) / 19 000 = 5.5 V.
+  EXPECT_DOUBLE_EQ(check.trip->spread.high, 5.5);
   ASSERT_TRUE(check.switching && check.switching->up);
   EXPECT_NEAR(check.switching->up->inputLevel, 5, 0.01);
 
   // Into the inverting trigger's - input it changes nothing.
   CheckInput inverting = checked(invertingCircuit, 10000, 10000, instantaneous());
   inverting.sourceOhms = 1000;
-  EXPECT_DOUBLE_EQ(*checkDesign(inverting).vth, 5);
+  EXPECT_DOUBLE_EQ(checkDesign(inverting).trip->vth, 5);
 }
 
 }  // namespace

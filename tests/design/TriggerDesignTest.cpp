@@ -1,3 +1,6 @@
+// The design from the form: the resistor equations and the output swing
+// against hand-worked designs, the computing notice and the value file
+// chosen.
 #include "design/TriggerDesign.h"
 #include "design/ValueFiles.h"
 

@@ -1,3 +1,5 @@
+// The drive folder on real temporary folders: records, names, failures and
+// permissions, and where drive C: lies.
 #include "platform/drive/DriveFolder.h"
 
 #include <grp.h>

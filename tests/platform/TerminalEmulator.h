@@ -1,7 +1,7 @@
-#pragma once
-
 // A terminal type made current for TerminalCodes, and libvterm in the place
 // of the user's terminal, for tests that feed it what the renderer writes.
+#pragma once
+
 #include <vterm.h>
 
 #include <clocale>

@@ -1,11 +1,14 @@
+// The design check's side panel: its figures and warnings as they stand,
+// what it leaves untouched, and when it is empty.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <tuple>
 
+#include "design/DesignCheckSearch.h"
 #include "design/TriggerDesign.h"
 #include "present/DesignCheckPanel.h"
-#include "present/Schematics.h"
+#include "present/ResultPage.h"
 #include "present/TriggerKinds.h"
 #include "screen/Cp437.h"
 #include "tests/support/PagePixels.h"
@@ -143,21 +146,11 @@ TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
   // design's (24.9 k / 133 k) miss and the record takes 30.1 k / 162 k.
   struct Case {
     DesignRecord design;
-    const TriggerCircuit& circuit;
-    void (*draw)(Session&);
     float r1, r2;
   };
   const Case cases[] = {
-      {{1, "", "NE531N", 1000, 10, 15, 2, 5, 42},
-       invertingCircuit,
-       drawInvertingSchematic,
-       300000,
-       51000},
-      {{2, "", "OP-42FZ", 5000000, 2, 12, 1, 1, 10.8f},
-       noninvertingCircuit,
-       drawNoninvertingSchematic,
-       30100,
-       162000},
+      {{1, "", "NE531N", 1000, 10, 15, 2, 5, 42}, 300000, 51000},
+      {{2, "", "OP-42FZ", 5000000, 2, 12, 1, 1, 10.8f}, 30100, 162000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "selection " << c.design.selection);
@@ -165,13 +158,15 @@ TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {
     ScriptedDevice device(screens, {});
     DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
     Session session{c.design, screens, device, drive};
-    designTrigger(session, c.circuit);
-    c.draw(session);
+    const TriggerKind& kind = *triggerKindChosen(c.design.selection);
+    designTrigger(session, kind.circuit);
+    drawSchematic(session, kind);
     DesignRecord before = session.record;
     const Pixels page = pixelsOf(screens.page);
     const TextSnapshot text = snapshot(screens.text);
 
-    showDesignCheck(session, c.circuit);
+    CheckInput input = checkInputFrom(session.record, kind.circuit);
+    showDesignCheck(session, input);
     EXPECT_FALSE(screens.side.empty());
     before.r1 = c.r1;
     before.r2 = c.r2;
@@ -212,13 +207,15 @@ TEST(DesignCheckPanel, SearchesTheFileTheDesignReadAsIfItOpenedItAgain) {
     const TriggerCircuit& circuit = triggerKindChosen(design.selection)->circuit;
     designTrigger(session, circuit);
     const DesignRecord designed = session.record;
-    showDesignCheck(session, circuit);
+    CheckInput input = checkInputFrom(session.record, circuit);
+    showDesignCheck(session, input);
     EXPECT_EQ(drive.opens, 1);
 
     // The same check with nothing read before it opens the file itself.
     Screens fresh;
     Session alone{designed, fresh, device, drive};
-    showDesignCheck(alone, circuit);
+    CheckInput again = checkInputFrom(alone.record, circuit);
+    showDesignCheck(alone, again);
     EXPECT_EQ(drive.opens, 2);
     for (int row = 1; row <= SidePanel::rows; ++row)
       for (int column = 1; column <= SidePanel::columns; ++column)

@@ -1,3 +1,5 @@
+// The results panel on the page: the design's values, their units, the
+// title and the prompt.
 #include <gtest/gtest.h>
 
 #include <map>

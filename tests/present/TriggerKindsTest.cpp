@@ -1,5 +1,6 @@
 // The table of trigger types: each found by its menu choice and its name,
-// with texts the width of the rows they fill.
+// with texts the width of the rows they fill and a schematic whose parts are
+// rows of its own steps.
 #include "present/TriggerKinds.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,23 @@ TEST(TriggerKinds, ChoicesCountFromOneInTheTablesOrderAndTheEndComesLast) {
   EXPECT_EQ(endChoice(), expected);
   EXPECT_EQ(endChoice(), 3);
   EXPECT_EQ(triggerKindChosen(endChoice()), nullptr);
+}
+
+// A part whose rows lie outside its schematic's table, or overlap another's,
+// would trace the wrong strokes as its symbol.
+TEST(TriggerKinds, EachSchematicOpensThePageAndItsPartsAreRowsOfItsOwnSteps) {
+  for (const TriggerKind& kind : triggerKinds) {
+    ASSERT_FALSE(kind.schematic.empty()) << kind.name;
+    EXPECT_EQ(kind.schematic.front().operation, DrawingOperation::open) << kind.name;
+    ASSERT_FALSE(kind.schematicParts.empty()) << kind.name;
+    int before = 1;  // the page's opening is no part
+    for (const SchematicPart& part : kind.schematicParts) {
+      EXPECT_GT(part.firstRow, before) << kind.name;
+      EXPECT_LE(part.firstRow, part.lastRow) << kind.name;
+      EXPECT_LE(part.lastRow, static_cast<int>(kind.schematic.size())) << kind.name;
+      before = part.lastRow;
+    }
+  }
 }
 
 TEST(TriggerKinds, NoneForAnyOtherChoiceOrName) {

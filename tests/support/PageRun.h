@@ -9,6 +9,7 @@
 
 #include "model/Session.h"
 #include "platform/scripted/ScriptedDevice.h"
+#include "present/ResultPage.h"
 #include "present/ResultsPanel.h"
 #include "present/TriggerKinds.h"
 #include "screen/Cp437.h"
@@ -37,7 +38,7 @@ struct PageRun {
 
   // Draws the schematic of the record's trigger type (the noninverting one
   // for a selection of neither type).
-  void drawSchematic() { (kind() ? *kind() : triggerKinds.back()).drawSchematic(session); }
+  void drawSchematic() { kelvoran::drawSchematic(session, kind() ? *kind() : triggerKinds.back()); }
 
   // Runs the results panel with the trigger type's title (none for a
   // selection of neither type). True when it returned; false when it was

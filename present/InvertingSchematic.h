@@ -1,9 +1,11 @@
+// The inverting trigger's schematic: its drawing steps, and the parts among
+// them that the page in symbols traces as one.
+#pragma once
+
 #include "present/DrawingStep.h"
-#include "present/Schematics.h"
 
-namespace kelvoran {
-
-namespace {
+// The operations' names stand alone in the tables, and only there.
+namespace kelvoran::schematics {
 
 using enum DrawingOperation;
 
@@ -11,7 +13,7 @@ using enum DrawingOperation;
 // the output down to the divider junction on the noninverting input, R2 from
 // there down to ground. Everything in colour 15; the labels come last so their
 // black cells cover what lies under them.
-constexpr DrawingStep invertingSchematic[] = {
+inline constexpr DrawingStep invertingSteps[] = {
     {open},                            // 1  the page, all black
     {setColor, {15}},                  // 2
     {drawBox, {1, 16, 638, 463}},      // 3  frame
@@ -73,17 +75,10 @@ constexpr DrawingStep invertingSchematic[] = {
 };
 
 // The parts drawn in symbols as one: R1's and R2's zigzags, the ground.
-constexpr SchematicPart invertingParts[] = {
+inline constexpr SchematicPart invertingParts[] = {
     {SketchPart::Kind::ground, 13, 15},
     {SketchPart::Kind::resistor, 20, 26},
     {SketchPart::Kind::resistor, 28, 34},
 };
 
-}  // namespace
-
-void drawInvertingSchematic(Session& session) {
-  if (session.record.menuFlag == "TRUE") return;
-  replaySteps(session.page(), invertingSchematic, invertingParts);
-}
-
-}  // namespace kelvoran
+}  // namespace kelvoran::schematics

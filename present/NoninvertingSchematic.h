@@ -1,9 +1,11 @@
+// The noninverting trigger's schematic: its drawing steps, and the parts among
+// them that the page in symbols traces as one.
+#pragma once
+
 #include "present/DrawingStep.h"
-#include "present/Schematics.h"
 
-namespace kelvoran {
-
-namespace {
+// The operations' names stand alone in the tables, and only there.
+namespace kelvoran::schematics {
 
 using enum DrawingOperation;
 
@@ -11,7 +13,7 @@ using enum DrawingOperation;
 // noninverting input; R2 runs from the output back to that junction along the
 // top; the inverting input goes to ground. Same frame and value box as the
 // inverting trigger, everything in colour 15, the labels last.
-constexpr DrawingStep noninvertingSchematic[] = {
+inline constexpr DrawingStep noninvertingSteps[] = {
     {open},                            // 1  the page, all black
     {setColor, {15}},                  // 2
     {drawBox, {1, 16, 638, 463}},      // 3  frame
@@ -82,17 +84,10 @@ constexpr DrawingStep noninvertingSchematic[] = {
 };
 
 // The parts drawn in symbols as one: R2's and R1's zigzags, the ground.
-constexpr SchematicPart noninvertingParts[] = {
+inline constexpr SchematicPart noninvertingParts[] = {
     {SketchPart::Kind::resistor, 24, 30},
     {SketchPart::Kind::resistor, 36, 42},
     {SketchPart::Kind::ground, 48, 53},
 };
 
-}  // namespace
-
-void drawNoninvertingSchematic(Session& session) {
-  if (session.record.menuFlag == "TRUE") return;
-  replaySteps(session.page(), noninvertingSchematic, noninvertingParts);
-}
-
-}  // namespace kelvoran
+}  // namespace kelvoran::schematics
