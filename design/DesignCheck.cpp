@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/ReadableFigure.h"
 #include "design/SwitchingCheck.h"
 #include "design/ValueFiles.h"
 #include "screen/Cp437.h"
-#include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
 namespace {
 
-// A figure inside a sentence, as the screens print numbers: sign position,
-// digits, one blank.
-std::string number(double value) {
-  return formatNumber(toSingle(value));
+std::string volts(double value) {
+  return readableFigure(value, "V");
 }
 
 // The trip point at one corner: R1 and R2 each scaled by its own factor,
@@ -42,9 +40,9 @@ void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::stri
   const std::string_view sizedZero = in.circuit->sizedZeroBelowTrig;
   const bool unreachable = !swingReachesTrig(*in.circuit, vsat, in.trig);
   if (unreachable) {
-    warnings.push_back("The output swings to only +-" + number(vsat) +
-                       "Volts and cannot reach the trigger point of" + number(in.trig) +
-                       "Volts: " + std::string(sizedZero) + " is sized 0 " + std::string(ohm) +
+    warnings.push_back("The output swings to only " + std::string(plusMinus) + volts(vsat) +
+                       " and cannot reach the trigger point of " + volts(in.trig) + ": " +
+                       std::string(sizedZero) + " is sized 0 " + std::string(ohm) +
                        " for the highest trip points there are.");
   }
   const auto atZero = [&](std::string_view name, double ohms) {
@@ -56,10 +54,10 @@ void warnAboutResistors(const CheckInput& in, double vsat, std::vector<std::stri
   if (!in.lastValue) return;
   const auto aboveLast = [&](const char* name, double target) {
     if (target > *in.lastValue) {
-      warnings.push_back(std::string("The target for ") + name + " of" + number(target) +
-                         std::string(ohm) + " lies above the value file's last value of" +
-                         number(*in.lastValue) + std::string(ohm) +
-                         ": the search gave the last one.");
+      warnings.push_back(std::string("The target for ") + name + " of " +
+                         readableFigure(target, ohm) +
+                         " lies above the value file's last value of " +
+                         readableFigure(*in.lastValue, ohm) + ": the search gave the last one.");
     }
   };
   aboveLast("R1", in.r1Target);
@@ -76,13 +74,13 @@ void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
   const TripPoint& trip = *check.trip;
   const double peak = in.vin / 2;
   if (peak < trip.vth) {
-    warnings.push_back("The input's peak of" + number(peak) +
-                       "Volts does not reach the upper trip point of" + number(trip.vth) +
-                       "Volts: the output never switches.");
+    warnings.push_back("The input's peak of " + volts(peak) +
+                       " does not reach the upper trip point of " + volts(trip.vth) +
+                       ": the output never switches.");
   } else if (peak < trip.spread.high) {
-    warnings.push_back("Within the tolerance the upper trip point can rise to" +
-                       number(trip.spread.high) + "Volts, above the input's peak of" +
-                       number(peak) + "Volts: the output may never switch.");
+    warnings.push_back("Within the tolerance the upper trip point can rise to " +
+                       volts(trip.spread.high) + ", above the input's peak of " + volts(peak) +
+                       ": the output may never switch.");
   }
 }
 

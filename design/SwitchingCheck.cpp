@@ -33,7 +33,7 @@ std::string tooSlow(std::string_view opAmp, const OpAmpDynamics& dynamics,
 // they do not.
 std::string levels(const SwitchingEdge& up, const SwitchingEdge& down) {
   const std::string a = readableFigure(up.inputLevel), b = readableFigure(-down.inputLevel);
-  if (a == b) return "+-" + volts(up.inputLevel);
+  if (a == b) return std::string(plusMinus) + volts(up.inputLevel);
   return (up.inputLevel >= 0 ? "+" : "") + a + "/" + readableFigure(down.inputLevel) + " V";
 }
 
@@ -114,9 +114,9 @@ void checkSwitching(const CheckInput& in, DesignCheck& check) {
     check.warnings.push_back(neverSwitchesWarning(in.opAmp, in.dynamics, in.freq, switching));
   } else if (switching.outcome == Switching::Outcome::late) {
     check.warnings.push_back("The output switches at " + levels(*switching.up, *switching.down) +
-                             ", further from the trip points of +-" + volts(check.trip->vth) +
-                             " than the resistors' " + readableFigure(check.t * 100) +
-                             " % tolerance.");
+                             ", further from the trip points of " + std::string(plusMinus) +
+                             volts(check.trip->vth) + " than the resistors' " +
+                             readableFigure(check.t * 100) + " % tolerance.");
   }
   warnAboutOffset(in, check);
   warnAboutSource(in, check);

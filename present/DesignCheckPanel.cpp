@@ -2,17 +2,17 @@
 // hysteresis loop.
 #include "present/DesignCheckPanel.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "design/DesignCheckSearch.h"
+#include "design/ReadableFigure.h"
 #include "design/SwitchingCheck.h"
 #include "present/HysteresisLoop.h"
-#include "present/ResultsPanel.h"
 #include "screen/Colors.h"
 #include "screen/Cp437.h"
-#include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
@@ -22,32 +22,60 @@ namespace {
 constexpr int labelColumn = 2, valueColumn = 12;
 constexpr int textWidth = SidePanel::columns - 2;
 
-std::string number(double value) {
-  return formatNumber(toSingle(value));
+std::string volts(double value) {
+  return readableFigure(value, "V");
 }
 
-// A standard resistance in the results panel's units, from its decimal:
-// " 8.2 KΩ" (the panel's single multiplication would show 8.200001).
-std::string resistance(double ohms) {
-  const ScaledResistance scaled = scaleResistance(toSingle(ohms));
-  return number(ohms / scaled.unit) + std::string(scaled.prefix) + std::string(ohm);
+// Plus or minus a figure: "\xF1" "2.034 V".
+std::string plusOrMinus(double value) {
+  return std::string(plusMinus) + volts(value);
 }
 
-// A sentence broken into lines of at most `width` characters at blanks.
+// A unit after a figure ("V", "mV,", "\xE6s", "k\xEA", "%"): a short word
+// of letters, the micro and ohm signs or a per cent sign, with its
+// punctuation.
+bool isUnit(std::string_view word) {
+  while (!word.empty() && std::string_view(",.:;)").find(word.back()) != std::string_view::npos) {
+    word.remove_suffix(1);
+  }
+  if (word.empty() || word.size() > 3) return false;
+  for (char c : word) {
+    const auto code = static_cast<unsigned char>(c);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!letter && c != '%' && code != 0xE6 && code != 0xEA) return false;
+  }
+  return true;
+}
+
+// A sentence broken into lines of at most `width` characters at blanks,
+// never between a figure and its unit.
 std::vector<std::string> wrapped(std::string_view sentence, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < sentence.size()) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start < sentence.size();) {
     std::size_t end = sentence.find(' ', start);
     if (end == std::string_view::npos) end = sentence.size();
-    std::string_view word = sentence.substr(start, end - start);
+    if (end > start) words.emplace_back(sentence.substr(start, end - start));
+    start = end + 1;
+  }
+  // A figure and its unit become one word with a blank inside.
+  std::vector<std::string> joined;
+  for (const std::string& word : words) {
+    const bool afterFigure = !joined.empty() && !joined.back().empty() &&
+                             std::isdigit(static_cast<unsigned char>(joined.back().back()));
+    if (afterFigure && isUnit(word)) {
+      joined.back() += " " + word;
+    } else {
+      joined.push_back(word);
+    }
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::string& word : joined) {
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       lines.push_back(line);
       line.clear();
     }
-    if (!word.empty()) line += (line.empty() ? "" : " ") + std::string(word);
-    start = end + 1;
+    line += (line.empty() ? "" : " ") + word;
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
@@ -86,28 +114,31 @@ class PanelRows {
 
 // "Spread 1%": the label names the value file's tolerance.
 std::string spreadLabel(double t) {
-  std::string percent = number(t * 100);
-  return "Spread" + percent.substr(0, percent.size() - 1) + "%";
+  return "Spread " + readableFigure(t * 100) + "%";
+}
+
+// An error against the trigger point, signed: "+34.19 mV", "-0.4560 %".
+std::string signedFigure(double value, std::string_view unit) {
+  return (value > 0 ? "+" : "") + readableFigure(value, unit);
 }
 
 void writeTripPoints(PanelRows& rows, const DesignCheck& check) {
-  rows.figure("Vsat", "+-" + number(check.vsat) + "Volts");
+  rows.figure("Vsat", plusOrMinus(check.vsat));
   if (!check.trip) {
     rows.figure("Trip", " none");
     return;
   }
   const TripPoint& trip = *check.trip;
-  rows.figure("Trip", "+-" + number(trip.vth) + "Volts");
-  rows.figure("Error", number(trip.errorVolts) + "Volts");
-  rows.figure("", number(trip.errorPercent) + "%");
-  rows.figure("Width", number(trip.hysteresis) + "Volts");
-  rows.figure(spreadLabel(check.t),
-              number(trip.spread.low) + "to" + number(trip.spread.high) + "Volts");
+  rows.figure("Trip", plusOrMinus(trip.vth));
+  rows.figure("Error", signedFigure(trip.errorVolts, "V"));
+  rows.figure("", signedFigure(trip.errorPercent, "%"));
+  rows.figure("Width", volts(trip.hysteresis));
+  rows.figure(spreadLabel(check.t), volts(trip.spread.low) + " to " + volts(trip.spread.high));
   rows.line("Op-amp's own spread not included.");
 }
 
 void writePair(PanelRows& rows, const CheckInput& in, const DesignCheck& check) {
-  rows.line("Best pair for" + number(in.trig) + "Volts:");
+  rows.line("Best pair for " + volts(in.trig) + ":");
   const StandardPair& pair = check.pair;
   if (pair.outcome != StandardPair::Outcome::found) {
     rows.sentence(pair.reason);
@@ -117,13 +148,13 @@ void writePair(PanelRows& rows, const CheckInput& in, const DesignCheck& check) 
   // resistors and trip point stand on the page and above, and the notes
   // below say what it replaced.
   if (!check.replaced) {
-    rows.figure("R1'", resistance(pair.r1));
-    rows.figure("R2'", resistance(pair.r2));
-    rows.figure("Trip", "+-" + number(pair.vth) + "Volts");
-    rows.figure("Error", number(pair.errorVolts) + "Volts");
-    rows.figure("", number(pair.errorPercent) + "%");
+    rows.figure("R1'", readableFigure(pair.r1, ohm));
+    rows.figure("R2'", readableFigure(pair.r2, ohm));
+    rows.figure("Trip", plusOrMinus(pair.vth));
+    rows.figure("Error", signedFigure(pair.errorVolts, "V"));
+    rows.figure("", signedFigure(pair.errorPercent, "%"));
   }
-  rows.figure("Current", number(pair.current * 1e6) + std::string(micro) + "A");
+  rows.figure("Current", readableFigure(pair.current, "A"));
   if (pair.sameAsDesign && !check.replaced) rows.line("The design's own pair.");
 }
 

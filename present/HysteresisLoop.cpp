@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "design/ReadableFigure.h"
 #include "screen/Colors.h"
-#include "screen/NumberFormat.h"
 
 namespace kelvoran {
 
@@ -91,12 +91,9 @@ class LoopPicture {
   std::vector<Cell> cells_;
 };
 
-// A trip point as a label: the number without its sign position and blank.
+// A trip point as a label: "-2.034 V".
 std::string label(double value) {
-  std::string text = formatNumber(toSingle(value));
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  if (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return readableFigure(value, "V");
 }
 
 }  // namespace

@@ -29,4 +29,7 @@ inline constexpr std::string_view ohm = "\xEA";
 // The micro sign of code page 437.
 inline constexpr std::string_view micro = "\xE6";
 
+// The plus-minus sign of code page 437.
+inline constexpr std::string_view plusMinus = "\xF1";
+
 }  // namespace kelvoran

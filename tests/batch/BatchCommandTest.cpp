@@ -160,8 +160,8 @@ TEST(BatchCommand, PrintsTheResultsRowsAndTheCheck) {
                               "\n"
                               "═════════════ DESIGN CHECK ═════════════\n"))
       << outcome.out;
-  EXPECT_NE(outcome.out.find("\n Trip      +- 1.003333 Volts\n"), std::string::npos) << outcome.out;
-  EXPECT_NE(outcome.out.find("\n Best pair for 1 Volts:\n Current    33.22259 µA\n"
+  EXPECT_NE(outcome.out.find("\n Trip      ±1.003 V\n"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\n Best pair for 1 V:\n Current   33.22 µA\n"
                              " The nearest values 24.9 kΩ and 133 kΩ\n"
                              " trip at 1.011 V (+1.1 %): the best\n"
                              " pair is used.\n"),

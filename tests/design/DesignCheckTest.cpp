@@ -116,7 +116,7 @@ const CheckCase checkCases[] = {
      14,
      0.05,
      TripPoint{.vth = 14, .errorVolts = 0, .errorPercent = 0, .hysteresis = 28, .spread = {14, 14}},
-     {"cannot reach the trigger point of 14 Volts: R1 is sized 0"}},
+     {"cannot reach the trigger point of 14 V: R1 is sized 0"}},
     {"NoninvertingZeroOhmsHasNoTripPoint",
      design(noninverting, 350000, 0, 350000, 0, 28, 28, 14, 5),
      14,
@@ -160,7 +160,8 @@ const CheckCase checkCases[] = {
                .errorPercent = -92.98246,
                .hysteresis = 0.1403509,
                .spread = {0.06902562, 0.07134028}},
-     {"swings to only +- .4 Volts and cannot reach the trigger point of 1 Volts"}},
+     {"swings to only \xF1"
+      "0.4 V and cannot reach the trigger point of 1 V"}},
 };
 
 class DesignCheckTable : public ::testing::TestWithParam<CheckCase> {};
@@ -195,18 +196,17 @@ TEST(DesignCheck, WarnsOfATargetAboveTheValueFilesLastValue) {
   const DesignCheck check = checkDesign(in);
   ASSERT_EQ(check.warnings.size(), 1u);
   EXPECT_EQ(check.warnings[0],
-            "The target for R1 of 1200000 \xEA lies above the value file's last value of 1000000 "
-            "\xEA: the search gave the last one.");
+            "The target for R1 of 1.2 M\xEA lies above the value file's last value of 1 M\xEA: the "
+            "search gave the last one.");
 }
 
-TEST(DesignCheck, NamesTheNeverSwitchingFiguresInTheScreensNumberFormat) {
+TEST(DesignCheck, NamesTheNeverSwitchingFiguresWithTheirUnits) {
   const DesignCheck check =
       checkDesign(design(noninverting, 100000, 200000, 100000, 200000, 28, 10, 5, 1));
   ASSERT_EQ(check.warnings.size(), 1u);
-  EXPECT_EQ(
-      check.warnings[0],
-      "The input's peak of 5 Volts does not reach the upper trip point of 7 Volts: the output "
-      "never switches.");
+  EXPECT_EQ(check.warnings[0],
+            "The input's peak of 5 V does not reach the upper trip point of 7 V: the output never "
+            "switches.");
 }
 
 // A bundled value file's values as the check takes them.

@@ -280,12 +280,12 @@ TEST(SwitchingCheck, WarnsOfEachWayTheOutputMissesItsTripPoints) {
       // 5 % of 5 V.
       {"Late",
        checked(invertingCircuit, 10000, 10000, withSlew(1000)),
-       {"The output switches at +-5.38* V, further from the trip points of +-5 V than the "
+       {"The output switches at ±5.38* V, further from the trip points of ±5 V than the "
         "resistors' 5 % tolerance."}},
       // 1.2 V against a hysteresis of 10 V; the levels move beyond 5 % too.
       {"Offset",
        checked(invertingCircuit, 10000, 10000, withOffset(1.2)),
-       {"The output switches at +6.2*/-3.8* V, further from the trip points of +-5 V than the "
+       {"The output switches at +6.2*/-3.8* V, further from the trip points of ±5 V than the "
         "resistors' 5 % tolerance.",
         "The TEST's input offset of 1.2 V moves the trip points by 1.2 V, more than a tenth of "
         "the hysteresis of 10 V."}},
@@ -293,7 +293,7 @@ TEST(SwitchingCheck, WarnsOfEachWayTheOutputMissesItsTripPoints) {
       // but is no offset warning.
       {"OffsetBelowATenth",
        checked(invertingCircuit, 10000, 10000, withOffset(0.9)),
-       {"The output switches at +5.9*/-4.1* V, further from the trip points of +-5 V than the "
+       {"The output switches at +5.9*/-4.1* V, further from the trip points of ±5 V than the "
         "resistors' 5 % tolerance."}},
       // Noninverting 1 k / 2 k trips at 5 V; 50 ohms more is 5 % of R1,
       // above half of the 5 % tolerance: 10 V x 50 / 2 k = 0.25 V.

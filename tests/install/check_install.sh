@@ -39,7 +39,7 @@ grep -q 'KELVORAN_DISPLAY' "$tmp/display.err" || fail "an unknown KELVORAN_DISPL
 # stands too: the worked example's trip points.
 "$p/bin/kelvoran-design" noninverting --freq 5e6 --vin 2 --vcc 12 --trig 1 >"$tmp/design.txt" ||
   fail "the installed kelvoran-design did not make a design"
-grep -qF 'Trip      +- 1.003333 Volts' "$tmp/design.txt" ||
+grep -qF 'Trip      ±1.003 V' "$tmp/design.txt" ||
   fail "the installed kelvoran-design does not show the trip points"
 
 # The manual page renders without a warning and tells what it must.

@@ -53,23 +53,23 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
   const std::vector<std::string> expected = {
       "═════════════ DESIGN CHECK ═════════════",
       "",
-      " Vsat      +- 5.4 Volts",
-      " Trip      +- 1.003333 Volts",
-      " Error      3.333333E-03 Volts",
-      "            .3333333 %",
-      " Width      2.006667 Volts",
-      " Spread 1%  .9834654 to 1.023603 Volts",
+      " Vsat      ±5.4 V",
+      " Trip      ±1.003 V",
+      " Error     +3.333 mV",
+      "           +0.3333 %",
+      " Width     2.007 V",
+      " Spread 1% 0.9835 V to 1.024 V",
       " Op-amp's own spread not included.",
       "",
-      " Best pair for 1 Volts:",
-      " Current    33.22259 µA",
+      " Best pair for 1 V:",
+      " Current   33.22 µA",
       " The nearest values 24.9 kΩ and 133 kΩ",
       " trip at 1.011 V (+1.1 %): the best",
       " pair is used.",
       "",
-      " The input's peak of 1 Volts does not",
-      " reach the upper trip point of 1.003333",
-      " Volts: the output never switches.",
+      " The input's peak of 1 V does not reach",
+      " the upper trip point of 1.003 V: the",
+      " output never switches.",
       "",
       " ■ input peak      │ Vout",
       "        ┌──────────┼──────────┬─←─",
@@ -80,7 +80,7 @@ TEST(DesignCheckPanel, ShowsTheWorkedExampleBesideTheResult) {
       "        │          │          ↑",
       "        │          │          │",
       "     ─→─┴──────────┴──────────┘",
-      "-1.003333                     1.003333",
+      " -1.003 V                     1.003 V",
   };
   EXPECT_EQ(panelText(run.screens.side), expected);
   // Texts and arrows in yellow on black, the loop bright white, the axes white.
@@ -104,9 +104,9 @@ TEST(DesignCheckPanel, SaysWhereTheBestPairIsTheDesignsOwn) {
   const std::vector<std::string> rows = checkRows("\n1\n5000000\n2\n12\n1\n10\n");
   EXPECT_EQ(rows[9], " Never switches at 5 MHz: the OP-42FZ's");
   EXPECT_EQ(rows[10], " 10 MHz gain-bandwidth is too slow.");
-  EXPECT_EQ(rows[13], " R1'        120 KΩ");
-  EXPECT_EQ(rows[14], " R2'        27 KΩ");
-  EXPECT_EQ(rows[18], " Current    36.7347 µA");
+  EXPECT_EQ(rows[13], " R1'       120 kΩ");
+  EXPECT_EQ(rows[14], " R2'       27 kΩ");
+  EXPECT_EQ(rows[18], " Current   36.73 µA");
   EXPECT_EQ(rows[19], " The design's own pair.");
 }
 
@@ -114,21 +114,21 @@ TEST(DesignCheckPanel, SaysWhereTheOutputSwitchesBelowTheTripPoints) {
   // Inverting 1 kHz, 10 V pk-pk, 15 V, 2 V, 1 %: the NE531N turns its output
   // some microseconds after the input passes +-1.99 V, a little further on.
   const std::vector<std::string> rows = checkRows("\n1\n1000\n10\n15\n2\n1\n");
-  EXPECT_EQ(rows[7], " Spread 1%  1.956968 to 2.025282 Volts");
+  EXPECT_EQ(rows[7], " Spread 1% 1.957 V to 2.025 V");
   EXPECT_TRUE(std::regex_match(rows[9],
                                std::regex(R"( Switches at \+2\.1\d\d/-2\.1\d\d V, \d\.\d\d\d µs)")))
       << rows[9];
   EXPECT_EQ(rows[10], " late.");
   EXPECT_EQ(rows[11], "");
-  EXPECT_EQ(rows[12], " Best pair for 2 Volts:");
+  EXPECT_EQ(rows[12], " Best pair for 2 V:");
 }
 
-TEST(DesignCheckPanel, AFigureTooLongForItsRowTakesTheRowBelowWhole) {
-  // At 112 MHz the swing of .488 V pk-pk gives figures in exponent form.
+TEST(DesignCheckPanel, SmallFiguresTakeAPrefixAndKeepTheirRow) {
+  // At 112 MHz the swing of .488 V pk-pk gives trip points of some 20 mV,
+  // which the screens' own format would write in exponent form.
   const std::vector<std::string> rows = checkRows("\n2\n112000000\n2\n12\n.02\n1\n");
-  EXPECT_EQ(rows[7], " Spread 1%");
-  EXPECT_EQ(rows[8], " .0197591 to 2.056552E-02 Volts");
-  EXPECT_EQ(rows[9], " Op-amp's own spread not included.");
+  EXPECT_EQ(rows[7], " Spread 1% 19.76 mV to 20.57 mV");
+  EXPECT_EQ(rows[8], " Op-amp's own spread not included.");
 }
 
 TEST(DesignCheckPanel, SaysWhenTheSwingCannotReachTheTriggerPoint) {
@@ -137,8 +137,9 @@ TEST(DesignCheckPanel, SaysWhenTheSwingCannotReachTheTriggerPoint) {
   const std::vector<std::string> warning(rows.begin() + 21, rows.begin() + 25);
   EXPECT_EQ(warning,
             (std::vector<std::string>{
-                " The output swings to only +- .244", " Volts and cannot reach the trigger",
-                " point of 1 Volts: R1 is sized 0 Ω for", " the highest trip points there are."}));
+                " The output swings to only ±0.244 V and",
+                " cannot reach the trigger point of 1 V:", " R1 is sized 0 Ω for the highest trip",
+                " points there are."}));
 }
 
 TEST(DesignCheckPanel, LeavesThePageTheTextScreenAndTheRecordAsTheyWere) {

@@ -545,7 +545,7 @@ const cases = {
         if (report !== referee.text) fail(`the text differs from kelvoran-design's:\n${report}\n---\n${referee.text}`);
         // The values by hand: R1 301k and R2 49.9k at +-14 V saturation
         // trip at 14 x 49.9 / 350.9 = 1.990881 V.
-        for (const row of ["R1      301 KΩ", "R2      49.9 KΩ", "Trip      +- 1.990881 Volts", "Freq    1 kHz"]) {
+        for (const row of ["R1      301 KΩ", "R2      49.9 KΩ", "Trip      ±1.991 V", "Freq    1 kHz"]) {
           if (!report.includes(row)) fail(`the text lacks "${row}"`);
         }
         const live = await page.evaluate(() => document.getElementById("report").getAttribute("aria-live"));
