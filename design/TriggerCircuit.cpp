@@ -1,5 +1,5 @@
 // The inverting and the noninverting trigger's circuits: their resistor
-// equations, trip points and divider currents.
+// equations, trip points, divider currents and wiring.
 #include "design/TriggerCircuit.h"
 
 namespace kelvoran {
@@ -91,6 +91,12 @@ const TriggerCircuit invertingCircuit{
     .nodes = invertingNodes,
     .offsetShift = invertingOffsetShift,
     .sourceInR1 = false,
+    .r1Place = {CircuitNode::output, CircuitNode::plusInput},
+    .r2Place = {CircuitNode::plusInput, CircuitNode::ground},
+    .minusInput = CircuitNode::input,
+    .wiringNote =
+        "R1 from the output to the + input (pin 3), R2 from there to ground; the\n"
+        "input drives the - input (pin 2).",
 };
 
 const TriggerCircuit noninvertingCircuit{
@@ -103,6 +109,12 @@ const TriggerCircuit noninvertingCircuit{
     .nodes = noninvertingNodes,
     .offsetShift = noninvertingOffsetShift,
     .sourceInR1 = true,
+    .r1Place = {CircuitNode::input, CircuitNode::plusInput},
+    .r2Place = {CircuitNode::output, CircuitNode::plusInput},
+    .minusInput = CircuitNode::ground,
+    .wiringNote =
+        "R1 from the input to the + input (pin 3), R2 from the output back to it;\n"
+        "the - input (pin 2) is grounded.",
 };
 
 }  // namespace kelvoran
