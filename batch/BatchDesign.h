@@ -1,3 +1,6 @@
+// kelvoran-design's run of a form design: the parameters read and checked
+// as the form does it, the command line's adjustments, and the design with
+// its check and page as the program makes them.
 #pragma once
 
 #include <optional>
