@@ -158,9 +158,7 @@ BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered,
   });
   Session session{entered, *screens, keyboard, drive};
   const std::optional<DesignResult> shown = showResult(session, kind);
-  result.record = shown->record;
-  result.input = shown->input;
-  result.check = shown->check;
+  static_cast<DesignResult&>(result) = *shown;
 
   result.dynamicsGiven = adjustDynamics(result.input.dynamics, adjustments);
   const std::vector<std::string>& given = result.dynamicsGiven;
@@ -173,8 +171,7 @@ BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered,
   }
 
   RecordedRows rows;
-  DesignRecord rescaled = result.record;
-  printResults(rows, kind.pageTitle, rescaled);
+  printResults(rows, kind.pageTitle, result.record);
   std::string title = rows.row(1);
   title.erase(0, title.find_first_not_of(' '));
   result.resultRows.push_back(title);

@@ -1,3 +1,6 @@
+// kelvoran-design's run of a form design: the parameters read and checked
+// as the form does it, the command line's adjustments, and the design with
+// its check and page as the program makes them.
 #pragma once
 
 #include <optional>
@@ -9,6 +12,7 @@
 #include "model/DesignRecord.h"
 #include "platform/image/Image.h"
 #include "ports/Drive.h"
+#include "present/ResultPage.h"
 #include "present/TriggerKinds.h"
 #include "screen/SidePanel.h"
 
@@ -45,12 +49,11 @@ CheckAdjustments adjustmentsFrom(const BatchOptions& options);
 std::vector<std::string> adjustDynamics(OpAmpDynamics& dynamics,
                                         const CheckAdjustments& adjustments);
 
-// A design carried out as the program does it, without a keyboard.
-struct BatchResult {
+// A design carried out as the program does it, without a keyboard: the
+// design as its result page shows it, with the command line's adjustments
+// in its check, and what the page and the panels showed.
+struct BatchResult : DesignResult {
   const TriggerKind* kind = nullptr;
-  DesignRecord record;  // after the value search, before the panel rescales
-  CheckInput input;
-  DesignCheck check;
   std::vector<std::string> resultRows;     // the results panel's rows, UTF-8
   SidePanel side;                          // the design check as the side panel shows it
   std::vector<std::string> dynamicsGiven;  // the op-amp's figures given, by their JSON names

@@ -161,6 +161,17 @@ bool given(const OptionRow& row, const BatchOptions& options) {
       row.field);
 }
 
+// The trigger types' names, as the command line takes them, one after the
+// other with between between them.
+std::string kindNames(std::string_view between) {
+  std::string names;
+  for (const TriggerKind& kind : triggerKinds) {
+    if (!names.empty()) names += between;
+    names += kind.name;
+  }
+  return names;
+}
+
 // An output as a sentence names it.
 std::string described(const OutputFile& output) {
   return output.option.empty() ? "the report on standard output"
@@ -191,7 +202,7 @@ bool BatchOptions::reportShown() const {
 
 std::string batchUsage() {
   const std::string lead = std::string("usage: ") + command + " ";
-  std::string usage = lead + "inverting|noninverting";
+  std::string usage = lead + kindNames("|");
   std::size_t lineStart = 0;
   for (const OptionRow& row : optionRows) {
     const std::string item = usageItem(row);
@@ -208,16 +219,16 @@ std::string batchUsage() {
 
 std::string batchHelp() {
   std::string help = batchUsage();
-  help +=
-      "Designs an inverting or noninverting Schmitt trigger as kelvoran does and\n"
-      "checks it: the trip points that the standard resistors and the real output\n"
-      "swing give, their spread over the resistor tolerance, warnings, and the\n"
-      "best standard pair for the asked trigger point.\n\n";
+  help += "Designs an " + kindNames(" or ") +
+          " Schmitt trigger as kelvoran does and\n"
+          "checks it: the trip points that the standard resistors and the real output\n"
+          "swing give, their spread over the resistor tolerance, warnings, and the\n"
+          "best standard pair for the asked trigger point.\n\n";
   const auto line = [&](std::string item, const char* meaning) {
     item.resize(std::max<std::size_t>(item.size() + 2, 26), ' ');
     help += "  " + item + meaning + "\n";
   };
-  line("inverting|noninverting", "the trigger to design");
+  line(kindNames("|"), "the trigger to design");
   for (const OptionRow& row : optionRows) {
     line(optionName(row) + (row.value ? std::string(" ") + row.value : ""), row.meaning);
   }
@@ -276,11 +287,11 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
   }
   if (options.help || options.version || options.listParts) return {options, {}};
 
-  if (optind >= argc) return refused("inverting or noninverting is missing");
+  if (optind >= argc) return refused(kindNames(" or ") + " is missing");
   const std::string_view type = argv[optind];
   options.kind = triggerKindNamed(type);
   if (!options.kind) {
-    return refused("the trigger is inverting or noninverting, not " + std::string(type));
+    return refused("the trigger is " + kindNames(" or ") + ", not " + std::string(type));
   }
   if (optind + 1 < argc) return refused("one trigger type only: " + std::string(argv[optind + 1]));
 

@@ -1,3 +1,5 @@
+// kelvoran-design's command line: its options as a table, read into the
+// values they give, with its usage and help.
 #pragma once
 
 #include <optional>

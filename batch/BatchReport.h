@@ -1,3 +1,4 @@
+// kelvoran-design's reports of a form design: text and JSON.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// A command run as a well-kept child (ngspice): how its run ended, what it
+// wrote, within a time limit and a cap on its output.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The signals that end kelvoran-design, caught so that no partial output file
+// or simulator stays behind.
 #pragma once
 
 #include <string>

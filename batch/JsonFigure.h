@@ -1,3 +1,4 @@
+// A figure as the JSON reports write it: null where it has no meaning.
 #pragma once
 
 #include <cmath>

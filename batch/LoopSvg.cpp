@@ -5,25 +5,20 @@
 #include <sstream>
 
 #include "batch/SvgParts.h"
-#include "design/ReadableFigure.h"
-#include "screen/Cp437.h"
 
 namespace kelvoran {
 
 namespace {
 
-constexpr double width = 480, height = 320, left = 50, right = 430, top = 40, bottom = 280;
-
-// A figure in volts for a label.
-std::string volts(double value) {
-  return cp437ToUtf8(readableFigure(value, "V"));
-}
+// The frame's sides and its size.
+constexpr SvgFrame f = svgFrame;
+constexpr double left = f.left, right = f.right, top = f.top, bottom = f.bottom;
 
 // Maps volts to the picture's coordinates.
 struct Scale {
   double xMax, yMax;
   double x(double volts) const { return (left + right) / 2 + volts / xMax * (right - left) / 2; }
-  double y(double volts) const { return (top + bottom) / 2 - volts / yMax * (bottom - top) / 2; }
+  double y(double volts) const { return f.y(volts, yMax); }
 };
 
 // A filled arrowhead at (x, y) pointing along (dx, dy), one of the four axes.
@@ -39,26 +34,25 @@ void arrow(std::ostringstream& svg, double x, double y, int dx, int dy) {
 
 std::string loopSvg(std::string_view name, const CheckInput& in, const DesignCheck& check) {
   std::ostringstream svg;
-  svgStart(svg, width, height, "Hysteresis loop of the " + std::string(name) + " Schmitt trigger");
+  svgStart(svg, f.width, f.height,
+           "Hysteresis loop of the " + std::string(name) + " Schmitt trigger");
 
   const double peak = in.vin / 2;
   const double vth = check.trip ? check.trip->vth : 0;
   const Scale s{std::max({peak, vth, 1e-9}) * 1.25, std::max(check.vsat, 1e-9) * 1.25};
-  const char* axisStyle = "stroke=\"#888\" stroke-width=\"1\"";
-  svgLine(svg, left, s.y(0), right, s.y(0), axisStyle);
-  svgLine(svg, s.x(0), top - 20, s.x(0), bottom + 10, axisStyle);
+  svgLine(svg, left, s.y(0), right, s.y(0), svgAxisStyle);
+  svgLine(svg, s.x(0), top - 20, s.x(0), bottom + 10, svgAxisStyle);
   svgLabel(svg, right + 5, s.y(0) + 4, "Vin", "start");
   svgLabel(svg, s.x(0) + 5, top - 24, "Vout", "start");
 
   const char* peakStyle = "stroke=\"#888\" stroke-dasharray=\"2,3\"";
   svgLine(svg, s.x(-peak), top - 10, s.x(-peak), bottom + 10, peakStyle);
   svgLine(svg, s.x(peak), top - 10, s.x(peak), bottom + 10, peakStyle);
-  svgLabel(svg, s.x(peak), top - 12, "peak " + volts(peak));
+  svgLabel(svg, s.x(peak), top - 12, "peak " + svgFigure(peak, "V"));
 
   if (!check.trip) {
-    svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
-    svg << "</svg>\n";
-    return svg.str();
+    svgFootnote(svg, f, "The trip points have no meaning.");
+    return svgEnd(svg);
   }
 
   // Inverting: high output until the input rises past +vth, low until it
@@ -77,15 +71,13 @@ std::string loopSvg(std::string_view name, const CheckInput& in, const DesignChe
   arrow(svg, (xR + xMax) / 2, yFall, -1, 0);
   arrow(svg, xL, (yRise + yFall) / 2, 0, inverting ? -1 : 1);
 
-  const char* tripStyle = "stroke=\"#a00\" stroke-dasharray=\"4,3\"";
-  svgLine(svg, xL, bottom, xL, bottom + 14, tripStyle);
-  svgLine(svg, xR, bottom, xR, bottom + 14, tripStyle);
-  svgLabel(svg, xL, bottom + 28, "-" + volts(vth), "end");
-  svgLabel(svg, xR, bottom + 28, "+" + volts(vth), "start");
-  svgLabel(svg, left, s.y(check.vsat) - 6, "+" + volts(check.vsat), "start");
-  svgLabel(svg, left, s.y(-check.vsat) + 16, "-" + volts(check.vsat), "start");
-  svg << "</svg>\n";
-  return svg.str();
+  svgLine(svg, xL, bottom, xL, bottom + 14, svgTripStyle);
+  svgLine(svg, xR, bottom, xR, bottom + 14, svgTripStyle);
+  svgLabel(svg, xL, bottom + 28, "-" + svgFigure(vth, "V"), "end");
+  svgLabel(svg, xR, bottom + 28, "+" + svgFigure(vth, "V"), "start");
+  svgLabel(svg, left, s.y(check.vsat) - 6, "+" + svgFigure(check.vsat, "V"), "start");
+  svgLabel(svg, left, s.y(-check.vsat) + 16, "-" + svgFigure(check.vsat, "V"), "start");
+  return svgEnd(svg);
 }
 
 }  // namespace kelvoran

@@ -1,3 +1,4 @@
+// The hysteresis loop of a form design as an SVG picture (--loop).
 #pragma once
 
 #include <string>

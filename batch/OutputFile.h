@@ -1,3 +1,5 @@
+// kelvoran-design's output files: each written whole or not at all, standard
+// output among them, and two outputs that name one file found out.
 #pragma once
 
 #include <cstddef>

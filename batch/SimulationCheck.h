@@ -1,3 +1,5 @@
+// The simulation of a design held against its check: each trip point and
+// delay beside the prediction, and the warnings where they part.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The simulation in kelvoran-design's reports: rows of text and a JSON member.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -23,6 +23,32 @@ std::string figure(double value) {
   return spiceFigure(value);
 }
 
+// A node of the circuit as the deck names it; the input is the node the
+// signal drives the circuit from.
+std::string nodeName(CircuitNode node, const std::string& input) {
+  switch (node) {
+    case CircuitNode::input:
+      return input;
+    case CircuitNode::output:
+      return "vout";
+    case CircuitNode::plusInput:
+      return "plus";
+    case CircuitNode::ground:
+      break;
+  }
+  return "0";
+}
+
+// The comment lines of a note, each after "* ".
+std::string commented(std::string_view note) {
+  std::string lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = note.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    lines += "* " + std::string(note.substr(start, end - start)) + "\n";
+  }
+  return lines + "* " + std::string(note.substr(start)) + "\n";
+}
+
 }  // namespace
 
 SpiceOpAmp spiceOpAmp(const BatchResult& result) {
@@ -37,7 +63,6 @@ SpiceTransient spiceTransient(const BatchResult& result) {
 
 std::string spiceNetlist(const BatchResult& result) {
   const DesignRecord& r = result.record;
-  const bool inverting = result.input.circuit->inverts;
   const SpiceOpAmp opAmp = spiceOpAmp(result);
   const SpiceTransient transient = spiceTransient(result);
   const std::string model = spiceModelName(r.ic1);
@@ -81,22 +106,17 @@ std::string spiceNetlist(const BatchResult& result) {
     deck << "* The source's own resistance, in series with R1.\n"
          << "Rsource vin source " << figure(source) << "\n";
   }
-  if (inverting) {
-    deck << "* R1 from the output to the + input (pin 3), R2 from there to ground; the\n"
-         << "* input drives the - input (pin 2).\n"
-         << "R1 vout plus " << exact(r.r1) << "\n"
-         << "R2 plus 0 " << exact(r.r2) << "\n"
-         << "XIC1 plus vin vout vcc vee " << model << "\n\n";
-  } else {
-    deck << "* R1 from the input to the + input (pin 3), R2 from the output back to it;\n"
-         << "* the - input (pin 2) is grounded.\n"
-         << "R1 " << driven << " plus " << exact(r.r1) << "\n"
-         << "R2 vout plus " << exact(r.r2) << "\n"
-         << "XIC1 plus 0 vout vcc vee " << model << "\n\n";
-  }
+  const TriggerCircuit& circuit = *result.input.circuit;
+  const auto node = [&](CircuitNode at) { return nodeName(at, driven); };
+  deck << commented(circuit.wiringNote) << "R1 " << node(circuit.r1Place.from) << " "
+       << node(circuit.r1Place.to) << " " << exact(r.r1) << "\n"
+       << "R2 " << node(circuit.r2Place.from) << " " << node(circuit.r2Place.to) << " "
+       << exact(r.r2) << "\n"
+       << "XIC1 " << node(CircuitNode::plusInput) << " " << node(circuit.minusInput)
+       << " vout vcc vee " << model << "\n\n";
 
   deck << spiceSubcircuit(r.ic1, model, std::string(dynamicsCaseOf(r.ic1)), opAmp) << "\n"
-       << spiceRun(inverting, opAmp, transient);
+       << spiceRun(result.input.circuit->inverts, opAmp, transient);
   return deck.str();
 }
 

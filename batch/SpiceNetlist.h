@@ -1,3 +1,5 @@
+// A form design as a SPICE deck for ngspice, and the op-amp and transient
+// it hands the shared macro-model.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// ngspice run on a deck as a separate command, and what it measured and
+// sampled, read back.
 #pragma once
 
 #include <cstddef>

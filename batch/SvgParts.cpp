@@ -1,5 +1,7 @@
-// The lines and texts of the batch command's SVG pictures.
+// The frame, lines, labels and texts of the batch command's SVG pictures.
 #include "batch/SvgParts.h"
+
+#include "design/ReadableFigure.h"
 
 namespace kelvoran {
 
@@ -21,6 +23,19 @@ void svgLabel(std::ostringstream& svg, double x, double y, const std::string& te
               const char* anchor) {
   svg << "  <text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\">" << text
       << "</text>\n";
+}
+
+std::string svgFigure(double value, const char* unit) {
+  return readableFigureUtf8(value, unit);
+}
+
+void svgFootnote(std::ostringstream& svg, const SvgFrame& frame, const std::string& text) {
+  svgLabel(svg, frame.width / 2, frame.height - 10, text);
+}
+
+std::string svgEnd(std::ostringstream& svg) {
+  svg << "</svg>\n";
+  return svg.str();
 }
 
 }  // namespace kelvoran

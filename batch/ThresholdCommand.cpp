@@ -2,9 +2,7 @@
 // the files and the report.
 #include "batch/ThresholdCommand.h"
 
-#include <cstdio>
-
-#include "batch/OutputFile.h"
+#include "batch/CommandSteps.h"
 #include "batch/PartFile.h"
 #include "batch/SchematicSvg.h"
 #include "batch/ThresholdReport.h"
@@ -15,25 +13,9 @@
 
 namespace kelvoran {
 
-namespace {
-
-// The statuses, as kelvoran-design's own.
-constexpr int done = 0, notWritten = 1, refused = 2, warned = 3, fatal = 255;
-
-const OutputFile standardOutput{"", "-"};
-
-bool written(const OutputFile& file, const std::string& contents) {
-  const std::optional<std::string> failure = writeOutput(file, contents);
-  if (failure) std::fprintf(stderr, "kelvoran-design: %s\n", failure->c_str());
-  return !failure;
-}
-
-int refusedWith(const std::string& reason) {
-  std::fprintf(stderr, "kelvoran-design: %s\n", reason.c_str());
-  return refused;
-}
-
-}  // namespace
+using exitStatus::done;
+using exitStatus::notWritten;
+using exitStatus::warned;
 
 int listParts(const BatchOptions& options) {
   std::vector<PartProfile> parts = builtInParts();
@@ -58,24 +40,19 @@ int runThresholdCommand(const BatchOptions& options) {
   try {
     designed = designWithThresholds(options, part, drive);
   } catch (const FatalError& error) {
-    std::fprintf(stderr, "%s in module KELVORAN at address %s\n", error.message.c_str(),
-                 error.location.c_str());
-    return fatal;
+    return endedFatally(error);
   }
   if (const auto* reason = std::get_if<std::string>(&designed)) return refusedWith(*reason);
   const ThresholdResult& result = std::get<ThresholdResult>(designed);
 
   const std::string deck = options.simulate || options.spice ? thresholdNetlist(result) : "";
+  std::optional<Simulation> run;
+  if (!simulateWhereAsked(options, deck, run)) return notWritten;
   std::optional<SimulationCheck> simulation;
   std::vector<WavePoint> wave;
-  if (options.simulate) {
-    SimulationRun run = simulate(deck, options.simulateTimeout.value_or(defaultSimulateTimeout));
-    if (!run.simulation) {
-      std::fprintf(stderr, "kelvoran-design: %s\n", run.failure.c_str());
-      return notWritten;
-    }
-    wave = std::move(run.simulation->wave);
-    simulation = compareThresholdSimulation(result, std::move(*run.simulation));
+  if (run) {
+    wave = std::move(run->wave);
+    simulation = compareThresholdSimulation(result, std::move(*run));
   }
   const SimulationCheck* simulated = simulation ? &*simulation : nullptr;
 

@@ -1,6 +1,7 @@
 // The text and the JSON of a design beyond the form.
 #include "batch/ThresholdReport.h"
 
+#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,8 @@ std::string thresholdText(const ThresholdResult& r, const SimulationCheck* simul
   const ThresholdCheck& c = r.check;
   const OutputLevels& levels = r.problem.levels;
   std::string text;
-  const std::string kind = r.problem.wiring.inverts ? "Inverting" : "Noninverting";
+  std::string kind(r.kind->name);
+  kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
   text += kind + " Schmitt trigger with the " + r.part.name +
           (r.partFromFile ? " (part file)" : "") + "\n";
   text += "Frequency " + readable(r.freq, "Hz") + ", input " + readable(r.vin, "V") +

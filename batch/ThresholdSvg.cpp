@@ -7,13 +7,14 @@
 #include <sstream>
 
 #include "batch/SvgParts.h"
-#include "design/ReadableFigure.h"
 
 namespace kelvoran {
 
 namespace {
 
-constexpr double width = 480, height = 320, left = 60, right = 440, top = 40, bottom = 280;
+// The frame, with room for the wider labels on the left.
+constexpr SvgFrame f{.left = 60, .right = 440};
+constexpr double width = f.width, left = f.left, right = f.right, top = f.top, bottom = f.bottom;
 
 // Maps a range of values onto the picture's span.
 struct Axis {
@@ -27,7 +28,7 @@ Axis padded(double low, double high, double from, double to) {
 }
 
 const char* solid = "stroke=\"#a00\" stroke-width=\"2\" fill=\"none\"";
-const char* thin = "stroke=\"#888\" stroke-width=\"1\"";
+const char* thin = svgAxisStyle;
 const char* dotted = "stroke=\"#888\" stroke-width=\"1\" stroke-dasharray=\"3,3\"";
 
 }  // namespace
@@ -40,7 +41,7 @@ std::string thresholdLoopSvg(const ThresholdResult& r) {
   const Axis x = padded(inLow, inHigh, left, right);
   const Axis y = padded(levels.vol, levels.voh, bottom, top);
   std::ostringstream svg;
-  svgStart(svg, width, height,
+  svgStart(svg, width, f.height,
            std::string(r.kind->name) + std::string(" trigger: hysteresis loop"));
   svgLine(svg, left, bottom, right, bottom, thin);
   svgLine(svg, left, top, left, bottom, thin);
@@ -56,13 +57,12 @@ std::string thresholdLoopSvg(const ThresholdResult& r) {
   svg << "  <polyline " << solid << " points=\"" << x.at(inHigh) << "," << y.at(second) << " "
       << x.at(t.low) << "," << y.at(second) << " " << x.at(t.low) << "," << y.at(first) << " "
       << x.at(inLow) << "," << y.at(first) << "\"/>\n";
-  svgLabel(svg, x.at(t.high), bottom + 16, "VH " + readableFigureUtf8(t.high, "V"));
-  svgLabel(svg, x.at(t.low), bottom + 30, "VL " + readableFigureUtf8(t.low, "V"));
-  svgLabel(svg, left - 4, y.at(levels.voh) + 4, readableFigureUtf8(levels.voh, "V"), "end");
-  svgLabel(svg, left - 4, y.at(levels.vol) + 4, readableFigureUtf8(levels.vol, "V"), "end");
+  svgLabel(svg, x.at(t.high), bottom + 16, "VH " + svgFigure(t.high, "V"));
+  svgLabel(svg, x.at(t.low), bottom + 30, "VL " + svgFigure(t.low, "V"));
+  svgLabel(svg, left - 4, y.at(levels.voh) + 4, svgFigure(levels.voh, "V"), "end");
+  svgLabel(svg, left - 4, y.at(levels.vol) + 4, svgFigure(levels.vol, "V"), "end");
   svgLabel(svg, width / 2, 20, "Output against input, " + r.part.name);
-  svg << "</svg>\n";
-  return svg.str();
+  return svgEnd(svg);
 }
 
 std::vector<WavePoint> idealThresholdWave(const ThresholdResult& r) {
@@ -99,7 +99,7 @@ std::string thresholdWaveSvg(const ThresholdResult& r, const std::vector<WavePoi
   const Axis y = padded(low, high, bottom, top);
   const Axis x{left, right, wave.empty() ? 0 : wave.front().t, end > 0 ? end : 1};
   std::ostringstream svg;
-  svgStart(svg, width, height,
+  svgStart(svg, width, f.height,
            std::string(r.kind->name) + std::string(" trigger against time, ") +
                (simulated ? "simulated by ngspice" : "ideal switching"));
   svgLine(svg, left, bottom, right, bottom, thin);
@@ -114,13 +114,12 @@ std::string thresholdWaveSvg(const ThresholdResult& r, const std::vector<WavePoi
   };
   trace("#06c", false);
   trace("#a00", true);
-  svgLabel(svg, right, y.at(t.high) - 4, "VH " + readableFigureUtf8(t.high, "V"), "end");
-  svgLabel(svg, right, y.at(t.low) + 14, "VL " + readableFigureUtf8(t.low, "V"), "end");
+  svgLabel(svg, right, y.at(t.high) - 4, "VH " + svgFigure(t.high, "V"), "end");
+  svgLabel(svg, right, y.at(t.low) + 14, "VL " + svgFigure(t.low, "V"), "end");
   svgLabel(svg, width / 2, 20,
            std::string("Input (blue) and output (red), ") + (simulated ? "ngspice" : "ideal"));
-  svgLabel(svg, right, bottom + 16, readableFigureUtf8(end, "s"), "end");
-  svg << "</svg>\n";
-  return svg.str();
+  svgLabel(svg, right, bottom + 16, svgFigure(end, "s"), "end");
+  return svgEnd(svg);
 }
 
 }  // namespace kelvoran

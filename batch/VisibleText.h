@@ -1,3 +1,4 @@
+// Another program's text made safe to show on a terminal.
 #pragma once
 
 #include <string>

@@ -7,26 +7,21 @@
 #include <sstream>
 
 #include "batch/SvgParts.h"
-#include "design/ReadableFigure.h"
-#include "screen/Cp437.h"
 
 namespace kelvoran {
 
 namespace {
 
-constexpr double width = 480, height = 320, left = 50, right = 430, top = 40, bottom = 280;
+// The frame's sides.
+constexpr SvgFrame f = svgFrame;
+constexpr double left = f.left, right = f.right, top = f.top, bottom = f.bottom;
 constexpr int idealSamples = 800;  // over the two periods
-
-// A figure for a label, in its unit.
-std::string shown(double value, const char* unit) {
-  return cp437ToUtf8(readableFigure(value, unit));
-}
 
 // Maps time and volts to the picture's coordinates.
 struct Scale {
   double tMax, vMax;
   double x(double t) const { return left + t / tMax * (right - left); }
-  double y(double volts) const { return (top + bottom) / 2 - volts / vMax * (bottom - top) / 2; }
+  double y(double volts) const { return f.y(volts, vMax); }
 };
 
 // The samples a picture needs: in each column of the plot the first, the
@@ -103,7 +98,7 @@ std::vector<WavePoint> idealWave(const CheckInput& in, const DesignCheck& check,
 std::string waveSvg(std::string_view name, const CheckInput& in, const DesignCheck& check,
                     const std::vector<WavePoint>& wave, bool simulated) {
   std::ostringstream svg;
-  svgStart(svg, width, height,
+  svgStart(svg, f.width, f.height,
            "Input and output of the " + std::string(name) + " Schmitt trigger against time, " +
                (simulated ? "simulated by ngspice" : "ideal"));
 
@@ -112,33 +107,32 @@ std::string waveSvg(std::string_view name, const CheckInput& in, const DesignChe
   for (const WavePoint& p : wave) vMax = std::max({vMax, std::abs(p.vin), std::abs(p.vout)});
   const Scale s{wave.empty() ? 1 : std::max(wave.back().t, 1e-15), vMax * 1.25};
 
-  const char* axisStyle = "stroke=\"#888\" stroke-width=\"1\"";
-  svgLine(svg, left, s.y(0), right, s.y(0), axisStyle);
-  svgLine(svg, left, top - 20, left, bottom + 10, axisStyle);
+  svgLine(svg, left, s.y(0), right, s.y(0), svgAxisStyle);
+  svgLine(svg, left, top - 20, left, bottom + 10, svgAxisStyle);
   svgLabel(svg, right + 5, s.y(0) + 4, "t", "start");
   svgLabel(svg, left + 5, top - 24, "Volts", "start");
-  svgLabel(svg, right, bottom + 28, shown(s.tMax, "s"), "end");
+  svgLabel(svg, right, bottom + 28, svgFigure(s.tMax, "s"), "end");
   svgLabel(svg, left, bottom + 28, "0", "middle");
 
   if (check.trip) {
-    const char* tripStyle = "class=\"trip\" stroke=\"#a00\" stroke-dasharray=\"4,3\"";
+    const std::string trip = std::string("class=\"trip\" ") + svgTripStyle;
+    const char* tripStyle = trip.c_str();
     svgLine(svg, left, s.y(check.trip->vth), right, s.y(check.trip->vth), tripStyle);
     svgLine(svg, left, s.y(-check.trip->vth), right, s.y(-check.trip->vth), tripStyle);
-    svgLabel(svg, right, s.y(check.trip->vth) - 4, "+" + shown(check.trip->vth, "V"), "end");
-    svgLabel(svg, right, s.y(-check.trip->vth) + 14, "-" + shown(check.trip->vth, "V"), "end");
+    svgLabel(svg, right, s.y(check.trip->vth) - 4, "+" + svgFigure(check.trip->vth, "V"), "end");
+    svgLabel(svg, right, s.y(-check.trip->vth) + 14, "-" + svgFigure(check.trip->vth, "V"), "end");
   } else {
-    svgLabel(svg, width / 2, height - 10, "The trip points have no meaning.");
+    svgFootnote(svg, f, "The trip points have no meaning.");
   }
-  svgLabel(svg, left - 4, s.y(check.vsat) + 4, "+" + shown(check.vsat, "V"), "end");
-  svgLabel(svg, left - 4, s.y(-check.vsat) + 4, "-" + shown(check.vsat, "V"), "end");
+  svgLabel(svg, left - 4, s.y(check.vsat) + 4, "+" + svgFigure(check.vsat, "V"), "end");
+  svgLabel(svg, left - 4, s.y(-check.vsat) + 4, "-" + svgFigure(check.vsat, "V"), "end");
 
   const std::vector<WavePoint> points = thinned(wave, s);
   polyline(svg, points, s, &WavePoint::vin, "input", "stroke=\"#06c\" stroke-width=\"1.5\"");
   polyline(svg, points, s, &WavePoint::vout, "output", "stroke=\"black\" stroke-width=\"2\"");
   svg << "  <text x=\"" << right - 70 << "\" y=\"" << top - 24 << "\" fill=\"#06c\">Vin</text>\n";
   svg << "  <text x=\"" << right - 35 << "\" y=\"" << top - 24 << "\">Vout</text>\n";
-  svg << "</svg>\n";
-  return svg.str();
+  return svgEnd(svg);
 }
 
 }  // namespace kelvoran

@@ -1,3 +1,5 @@
+// The input and output of a form design against time as an SVG picture
+// (--wave): the ideal switching, or ngspice's simulated wave.
 #pragma once
 
 #include <string>

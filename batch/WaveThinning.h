@@ -1,3 +1,5 @@
+// A simulated wave thinned to a bounded number of samples that draw the
+// same curve.
 #pragma once
 
 #include <cstddef>

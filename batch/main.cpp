@@ -7,6 +7,7 @@
 #include "batch/BatchDesign.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchReport.h"
+#include "batch/CommandSteps.h"
 #include "batch/EndingSignals.h"
 #include "batch/LoopSvg.h"
 #include "batch/OutputFile.h"
@@ -19,18 +20,10 @@
 
 namespace {
 
-// Exit statuses: an output that cannot be written or a simulation that
-// cannot run 1, a refused command line
-// or value 2, a warning of the check under --strict 3, a value file that
-// fails 255 (as the program ends).
-constexpr int done = 0, notWritten = 1, refused = 2, warned = 3, fatal = 255;
-
-// Writes one output; false once standard error says why it could not.
-bool written(const kelvoran::OutputFile& file, const std::string& contents) {
-  const std::optional<std::string> failure = kelvoran::writeOutput(file, contents);
-  if (failure) std::fprintf(stderr, "kelvoran-design: %s\n", failure->c_str());
-  return !failure;
-}
+using kelvoran::exitStatus::done;
+using kelvoran::exitStatus::notWritten;
+using kelvoran::exitStatus::refused;
+using kelvoran::exitStatus::warned;
 
 // The status once standard output is closed: notWritten when what went there
 // may be lost.
@@ -41,8 +34,6 @@ int ended(int status) {
   }
   return status;
 }
-
-const kelvoran::OutputFile standardOutput{"", "-"};
 
 }  // namespace
 
@@ -67,33 +58,23 @@ int main(int argc, char** argv) {
   if (options.beyondTheForm()) return ended(runThresholdCommand(options));
 
   const EnteredDesign entered = enterBatchParameters(options);
-  if (!entered.record) {
-    std::fprintf(stderr, "kelvoran-design: %s\n", entered.refusal.c_str());
-    return refused;
-  }
+  if (!entered.record) return refusedWith(entered.refusal);
 
   DriveFolder drive = options.driveC ? DriveFolder(*options.driveC) : DriveFolder();
   BatchResult result;
   try {
     result = runBatchDesign(*options.kind, *entered.record, drive, adjustmentsFrom(options));
   } catch (const FatalError& error) {
-    std::fprintf(stderr, "%s in module KELVORAN at address %s\n", error.message.c_str(),
-                 error.location.c_str());
-    return fatal;
+    return endedFatally(error);
   }
 
   // The deck once, for the simulation and --spice alike; the simulation
   // first: without it nothing is written.
   const std::string deck = options.simulate || options.spice ? spiceNetlist(result) : "";
+  std::optional<Simulation> run;
+  if (!simulateWhereAsked(options, deck, run)) return notWritten;
   std::optional<SimulationCheck> simulation;
-  if (options.simulate) {
-    SimulationRun run = simulate(deck, options.simulateTimeout.value_or(defaultSimulateTimeout));
-    if (!run.simulation) {
-      std::fprintf(stderr, "kelvoran-design: %s\n", run.failure.c_str());
-      return notWritten;
-    }
-    simulation = compareSimulation(result, std::move(*run.simulation));
-  }
+  if (run) simulation = compareSimulation(result, std::move(*run));
   const SimulationCheck* simulated = simulation ? &*simulation : nullptr;
 
   // Each file the command line names, then the report where no file took

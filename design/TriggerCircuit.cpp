@@ -1,5 +1,5 @@
 // The inverting and the noninverting trigger's circuits: their resistor
-// equations, trip points and divider currents.
+// equations, trip points, divider currents and wiring.
 #include "design/TriggerCircuit.h"
 
 #include "screen/NumberFormat.h"
@@ -94,6 +94,12 @@ const TriggerCircuit invertingCircuit{
     .nodes = invertingNodes,
     .offsetShift = invertingOffsetShift,
     .sourceInR1 = false,
+    .r1Place = {CircuitNode::output, CircuitNode::plusInput},
+    .r2Place = {CircuitNode::plusInput, CircuitNode::ground},
+    .minusInput = CircuitNode::input,
+    .wiringNote =
+        "R1 from the output to the + input (pin 3), R2 from there to ground; the\n"
+        "input drives the - input (pin 2).",
 };
 
 const TriggerCircuit noninvertingCircuit{
@@ -106,6 +112,12 @@ const TriggerCircuit noninvertingCircuit{
     .nodes = noninvertingNodes,
     .offsetShift = noninvertingOffsetShift,
     .sourceInR1 = true,
+    .r1Place = {CircuitNode::input, CircuitNode::plusInput},
+    .r2Place = {CircuitNode::output, CircuitNode::plusInput},
+    .minusInput = CircuitNode::ground,
+    .wiringNote =
+        "R1 from the input to the + input (pin 3), R2 from the output back to it;\n"
+        "the - input (pin 2) is grounded.",
 };
 
 }  // namespace kelvoran

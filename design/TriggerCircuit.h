@@ -17,6 +17,19 @@ struct OpAmpNodes {
   double vout = 0;  // V
 };
 
+// A node of the circuit around the op-amp.
+enum class CircuitNode {
+  input,      // the input signal, behind its source's resistance where it has one
+  output,     // the op-amp's output
+  plusInput,  // the op-amp's + input
+  ground,
+};
+
+// Where a resistor goes: between two nodes.
+struct ResistorPlace {
+  CircuitNode from, to;
+};
+
 struct TriggerCircuit {
   // Sets r1Target and r2Target for the record's trig and the saturation
   // vsat, each resistance sized for the design current.
@@ -45,6 +58,11 @@ struct TriggerCircuit {
   double (*offsetShift)(double vos, double r1, double r2);
   // The input drives R1, so that a source resistance adds to it.
   bool sourceInR1;
+  // How it is wired: R1 and R2 between their nodes and the node on the
+  // op-amp's - input, and the same in words (two comment lines' worth).
+  ResistorPlace r1Place, r2Place;
+  CircuitNode minusInput;
+  std::string_view wiringNote;
 };
 
 // True when a swing of +-vsat can reach the trigger point trig: always,

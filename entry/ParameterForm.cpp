@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry/FormFields.h"
 #include "entry/ParameterChecks.h"
 #include "entry/ProgramHeader.h"
 #include "model/OpAmpProfile.h"
@@ -30,11 +31,11 @@ struct FormLimits {
 
 // Draws the blue entry field and reads the entry one column right of its
 // first column, in bright white on blue.
-std::string readField(Session& session, int row, int column, int width) {
+std::string readField(Session& session, const FormField& field) {
   TextScreen& s = session.text();
   s.setColors(brightWhite, blue);
-  s.printAt(row, column, std::string(static_cast<std::size_t>(width), ' '));
-  s.moveCursor(row, column + 1);
+  s.printAt(field.row, field.column, std::string(static_cast<std::size_t>(field.width), ' '));
+  s.moveCursor(field.row, field.column + 1);
   return readLine(s, session.keyboard, "");
 }
 
@@ -80,24 +81,19 @@ void drawFormFrame(Session& session, std::string_view subtitle) {
   s.printAt(2, 1, programHeader);
   s.printAt(25, 1,
             "       Provide the required parameters then <ENTER>;     <M> for MAIN MENU      ");
-  s.printAt(6, 14, subtitle);
+  s.printAt(subtitleRow, subtitleColumn, subtitle);
 }
-
-// Where an entry is typed: its blue field's row, first column and width.
-struct Field {
-  int row, column, width;
-};
 
 // Asks for one parameter until it is accepted: draws its prompt, reads the
 // entry in its field and stores its value, then checks it; a refused entry
 // is answered on the prompt's row and asked for again. False when the user
 // typed M.
 template <typename DrawPrompt, typename Check>
-bool askUntilAccepted(Session& session, Field field, float& value, DrawPrompt drawPrompt,
+bool askUntilAccepted(Session& session, const FormField& field, float& value, DrawPrompt drawPrompt,
                       Check check) {
   for (;;) {
     drawPrompt();
-    std::string entry = readField(session, field.row, field.column, field.width);
+    std::string entry = readField(session, field);
     session.text().setColors(black, white);
     if (isMenuChoice(entry)) return leaveForMenu(session.record);
     value = entryValue(entry);
@@ -118,7 +114,7 @@ bool askFrequency(Session& session, FormLimits& limits) {
     s.printAt(8, 14, " Frequency of operation (in Hertz)=                   ");
     s.printAt(9, 14, blankRow);
   };
-  if (!askUntilAccepted(session, {8, 50, 11}, record.freq, prompt,
+  if (!askUntilAccepted(session, frequencyField, record.freq, prompt,
                         [&] { return checkFrequency(record.freq); }))
     return false;
   limits.opAmp = &chooseOpAmp(record.freq);
@@ -136,7 +132,7 @@ bool askInputSignal(Session& session, FormLimits& limits) {
     s.printAt(10, 14, " Magnitude of input signal (pk-pk volts)=             ");
     s.printAt(11, 14, blankRow);
   };
-  if (!askUntilAccepted(session, {10, 56, 9}, record.vin, prompt,
+  if (!askUntilAccepted(session, inputSignalField, record.vin, prompt,
                         [&] { return checkInputSignal(record.vin, *limits.opAmp); }))
     return false;
   limits.vccMin = supplyMinimum(*limits.opAmp, record.vin);
@@ -160,7 +156,7 @@ bool askSupply(Session& session, const FormLimits& limits) {
     s.printAt(14, 14, " -Vee is assumed to be the same magnitude as Vcc.     ");
     s.printAt(15, 14, blankRow);
   };
-  return askUntilAccepted(session, {12, 45, 5}, record.vcc, prompt,
+  return askUntilAccepted(session, supplyField, record.vcc, prompt,
                           [&] { return checkSupply(record.vcc, *limits.opAmp, limits.vccMin); });
 }
 
@@ -173,7 +169,7 @@ bool askTriggerPoint(Session& session) {
     s.printAt(16, 14, " Trigger point on the input signal (in volts)=        ");
     s.printAt(17, 14, blankRow);
   };
-  return askUntilAccepted(session, {16, 61, 4}, record.trig, prompt,
+  return askUntilAccepted(session, triggerPointField, record.trig, prompt,
                           [&] { return checkTriggerPoint(record.trig, record.vin); });
 }
 
@@ -185,7 +181,7 @@ bool askTolerance(Session& session) {
   s.printAt(18, 14, " Resistor tolerance (1, 5, or 10)=                    ");
   s.printAt(19, 14, " Press <ENTER> and computer defualts to 1%.           ");
   s.printAt(20, 14, blankRow);
-  std::string entry = readField(session, 18, 49, 4);
+  std::string entry = readField(session, toleranceField);
   if (isMenuChoice(entry)) return leaveForMenu(record);
   record.tolerance = entryValue(entry);
   return true;

@@ -17,20 +17,20 @@ constexpr float kilo = 0.001f;
 constexpr float mega = 0.000001f;
 
 // Prints a resistor's label and its value in ohms, K or M on one row of the
-// value box; the field keeps the scaled value.
-void printResistor(TextGrid& page, int row, std::string_view label, float& r) {
+// value box; returns the value shown.
+float printResistor(TextGrid& page, int row, std::string_view label, float r) {
   const ScaledResistance scaled = scaleResistance(r);
-  r = scaled.value;
   page.printAt(row, 3, label);
   page.moveCursor(row, 10);
-  page.printNumber(r);
+  page.printNumber(scaled.value);
   if (!scaled.prefix.empty()) page.printText(scaled.prefix, false);
   page.printText(ohm, true);
+  return scaled.value;
 }
 
-// Prints the frequency in Hz, kHz or MHz on row 26; the field keeps the
-// scaled value. MHz values start one column further right.
-void printFrequency(TextGrid& page, float& freq) {
+// Prints the frequency in Hz, kHz or MHz on row 26; returns the value shown.
+// MHz values start one column further right.
+float printFrequency(TextGrid& page, float freq) {
   std::string_view unit = "Hz";
   int column = 10;
   if (freq >= 1000.0f && freq < 1000000.0f) {
@@ -45,6 +45,7 @@ void printFrequency(TextGrid& page, float& freq) {
   page.moveCursor(26, column);
   page.printNumber(freq);
   page.printText(unit, true);
+  return freq;
 }
 
 // Prints a label at column 3 and, from column 10, a number and its unit.
@@ -65,11 +66,12 @@ ScaledResistance scaleResistance(float ohms) {
   return {ohms, "", 1};
 }
 
-void printResults(TextGrid& page, std::string_view title, DesignRecord& record) {
+PanelFigures printResults(TextGrid& page, std::string_view title, const DesignRecord& record) {
   page.printAt(1, 1, title);
 
-  printResistor(page, 19, "R1", record.r1);
-  printResistor(page, 20, "R2", record.r2);
+  PanelFigures shown{};
+  shown.r1 = printResistor(page, 19, "R1", record.r1);
+  shown.r2 = printResistor(page, 20, "R2", record.r2);
   page.printAt(21, 3, "IC1");
   page.printAt(21, 11, record.ic1);
   printQuantity(page, 22, "Vout", "", record.vout, "Vpk-pk");
@@ -79,13 +81,17 @@ void printResults(TextGrid& page, std::string_view title, DesignRecord& record) 
   printQuantity(page, 24, (opAmp ? *opAmp : OpAmpProfiles.back()).supplyLabel, "+-", record.vcc,
                 "Volts");
   printQuantity(page, 25, "Trig", "", record.trig, "Volts");
-  printFrequency(page, record.freq);
+  shown.freq = printFrequency(page, record.freq);
+  return shown;
 }
 
 void drawResultsPanel(Session& session, std::string_view title) {
   GraphicsPage& page = session.page();
   page.setColor(yellow);
-  printResults(page, title, session.record);
+  const PanelFigures shown = printResults(page, title, session.record);
+  session.record.r1 = shown.r1;
+  session.record.r2 = shown.r2;
+  session.record.freq = shown.freq;
 }
 
 void showResultsPanel(Session& session, std::string_view title) {

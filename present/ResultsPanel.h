@@ -14,12 +14,19 @@ namespace kelvoran {
 void showResultsPanel(Session& session, std::string_view title);
 
 // Prints the panel (title and value rows, not the prompt) on the graphics
-// page in its colour, rescaling the record's r1, r2 and freq.
+// page in its colour; the record's r1, r2 and freq then hold the figures it
+// shows, their last use in the pass.
 void drawResultsPanel(Session& session, std::string_view title);
 
+// The resistors and the frequency as the panel shows them, scaled to K, M,
+// kHz or MHz.
+struct PanelFigures {
+  float r1, r2, freq;
+};
+
 // Prints the panel's title and value rows (everything but the prompt) on a
-// grid, rescaling r1, r2 and freq in the record as the panel does.
-void printResults(TextGrid& grid, std::string_view title, DesignRecord& record);
+// grid; the record stays as it is.
+PanelFigures printResults(TextGrid& grid, std::string_view title, const DesignRecord& record);
 
 // A resistance as the panel shows it: in ohms, K or M.
 struct ScaledResistance {

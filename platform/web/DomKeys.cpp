@@ -1,3 +1,4 @@
+// The DOM's key names and modifiers turned into the core's keys.
 #include "platform/web/DomKeys.h"
 
 #include <array>

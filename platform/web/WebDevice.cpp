@@ -1,3 +1,6 @@
+// The browser device: the screens painted into the page's canvases, the
+// page's key events waited on and taken, the beep and the program's end told
+// to the page.
 #include "platform/web/WebDevice.h"
 
 #include <emscripten.h>

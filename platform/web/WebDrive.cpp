@@ -1,3 +1,5 @@
+// Drive C: of the browser: the value files the page fetched, copied out of
+// it on demand.
 #include "platform/web/WebDrive.h"
 
 #include <emscripten.h>

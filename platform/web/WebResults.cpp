@@ -24,14 +24,6 @@ EM_JS(void, tellEntries,
         });
       });
 
-// Where the form's entries are typed (entry/ParameterForm.cpp): each field's
-// row and the column its entry starts at, in the form's order.
-struct EntryField {
-  int row, column;
-};
-constexpr std::array<EntryField, 5> entryFields{{{8, 51}, {10, 57}, {12, 46}, {16, 62}, {18, 50}}};
-constexpr int subtitleRow = 6, subtitleColumn = 14;
-
 // A row of the text screen from a column to its end, without trailing blanks.
 std::string rowText(const TextScreen& text, int row, int column) {
   std::string line;
@@ -57,8 +49,8 @@ void FormEntries::note(const TextScreen& text) {
   const TriggerKind* shown = formKind(text);
   if (!shown) return;
   kind = shown;
-  for (std::size_t i = 0; i < entryFields.size(); ++i) {
-    texts[i] = rowText(text, entryFields[i].row, entryFields[i].column);
+  for (std::size_t i = 0; i < formFields.size(); ++i) {
+    texts[i] = rowText(text, formFields[i].row, formFields[i].column + 1);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "entry/FormFields.h"
 #include "present/TriggerKinds.h"
 #include "screen/TextScreen.h"
 
@@ -16,7 +17,7 @@ namespace kelvoran {
 // texts in the form's order.
 struct FormEntries {
   const TriggerKind* kind = nullptr;
-  std::array<std::string, 5> texts;
+  std::array<std::string, formFields.size()> texts;
 
   // Takes the entries from the text screen when it shows the form.
   void note(const TextScreen& text);

@@ -1,3 +1,5 @@
+// Running kelvoran-design (or another command) as a script does, for the
+// batch tests: its status and what it wrote.
 #pragma once
 
 #include <filesystem>
