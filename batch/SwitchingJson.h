@@ -1,7 +1,6 @@
-#pragma once
-
 // The switching of the check or the simulation as the JSON reports write it:
 // {outcome, up: {inputLevel, delay} | null, down: ...}.
+#pragma once
 
 #include <nlohmann/json.hpp>
 

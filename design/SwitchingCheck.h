@@ -1,7 +1,6 @@
-#pragma once
-
 // The design check's part on switching: the prediction from the op-amp's
 // dynamics, its warnings, and the one line that sums it up.
+#pragma once
 
 #include <optional>
 #include <string>

@@ -1,9 +1,8 @@
-#pragma once
-
 // Where the trigger's output really switches: the op-amp's own dynamics (a
 // single dominant pole, a slew-rate limit, the output held within +-vsat, an
 // output resistance, an input offset) integrated in time against the input's
 // sine until the switching repeats, as the SPICE deck's macro-model runs it.
+#pragma once
 
 #include <functional>
 #include <optional>

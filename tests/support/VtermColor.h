@@ -1,6 +1,6 @@
+// How a libvterm cell's colour reads in the tests: its palette index.
 #pragma once
 
-// How a libvterm cell's colour reads in the tests: its palette index.
 #include <vterm.h>
 
 namespace kelvoran::testing {
