@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BundledValues.h"
 #include "design/DesignCheck.h"
 #include "design/StandardValues.h"
 #include "platform/drive/DriveFolder.h"
@@ -16,6 +17,8 @@
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
+
+using testing::bundledValues;
 namespace {
 
 // The referee: every ordered pair of positive values in file order, the
@@ -81,14 +84,6 @@ void expectSameChoice(const CheckInput& in, const std::vector<double>& values,
   EXPECT_EQ(got.r2, want.r2) << what;
   EXPECT_EQ(got.vth, want.vth) << what;
   EXPECT_EQ(got.current, want.current) << what;
-}
-
-std::vector<double> bundledValues(const char* file) {
-  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
-  OpenedRecords opened = drive.openRecords(std::string("C:\\KELVORAN\\") + file);
-  std::vector<double> values;
-  for (float value : readStandardValues(*opened.file)) values.push_back(shortestDecimal(value));
-  return values;
 }
 
 const TriggerCircuit* const circuits[] = {&invertingCircuit, &noninvertingCircuit};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BundledValues.h"
 #include "FakeDrive.h"
 #include "design/DesignCheckSearch.h"
 #include "design/StandardValues.h"
@@ -17,6 +18,8 @@
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
+
+using testing::bundledValues;
 namespace {
 
 const TriggerCircuit& inverting = invertingCircuit;
@@ -207,15 +210,6 @@ TEST(DesignCheck, NamesTheNeverSwitchingFiguresWithTheirUnits) {
   EXPECT_EQ(check.warnings[0],
             "The input's peak of 5 V does not reach the upper trip point of 7 V: the output never "
             "switches.");
-}
-
-// A bundled value file's values as the check takes them.
-std::vector<double> bundledValues(const char* file) {
-  DriveFolder drive(KELVORAN_BUNDLED_DRIVE_C);
-  OpenedRecords opened = drive.openRecords(std::string("C:\\KELVORAN\\") + file);
-  std::vector<double> values;
-  for (float value : readStandardValues(*opened.file)) values.push_back(shortestDecimal(value));
-  return values;
 }
 
 // Best pairs found by hand over the bundled files: among the pairs whose
