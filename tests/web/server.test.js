@@ -126,19 +126,27 @@ const cases = {
       await expectStatus(url, "GET", "/inside.html", [200], "a link inside");
     });
   },
-  // A pipe or a device in the folder is never opened: the server answers
-  // 404 at once, time after time.
+  // A pipe, a link to one and a socket in the folder are never opened: the
+  // server answers 404 at once, time after time. Every special file is the
+  // test's own, in its temporary folder.
   async special() {
     const site = makeSite();
-    execFileSync("mkfifo", [path.join(site, "pipe.js")]);
-    fs.symlinkSync("/dev/zero", path.join(site, "zero.js"));
-    await withServer(site, async (url) => {
-      for (let i = 0; i < 8; i += 1) {
-        await expectStatus(url, "GET", "/pipe.js", [404], "a pipe");
-        await expectStatus(url, "GET", "/zero.js", [404], "a device");
-      }
-      await expectStatus(url, "GET", "/index.html", [200], "after them");
-    });
+    execFileSync("mkfifo", [path.join(site, "pipe.js"), path.join(site, "other-pipe")]);
+    fs.symlinkSync(path.join(site, "other-pipe"), path.join(site, "linked.js"));
+    const socket = net.createServer();
+    await new Promise((resolve) => socket.listen(path.join(site, "socket.js"), resolve));
+    try {
+      await withServer(site, async (url) => {
+        for (let i = 0; i < 8; i += 1) {
+          await expectStatus(url, "GET", "/pipe.js", [404], "a pipe");
+          await expectStatus(url, "GET", "/linked.js", [404], "a link to a pipe");
+          await expectStatus(url, "GET", "/socket.js", [404], "a socket");
+        }
+        await expectStatus(url, "GET", "/index.html", [200], "after them");
+      });
+    } finally {
+      socket.close();
+    }
   },
   // Only GET and HEAD.
   async methods() {
