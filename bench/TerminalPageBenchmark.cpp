@@ -46,7 +46,6 @@ void symbolPage(benchmark::State& state) {
   std::unique_ptr<testing::PageRun> pages[] = {pageOf(testing::plainDesign()), pageOf(second)};
   Screens notice;
   notice.text.printAt(12, 30, "Computing ...");
-  painter.prepareForPage();
   std::size_t bytes = 0;
   int turn = 0;
   for (auto _ : state) {

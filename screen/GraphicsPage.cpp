@@ -284,9 +284,4 @@ void GraphicsPage::pixelsWithoutCursor(std::span<std::uint8_t> out) const {
                   cursorColor_);
 }
 
-void GraphicsPage::takeCursorOut(int row, int column, std::uint8_t* cell) const {
-  if (inputCursorVisible() && row == inputCursorRow() && column == inputCursorColumn())
-    combineCursor(cell, cellWidth, cursorColor_);
-}
-
 }  // namespace kelvoran

@@ -81,10 +81,6 @@ class GraphicsPage : public TextGrid {
   // Copies all pixels into `out` (width by height) as they are without the
   // input cursor's glyph, for a display that shows a cursor of its own.
   void pixelsWithoutCursor(std::span<std::uint8_t> out) const;
-  // Where the input cursor shows in the cell at `row`, `column` (from 1),
-  // takes its glyph out of a copy of that cell's pixels (cellWidth by
-  // cellHeight, row by row).
-  void takeCursorOut(int row, int column, std::uint8_t* cell) const;
 
   void putCell(int row, int column, std::uint8_t ch) override;
   void putCells(int row, int column, std::string_view text) override;

@@ -195,10 +195,6 @@ const std::vector<PageCell>& PageCells::render(const GraphicsPage& page, int sca
   return cells_;
 }
 
-void PageCells::prepare() {
-  glyphCodes();
-}
-
 PageCells::Spot PageCells::place(int row, int column) const {
   const int middle = (row - 1) * scale_ + (scale_ - 1) / 2;
   auto beside = [&](const Run& run) {

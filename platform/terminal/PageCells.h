@@ -52,9 +52,6 @@ class PageCells {
   // or 4.
   const std::vector<PageCell>& render(const GraphicsPage& page, int scale = 1);
 
-  // Makes the font's table of glyphs, which reading the page's texts needs.
-  static void prepare();
-
   // Where the page's cell at `row`, `column` (from 1) shows in the last
   // cells rendered: in a label, or a cell or two after one (where the next
   // character typed goes), beside the label's text as it was written.

@@ -28,8 +28,6 @@ class SketchTrace {
 
   void trace(const PageSketch& sketch);
 
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
   const TracedCell& at(int row, int column) const { return cells_[index(row, column)]; }
 
  private:

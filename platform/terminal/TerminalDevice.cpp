@@ -245,10 +245,6 @@ void TerminalDevice::present() {
   guard_.send(renderer_->render(frame_), [this] { return typedBreakOrEnd(); });
   // Asked once the first screen is out, before its keys are read.
   if (!asked_) askTerminalOnce();
-  // Then, while the user reads it, the page's symbols get ready, so that the
-  // first result comes as fast as later ones; a terminal that shows the page
-  // as a picture needs them only where the picture cannot be made.
-  if (!protocol_) painter_->prepareForPage();
 }
 
 bool TerminalDevice::typedBreakOrEnd() {

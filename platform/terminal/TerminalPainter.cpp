@@ -43,7 +43,7 @@ TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int colum
                             : paintText(screens.text);
   std::optional<TerminalViewport::Spot> cursor;
   if (grid.inputCursorVisible() && screens.pageShown()) {
-    const PageCells::Spot spot = pageCells_->place(grid.inputCursorRow(), grid.inputCursorColumn());
+    const PageCells::Spot spot = pageCells_.place(grid.inputCursorRow(), grid.inputCursorColumn());
     cursor = TerminalViewport::Spot{spot.row, spot.column};
   } else if (grid.inputCursorVisible()) {
     cursor = TerminalViewport::Spot{grid.inputCursorRow() - 1, grid.inputCursorColumn() - 1};
@@ -74,11 +74,6 @@ TerminalFrame TerminalPainter::paint(const Screens& screens, int rows, int colum
   return whole;
 }
 
-void TerminalPainter::prepareForPage() {
-  if (!pageCells_) pageCells_ = std::make_unique<PageCells>();
-  pageCells_->prepare();
-}
-
 const std::array<TerminalGlyph, 256>& TerminalPainter::glyphs() {
   if (!glyphsMade_) {
     for (int each = 0; each < 256; ++each)
@@ -102,8 +97,7 @@ TerminalFrame TerminalPainter::paintText(const TextScreen& text) {
 }
 
 TerminalFrame TerminalPainter::paintPage(const Screens& screens, int scale, bool panel) {
-  prepareForPage();
-  const std::vector<PageCell>& cells = pageCells_->render(screens.page, scale);
+  const std::vector<PageCell>& cells = pageCells_.render(screens.page, scale);
   const int pageRows = GraphicsPage::rowCount * scale;
   const int pageColumns = TextGrid::columns * scale;
   TerminalFrame frame(pageRows, pageColumns + (panel ? SidePanel::columns : 0));

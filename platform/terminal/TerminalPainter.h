@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/terminal/PageCells.h"
 #include "platform/terminal/TerminalColors.h"
 #include "platform/terminal/TerminalFrame.h"
 #include "platform/terminal/TerminalGlyphs.h"
@@ -15,8 +15,6 @@
 #include "screen/Screens.h"
 
 namespace kelvoran {
-
-class PageCells;
 
 // Turns what the screens show into a frame of the terminal, at its top left:
 // the 80 by 25 text screen, or the graphics page as 80 by 30 cells (2 or 4
@@ -60,10 +58,6 @@ class TerminalPainter {
   TerminalFrame paintBesidePicture(const Screens& screens, int pictureRows, int pictureColumns,
                                    int rows, int columns);
 
-  // Makes ready what drawing the page in symbols needs (the font's table of
-  // glyphs), so that the first page does not wait for it.
-  void prepareForPage();
-
  private:
   // The terminal cell of a glyph in PC colours, through the table of colours.
   TerminalCell colour(const TerminalGlyph& glyph, bool blink, int fg, int bg) const {
@@ -85,8 +79,8 @@ class TerminalPainter {
   int colorCount_;
   std::array<TerminalGlyph, 256> glyphs_;
   bool glyphsMade_ = false;
-  std::array<CellColors, 256> colors_;    // for each foreground and background
-  std::unique_ptr<PageCells> pageCells_;  // made when first needed
+  std::array<CellColors, 256> colors_;  // for each foreground and background
+  PageCells pageCells_;
   TerminalViewport viewport_;
 };
 

@@ -20,28 +20,12 @@
 namespace kelvoran {
 namespace {
 
-std::string utf8(char32_t symbol) {
-  std::string out;
-  if (symbol < 0x80) {
-    out += static_cast<char>(symbol);
-  } else if (symbol < 0x800) {
-    out += static_cast<char>(0xC0 | (symbol >> 6));
-    out += static_cast<char>(0x80 | (symbol & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (symbol >> 12));
-    out += static_cast<char>(0x80 | ((symbol >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (symbol & 0x3F));
-  }
-  return out;
-}
-
 // The cells as lines of text, trailing blanks kept.
 std::string cellText(const std::vector<PageCell>& cells, int columns) {
   std::string out;
   for (std::size_t at = 0; at < cells.size(); ++at) {
     const PageCell& cell = cells[at];
-    out +=
-        cell.symbol ? utf8(cell.symbol) : cp437ToUtf8(std::string(1, static_cast<char>(cell.code)));
+    appendUtf8(out, cell.symbol ? cell.symbol : cp437ToUnicode(cell.code));
     if ((at + 1) % columns == 0) out += '\n';
   }
   return out;
@@ -136,7 +120,7 @@ TEST_P(TracedJoins, CellsTakeTheSymbolOfTheirArms) {
         }));
     for (int column = 0; column < width; ++column) {
       const char32_t symbol = trace.at(c.top + static_cast<int>(r), c.left + column).symbol();
-      row += symbol ? utf8(symbol) : " ";
+      appendUtf8(row, symbol ? symbol : U' ');
     }
     EXPECT_EQ(row, c.cells[r]) << "row " << r;
   }
