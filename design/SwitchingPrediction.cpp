@@ -113,12 +113,6 @@ Switching predictSwitching(const SwitchingCircuit& c) {
   return result;
 }
 
-Switching::Outcome switchingOutcome(const std::optional<SwitchingEdge>& up,
-                                    const std::optional<SwitchingEdge>& down, double vth,
-                                    double t) {
-  return switchingOutcomeAt(up, down, vth, -vth, t * vth, t * vth);
-}
-
 Switching::Outcome switchingOutcomeAt(const std::optional<SwitchingEdge>& up,
                                       const std::optional<SwitchingEdge>& down, double tripUp,
                                       double tripDown, double allowedUp, double allowedDown) {
@@ -126,10 +120,6 @@ Switching::Outcome switchingOutcomeAt(const std::optional<SwitchingEdge>& up,
   const bool within = std::abs(up->inputLevel - tripUp) <= allowedUp &&
                       std::abs(down->inputLevel - tripDown) <= allowedDown;
   return within ? Switching::Outcome::switches : Switching::Outcome::late;
-}
-
-std::optional<double> edgeDelay(double crossing, bool up, double vth, double peak, double freq) {
-  return edgeDelayAt(crossing, up, up ? vth : -vth, peak, freq);
 }
 
 std::optional<double> edgeDelayAt(double crossing, bool up, double level, double peak,

@@ -67,25 +67,17 @@ constexpr int mostSwitchingPeriods = 8;
 // started, then measures that period.
 Switching predictSwitching(const SwitchingCircuit& circuit);
 
-// The outcome of two edges against the trip points +-vth and the tolerance
-// t (a fraction): switches where both lie within t vth of them.
-Switching::Outcome switchingOutcome(const std::optional<SwitchingEdge>& up,
-                                    const std::optional<SwitchingEdge>& down, double vth, double t);
-
-// The same against any two trip points, each edge allowed its own distance
-// from its own (V).
+// The outcome of two edges against two trip points: switches where each
+// edge lies within its own allowed distance (V) of its own trip point.
 Switching::Outcome switchingOutcomeAt(const std::optional<SwitchingEdge>& up,
                                       const std::optional<SwitchingEdge>& down, double tripUp,
                                       double tripDown, double allowedUp, double allowedDown);
 
 // The delay of an output crossing at time `crossing` (s, the input's sine
-// starting at 0 rising at time 0) after the input passes the trip point on
-// its edge (+vth rising for up, -vth falling for down), taken within half a
-// period either way; none when the input's peak does not reach vth.
-std::optional<double> edgeDelay(double crossing, bool up, double vth, double peak, double freq);
-
-// The same for a trip point `level` volts from the sine's centre, rising
-// for up and falling for down; none where the peak does not reach it.
+// starting at 0 rising at time 0) after the input passes a trip point
+// `level` volts from the sine's centre, rising for up and falling for down,
+// taken within half a period either way; none where the peak does not reach
+// it.
 std::optional<double> edgeDelayAt(double crossing, bool up, double level, double peak, double freq);
 
 }  // namespace kelvoran

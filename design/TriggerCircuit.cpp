@@ -2,6 +2,7 @@
 // equations, trip points, divider currents and wiring.
 #include "design/TriggerCircuit.h"
 
+#include "design/ThresholdCircuit.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
@@ -54,18 +55,14 @@ double noninvertingCurrent(double, double trig, double r1, double) {
   return r1 != 0 ? trig / r1 : 0;
 }
 
-// R1 from the output to the + input, R2 from there to ground, the input on
-// the - input: the stage drives rout + R1 + R2.
+// Each circuit's nodes are those of the same circuit with a reference
+// (ThresholdCircuit.h), without the reference's resistors.
 OpAmpNodes invertingNodes(double stage, double vin, double r1, double r2, double rout) {
-  const double loop = rout + r1 + r2;
-  return {stage * r2 / loop - vin, stage * (r1 + r2) / loop};
+  return nodesOf(Wiring{true, false}, Supplies{}, ResistorSet{r1, r2, {}, {}}, rout, stage, vin);
 }
 
-// R1 from the input to the + input, R2 from the output back to it, the -
-// input grounded: the + input divides between the input and the stage.
 OpAmpNodes noninvertingNodes(double stage, double vin, double r1, double r2, double rout) {
-  const double plus = (vin * (r2 + rout) + stage * r1) / (r1 + r2 + rout);
-  return {plus, stage - rout * (stage - plus) / (r2 + rout)};
+  return nodesOf(Wiring{false, false}, Supplies{}, ResistorSet{r1, r2, {}, {}}, rout, stage, vin);
 }
 
 // The inverting trigger compares the input itself with the divider.

@@ -187,7 +187,7 @@ TEST(SwitchingOutcome, SwitchesWithinTheToleranceOfBothTripPoints) {
       {"Neither", std::nullopt, std::nullopt, Switching::Outcome::never},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(switchingOutcome(c.up, c.down, 2, 0.05), c.outcome) << c.name;
+    EXPECT_EQ(switchingOutcomeAt(c.up, c.down, 2, -2, 0.1, 0.1), c.outcome) << c.name;
   }
 }
 
@@ -207,11 +207,11 @@ TEST(EdgeDelay, CountsFromTheInputPassingItsTripPointWithinHalfAPeriod) {
       {"DownWrapsFromThePeriodBefore", 0.05, false, 0.05 + 1 - 7.0 / 12},
   };
   for (const auto& c : cases) {
-    const std::optional<double> delay = edgeDelay(c.crossing, c.up, 5, 10, 1);
+    const std::optional<double> delay = edgeDelayAt(c.crossing, c.up, c.up ? 5 : -5, 10, 1);
     ASSERT_TRUE(delay) << c.name;
     EXPECT_NEAR(*delay, *c.delay, 1e-9) << c.name;
   }
-  EXPECT_FALSE(edgeDelay(0.2, true, 5, 4.9, 1));
+  EXPECT_FALSE(edgeDelayAt(0.2, true, 5, 4.9, 1));
 }
 
 // The check's switching warnings, for a design in ohms and volts.
