@@ -2,33 +2,9 @@
 // sketch as it is drawn.
 #include "present/DrawingStep.h"
 
-#include <string_view>
-
 namespace kelvoran {
 
 namespace {
-
-SketchPoint at(Point p) {
-  return {p.x, p.y};
-}
-
-// The move letters of the pen-path language.
-constexpr std::string_view moveLetters = "UDLREFGH";
-
-// Draws a pen path a move at a time, so that each move is kept as a stroke;
-// the pixels are those of the whole path drawn at once.
-void drawPath(GraphicsPage& page, std::string_view path, std::vector<SketchLine>& out) {
-  while (!path.empty()) {
-    std::size_t next = path.find_first_of(moveLetters, 1);
-    if (next == std::string_view::npos) next = path.size();
-    const Point from = page.pen();
-    page.drawPenPath(path.substr(0, next));
-    const Point to = page.pen();
-    if (moveLetters.find(path[0]) != std::string_view::npos)
-      out.push_back({at(from), at(to), static_cast<std::uint8_t>(page.color())});
-    path.remove_prefix(next);
-  }
-}
 
 const SchematicPart* partOf(std::span<const SchematicPart> parts, int row) {
   for (const SchematicPart& part : parts)
@@ -69,7 +45,7 @@ void replaySteps(GraphicsPage& page, std::span<const DrawingStep> steps,
         page.plot(a, b);
         break;
       case DrawingOperation::drawPenPath:
-        drawPath(page, step.text, lines);
+        page.drawPenPath(step.text, &lines);
         break;
       case DrawingOperation::drawLine:
         page.drawLine(a, b, c, d);

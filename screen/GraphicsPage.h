@@ -67,8 +67,9 @@ class GraphicsPage : public TextGrid {
   // Sets one pixel to the current colour; the pen goes there.
   void plot(int x, int y);
   // Draws a path of moves (U D L R E F G H, each with a count) from the pen,
-  // which ends at the last move's end.
-  void drawPenPath(std::string_view path);
+  // which ends at the last move's end; each move's stroke is added to
+  // `strokes` where it is given.
+  void drawPenPath(std::string_view path, std::vector<SketchLine>* strokes = nullptr);
 
   Point pen() const { return pen_; }
   // The strokes the page was drawn with since it was opened, kept by whoever

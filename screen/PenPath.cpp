@@ -51,7 +51,7 @@ long long room(int at, int d) {
 // Reads the path from left to right. Blanks and tabs between moves are
 // skipped, and so is any character outside the language (the system never
 // writes one), together with digits that follow no letter.
-void GraphicsPage::drawPenPath(std::string_view path) {
+void GraphicsPage::drawPenPath(std::string_view path, std::vector<SketchLine>* strokes) {
   std::size_t i = 0;
   while (i < path.size()) {
     const Move* move = findMove(path[i++]);
@@ -69,6 +69,9 @@ void GraphicsPage::drawPenPath(std::string_view path) {
     const Point target{static_cast<int>(pen_.x + move->dx * count),
                        static_cast<int>(pen_.y + move->dy * count)};
     traceLine(pen_, target);
+    if (strokes)
+      strokes->push_back(
+          {{pen_.x, pen_.y}, {target.x, target.y}, static_cast<std::uint8_t>(color_)});
     pen_ = target;
   }
   touch();
