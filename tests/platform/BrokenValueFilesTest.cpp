@@ -7,7 +7,6 @@
 #include <vterm.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "FatalDesign.h"
+#include "tests/support/ValueRecords.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -47,15 +47,7 @@ class DriveC {
     fs::create_directories(path_ / "KELVORAN");
     std::ofstream(valueFile(), std::ios::binary | std::ios::trunc) << bytes;
   }
-  void writeValues(const std::vector<double>& values) {
-    std::string bytes(values.size() * 8, '\0');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      std::uint64_t bits;
-      std::memcpy(&bits, &values[i], 8);
-      for (int b = 0; b < 8; ++b) bytes[i * 8 + b] = static_cast<char>(bits >> (8 * b));
-    }
-    writeBytes(bytes);
-  }
+  void writeValues(const std::vector<double>& values) { writeBytes(valueRecords(values)); }
 
  private:
   fs::path path_;

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ports/StandardLibrary.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ValueRecords.h"
 
 namespace kelvoran {
 namespace {
@@ -38,12 +38,8 @@ class DriveFolderTest : public ::testing::Test {
   // Writes doubles as little-endian records, then any extra bytes.
   static void writeRecords(const fs::path& path, const std::vector<double>& values,
                            std::size_t extraBytes = 0) {
-    std::ofstream out(path, std::ios::binary);
-    for (double value : values) {
-      auto bits = bitCast<std::uint64_t>(value);
-      for (int i = 0; i < 8; ++i) out.put(static_cast<char>((bits >> (8 * i)) & 0xFF));
-    }
-    for (std::size_t i = 0; i < extraBytes; ++i) out.put('\x7f');
+    std::ofstream(path, std::ios::binary)
+        << testing::valueRecords(values) << std::string(extraBytes, '\x7f');
   }
 
   OpenedRecords open(std::string_view dosPath) { return DriveFolder(driveC_).openRecords(dosPath); }

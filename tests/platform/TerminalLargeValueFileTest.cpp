@@ -5,13 +5,13 @@
 
 #include <cmath>
 #include <csignal>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/ValueRecords.h"
 #include "tests/support/VtermSession.h"
 
 namespace kelvoran::testing {
@@ -22,16 +22,10 @@ namespace fs = std::filesystem;
 // 131 072 records from 1 ohm to 10 Mohm, evenly spread over the decades.
 void writeLargeValueFile(const fs::path& driveC) {
   fs::create_directories(driveC / "KELVORAN");
-  std::ofstream file(driveC / "KELVORAN" / "5RESARY.DAT", std::ios::binary);
   constexpr int count = 131072;
-  for (int n = 0; n < count; ++n) {
-    const double value = std::pow(10.0, 7.0 * n / (count - 1));
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    char bytes[8];
-    for (int b = 0; b < 8; ++b) bytes[b] = static_cast<char>(bits >> (8 * b));
-    file.write(bytes, 8);
-  }
+  std::vector<double> values;
+  for (int n = 0; n < count; ++n) values.push_back(std::pow(10.0, 7.0 * n / (count - 1)));
+  std::ofstream(driveC / "KELVORAN" / "5RESARY.DAT", std::ios::binary) << valueRecords(values);
 }
 
 // The program on a drive with the large file, at the form's last prompt of
