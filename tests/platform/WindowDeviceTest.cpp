@@ -815,9 +815,6 @@ TEST_F(WindowDeviceTest, AWindowDestroyedByAnotherClientIsAnEndingWithoutAWord) 
   XCloseDisplay(other);
 }
 
-// The program's window destroyed by `xdotool windowclose` while the program
-// waits for a key, at a screen where nothing moves and at a prompt whose
-// cursor blinks: status 0 and nothing on standard error, as after closing it.
 // Whether the window's pixels show a text from a cell of the frame (400 dot
 // rows for the text screen, 480 for the page), each character other than a
 // blank as its glyph in two colours, laid out with the side panel or
@@ -861,6 +858,9 @@ bool windowShowsText(Display* display, ::Window window, int frameHeight, int row
   return shown;
 }
 
+// The program's window destroyed by `xdotool windowclose` while the program
+// waits for a key, at a screen where nothing moves and at a prompt whose
+// cursor blinks: status 0 and nothing on standard error, as after closing it.
 TEST_F(WindowDeviceTest, TheProgramEndsAsOnAClosingWhenAnotherClientDestroysItsWindow) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "xdotool is not installed";
