@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+
+#include "DriverCommand.h"
 
 namespace {
 
@@ -50,28 +53,23 @@ void send(int fd, const std::string& text) {
 int main(int argc, char** argv) {
   winsize size{30, 80, 0, 0};
   int designs = 2;
-  int i = 1;
-  for (; i < argc && std::string(argv[i]) != "--"; ++i) {
-    std::string a = argv[i];
-    if (i + 1 >= argc) break;
-    if (a == "--rows")
-      size.ws_row = static_cast<unsigned short>(std::atoi(argv[++i]));
-    else if (a == "--cols")
-      size.ws_col = static_cast<unsigned short>(std::atoi(argv[++i]));
-    else if (a == "--designs")
-      designs = std::atoi(argv[++i]);
-  }
-  if (i + 1 >= argc) {
-    std::fprintf(stderr,
-                 "usage: pageTime [--rows R] [--cols C] [--designs N] -- program args...\n");
-    return 2;
-  }
+  const int program = kelvoran::bench::readDriverOptions(
+      argc, argv, "pageTime [--rows R] [--cols C] [--designs N] -- program args...",
+      [&](std::string_view option, const char* value) {
+        if (option == "--rows")
+          size.ws_row = static_cast<unsigned short>(std::atoi(value));
+        else if (option == "--cols")
+          size.ws_col = static_cast<unsigned short>(std::atoi(value));
+        else if (option == "--designs")
+          designs = std::atoi(value);
+      });
+  if (program == 0) return 2;
   int master = -1;
   const Clock::time_point exec = Clock::now();
   pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child < 0) return 1;
   if (child == 0) {
-    execvp(argv[i + 1], argv + i + 1);
+    execvp(argv[program], argv + program);
     _exit(127);
   }
   std::string start;
