@@ -78,9 +78,10 @@ void adjust(double& figure, std::optional<double> given, const char* name,
   names.push_back(name);
 }
 
-EnteredDesign refusedWith(std::string reason) {
+EnteredDesign refusedWith(std::string reason, int entry = -1) {
   EnteredDesign entered;
   entered.refusal = std::move(reason);
+  entered.refusedEntry = entry;
   return entered;
 }
 
@@ -91,32 +92,32 @@ EnteredDesign enterBatchParameters(const BatchOptions& options) {
   record.selection = options.kind->menuChoice;
 
   record.freq = toSingle(*options.freq);
-  if (auto failure = checkFrequency(record.freq)) return refusedWith(trimmed(failure->message));
-  // The wave's time axis shows two periods as a single.
+  if (auto failure = checkFrequency(record.freq)) return refusedWith(trimmed(failure->message), 0);
+  // The wave's time axis shows two periods as a single. The form takes a
+  // frequency whose two periods none holds: its refusal goes first, with the
+  // entry of the form's own refusal, if any.
+  std::string tooLong;
   if (!std::isfinite(toSingle(2 / static_cast<double>(record.freq)))) {
     char freq[32];
     std::snprintf(freq, sizeof freq, "%g", static_cast<double>(record.freq));
-    return refusedWith(std::string("the period of ") + freq +
-                       " Hz is too long for any figure to show");
+    tooLong = std::string("the period of ") + freq + " Hz is too long for any figure to show";
   }
+  const auto refused = [&](const CheckFailure& failure, int entry) {
+    return refusedWith(tooLong.empty() ? trimmed(failure.message) : tooLong, entry);
+  };
   const OpAmpProfile& opAmp = chooseOpAmp(record.freq);
   record.ic1 = opAmp.ic1;
   lookupSwingLimit(record, opAmp.swingTable);
 
   record.vin = toSingle(*options.vin);
-  if (auto failure = checkInputSignal(record.vin, opAmp)) {
-    return refusedWith(trimmed(failure->message));
-  }
+  if (auto failure = checkInputSignal(record.vin, opAmp)) return refused(*failure, 1);
   const float vccMin = supplyMinimum(opAmp, record.vin);
 
   record.vcc = toSingle(*options.vcc);
-  if (auto failure = checkSupply(record.vcc, opAmp, vccMin)) {
-    return refusedWith(trimmed(failure->message));
-  }
+  if (auto failure = checkSupply(record.vcc, opAmp, vccMin)) return refused(*failure, 2);
   record.trig = toSingle(*options.trig);
-  if (auto failure = checkTriggerPoint(record.trig, record.vin)) {
-    return refusedWith(trimmed(failure->message));
-  }
+  if (auto failure = checkTriggerPoint(record.trig, record.vin)) return refused(*failure, 3);
+  if (!tooLong.empty()) return refusedWith(tooLong);
   if (options.tolerance) record.tolerance = toSingle(*options.tolerance);
 
   EnteredDesign entered;

@@ -19,11 +19,14 @@
 namespace kelvoran {
 
 // The parameters read into a fresh record the way the form reads them, or
-// the form's reason for the first value it would refuse.
+// the form's reason for the first value it would refuse and that entry.
 struct EnteredDesign {
   std::optional<DesignRecord> record;
   std::string refusal;  // the form's reason, without its padding blanks
-  float vccMin = 0;     // the smallest supply offered for vin
+  // The entry the form refuses: 0 frequency, 1 input signal, 2 supply,
+  // 3 trigger point; -1 none.
+  int refusedEntry = -1;
+  float vccMin = 0;  // the smallest supply offered for vin
 };
 
 // Stores each value as the form stores an entry, as a single, and makes the
@@ -31,7 +34,9 @@ struct EnteredDesign {
 // (then the op-amp and its swing limit), input signal (then the supply
 // range), supply, trigger point; the tolerance is not checked. A frequency
 // the form takes whose two periods no single holds (the wave's time axis) is
-// refused after the form's own check of it.
+// refused after the form's own check of it, its reason before any of the
+// form's; it names no entry, as the form takes that frequency, but where the
+// form refuses a later entry that entry is named.
 EnteredDesign enterBatchParameters(const BatchOptions& options);
 
 // What the command line changes in the check: figures of the op-amp given

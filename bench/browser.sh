@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/figures.sh
 web=build-web
-for f in "$web/site/kelvoran.wasm" "$web/bench-site/bare.wasm" "$web/npm/node_modules/playwright-core"; do
+for f in "$web/site/kelvoran.wasm.gz" "$web/site/kelvoran-reports.wasm.gz" "$web/bench-site/bare.wasm" "$web/npm/node_modules/playwright-core"; do
   [ -e "$f" ] || { echo "browser.sh: $f is not built (scripts/prepare test)" >&2; exit 1; }
 done
 runs=${KELVORAN_BENCH_RUNS:-21}
@@ -31,6 +31,9 @@ figure "browser: a key to the canvas changed against a bare page's repaint" \
 site_bytes=$(find "$web/site" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
 figure "browser: the site's size" "$(awk -v b="$site_bytes" 'BEGIN {printf "%.2f", b / 1048576}')" "<= 1.5" \
   "MB in $(find "$web/site" -type f | wc -l) files"
-wasm_gz=$(cat "$web/site/kelvoran.wasm" "$web/site/kelvoran-reports.wasm" | gzip -9 -c | wc -c)
+# The wasm files' gzip files, which tools/finishSite.js wrote and the server
+# sends.
+bytes() { stat -c %s "$@" | awk '{s += $1} END {print s}'; }
+wasm_gz=$(bytes "$web/site/kelvoran.wasm.gz" "$web/site/kelvoran-reports.wasm.gz")
 figure "browser: the wasm gzipped" "$(awk -v b="$wasm_gz" 'BEGIN {printf "%.1f", b / 1024}')" "<= 250" \
-  "KB, the program and the reports module together ($(cat "$web/site/kelvoran.wasm" "$web/site/kelvoran-reports.wasm" | wc -c) bytes before gzip -9)"
+  "KB, the program and the reports module together ($(bytes "$web/site/kelvoran.wasm" "$web/site/kelvoran-reports.wasm") bytes before gzip -9)"

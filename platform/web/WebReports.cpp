@@ -16,10 +16,7 @@
 #include "batch/LoopSvg.h"
 #include "batch/SpiceNetlist.h"
 #include "batch/WaveSvg.h"
-#include "entry/ParameterChecks.h"
-#include "model/OpAmpProfile.h"
 #include "platform/web/WebDrive.h"
-#include "screen/NumberFormat.h"
 #include "screen/TextFunctions.h"
 
 namespace {
@@ -97,14 +94,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE double linkMenuChoice(const char* name) {
 // 3 trigger point) the form refuses first, as the form reads the values;
 // -1 when it takes them all.
 extern "C" EMSCRIPTEN_KEEPALIVE int linkRefusal(double freq, double vin, double vcc, double trig) {
-  using namespace kelvoran;
-  const float f = toSingle(freq), v = toSingle(vin), c = toSingle(vcc), t = toSingle(trig);
-  if (checkFrequency(f)) return 0;
-  const OpAmpProfile& opAmp = chooseOpAmp(f);
-  if (checkInputSignal(v, opAmp)) return 1;
-  if (checkSupply(c, opAmp, supplyMinimum(opAmp, v))) return 2;
-  if (checkTriggerPoint(t, v)) return 3;
-  return -1;
+  kelvoran::BatchOptions options;
+  options.freq = freq;
+  options.vin = vin;
+  options.vcc = vcc;
+  options.trig = trig;
+  return kelvoran::enterBatchParameters(options).refusedEntry;
 }
 
 // The number the form reads from a typed entry.

@@ -24,11 +24,18 @@ EM_JS(void, tellEntries,
         });
       });
 
-// A row of the text screen from a column to its end, without trailing blanks.
+// A row of the text screen from a column to its end, as UTF-8 without
+// trailing blanks.
 std::string rowText(const TextScreen& text, int row, int column) {
-  std::string line;
-  for (int c = column; c <= TextScreen::columns; ++c)
-    line += static_cast<char>(text.cell(row, c).ch);
+  std::string line = text.rowText(row);
+  // Each column before it is one character: a lead byte and its
+  // continuation bytes (10xxxxxx).
+  std::size_t start = 0;
+  for (int c = 1; c < column; ++c) {
+    ++start;
+    while (start < line.size() && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) ++start;
+  }
+  line.erase(0, start);
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }

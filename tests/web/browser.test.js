@@ -575,6 +575,10 @@ const cases = {
       { address: "#inverting&freq=1k&vin=100&vcc=15&trig=2", keys: "\n1\n1000\n100\n" },
       { address: "#noninverting&freq=abc&vin=10&vcc=15&trig=2", keys: "\n2\nabc\n" },
       { address: "#inverting&freq=1000&vin=10&vcc=15&trig=9", keys: "\n1\n1000\n10\n15\n9\n" },
+      { address: "#noninverting&freq=1000&vin=10&vcc=1&trig=2", keys: "\n2\n1000\n10\n1\n" },
+      // A frequency the form takes, though its two periods are too long for
+      // any figure: the form goes on to refuse the input signal.
+      { address: "#inverting&freq=1e-39&vin=100&vcc=15&trig=2", keys: "\n1\n1e-39\n100\n" },
     ];
     return {
       viewport: wide,

@@ -7,7 +7,6 @@
 (() => {
   const pageCanvas = document.getElementById("page");
   const panelCanvas = document.getElementById("panel");
-  const frames = document.getElementById("frames");
   const stage = document.getElementById("stage");
   const bar = document.getElementById("bar");
   const results = document.getElementById("results");
@@ -32,8 +31,6 @@
   // ---- Layout (layout.js), in the viewport's device pixels: the room is
   // the viewport less the hint's bar; on a screen held upright the page
   // scrolls to the panel and the text below.
-  let panelWanted = false;
-
   function place(element, rect, ratio) {
     element.style.left = rect.x / ratio + "px";
     element.style.top = rect.y / ratio + "px";
@@ -50,12 +47,10 @@
     const ratio = window.devicePixelRatio || 1;
     const width = Math.floor(document.documentElement.clientWidth * ratio);
     const height = Math.floor((window.innerHeight - barHeight()) * ratio);
-    const shown = panelWanted && !panelCanvas.hidden;
-    const where = kelvoranLayout.layOut({ width, height }, shown, pageCanvas.height === 400);
+    const where = kelvoranLayout.layOut({ width, height }, !panelCanvas.hidden, pageCanvas.height === 400);
     place(pageCanvas, where.canvas, ratio);
     if (where.panel) place(panelCanvas, where.panel, ratio);
     stage.style.height = where.height / ratio + "px";
-    frames.dataset.upright = String(height > width);
   }
   // Laid out once before the browser next draws, however often asked.
   let layoutWanted = false;
@@ -208,7 +203,6 @@
   function failed(reason) {
     if (state.ended) return;
     state.ended = true;
-    state.failed = String(reason);
     showEnd("kelvoran could not start.", `${reason}`);
   }
 
@@ -256,8 +250,7 @@
       if (state.firstFrameAt === null) state.firstFrameAt = state.lastFrameAt;
     },
     showPanel(shown) {
-      if (shown === panelWanted && panelCanvas.hidden === !shown) return;
-      panelWanted = shown;
+      if (panelCanvas.hidden === !shown) return;
       panelCanvas.hidden = !shown;
       relayout();
     },
