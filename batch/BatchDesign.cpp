@@ -9,7 +9,6 @@
 
 #include "entry/ParameterChecks.h"
 #include "model/OpAmpProfile.h"
-#include "present/DesignCheckPanel.h"
 #include "present/ResultPage.h"
 #include "present/ResultsPanel.h"
 #include "screen/Cp437.h"
@@ -157,18 +156,11 @@ BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered,
     result.side = screens->side;
   });
   Session session{entered, *screens, keyboard, drive};
-  const std::optional<DesignResult> shown = showResult(session, kind);
+  const std::optional<DesignResult> shown = showResult(session, kind, [&](CheckInput& input) {
+    result.dynamicsGiven = adjustDynamics(input.dynamics, adjustments);
+    input.sourceOhms = adjustments.sourceOhms;
+  });
   static_cast<DesignResult&>(result) = *shown;
-
-  result.dynamicsGiven = adjustDynamics(result.input.dynamics, adjustments);
-  const std::vector<std::string>& given = result.dynamicsGiven;
-  result.input.sourceOhms = adjustments.sourceOhms;
-  if (!given.empty() || adjustments.sourceOhms != 0) {
-    const StandardPair pair = result.check.pair;
-    result.check = checkDesign(result.input);
-    result.check.pair = pair;
-    fillDesignCheckPanel(result.side, result.input, result.check);
-  }
 
   RecordedRows rows;
   printResults(rows, kind.pageTitle, result.record);

@@ -61,8 +61,8 @@ struct BatchResult : DesignResult {
 };
 
 // Designs the entered trigger on the drive as the program shows its result
-// (showResult), with Enter given at the results panel's prompt; then, where
-// there are adjustments, the check and its side panel again with them.
+// (showResult), with Enter given at the results panel's prompt, the
+// adjustments in the check's input before it runs.
 // Throws FatalError when a value file fails, as the program stops then.
 BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive,
                            const CheckAdjustments& adjustments = {});
