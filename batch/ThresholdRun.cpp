@@ -57,11 +57,6 @@ std::variant<ThresholdResult, std::string> designWithThresholds(
     }
     result.part = partFromProfile(chooseOpAmp(toSingle(result.freq)));
   }
-  if (options.sourceOhms) {
-    return std::string(
-        "--source-ohms takes the form's own designs only: leave out --vth-high, --vth-low, "
-        "--vee, --vin-mid, --part and --schematic");
-  }
   result.dynamicsGiven = adjustDynamics(result.part.dynamics, adjustmentsFrom(options));
   const Supplies& s = result.supplies;
   const PartProfile& p = result.part;

@@ -437,6 +437,18 @@ const Refused refusedDesigns[] = {
     {"OneThresholdOnly",
      {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "15", "--vth-high", "2"},
      "--vth-low is missing"},
+    // Refused on the command line, before the design (whose supply is out of
+    // the NE531N's span) or a value file is looked at.
+    {"PageBeyondTheForm",
+     {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
+      "--vth-low", "2", "--page", "-", "--drive-c", "no-such-folder"},
+     "kelvoran-design: --page draws the form's own designs only: leave out --vth-high, "
+     "--vth-low, --vee, --vin-mid, --part and --schematic\nusage: "},
+    {"SourceOhmsBeyondTheForm",
+     {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
+      "--vth-low", "2", "--source-ohms", "600", "--drive-c", "no-such-folder"},
+     "kelvoran-design: --source-ohms takes the form's own designs only: leave out --vth-high, "
+     "--vth-low, --vee, --vin-mid, --part and --schematic\nusage: "},
     // The NE531N's input keeps 1 V from each rail: 0.5 V on 12 V / 0 V is out.
     {"ThresholdOutsideTheInputRange",
      {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "12", "--vee", "0", "--vth-high", "3",
