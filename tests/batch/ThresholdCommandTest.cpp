@@ -477,6 +477,28 @@ TEST_P(RefusedDesign, EndsWithStatus2AndTheReason) {
   EXPECT_TRUE(run.out.empty());
 }
 
+// The bundled 1 % value file with its last record cut short: the program
+// stops on it before any value is taken, beyond the form as on its own path.
+TEST(DamagedValueFile, AShortLastRecordEndsWith255OnBothPaths) {
+  TemporaryFolder folder;
+  fs::create_directories(folder.path / "KELVORAN");
+  const fs::path file = folder.path / "KELVORAN" / "1RESARY.DAT";
+  fs::copy_file(fs::path(KELVORAN_BUNDLED_DRIVE_C) / "KELVORAN" / "1RESARY.DAT", file);
+  fs::resize_file(file, fs::file_size(file) - 3);
+  const std::vector<std::string> paths[] = {
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2"},
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--vth-high", "2", "--vth-low",
+       "-2"},
+  };
+  for (std::vector<std::string> args : paths) {
+    args.insert(args.end(), {"--drive-c", folder.path.string()});
+    const Outcome run = runDesign(args);
+    EXPECT_EQ(run.status, 255) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.err, "Bad record length in module KELVORAN at address 0003:0058\n");
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
 TEST(Schematic, DrawsTheCircuitAsBuiltWithItsValues) {
   TemporaryFolder folder;
   const fs::path svg = folder.path / "circuit.svg";
