@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "batch/DynamicsReport.h"
 #include "design/ReadableFigure.h"
 #include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
@@ -173,10 +174,7 @@ Json partJson(const PartProfile& part) {
     }
     json["swingTable"] = table;
   }
-  const OpAmpDynamics& d = part.dynamics;
-  json["dynamics"] = {{"openLoopGain", d.openLoopGain}, {"gainBandwidth", d.gainBandwidth},
-                      {"slewRate", d.slewRate},         {"outputResistance", d.outputResistance},
-                      {"inputOffset", d.inputOffset},   {"inputBias", d.inputBias}};
+  json["dynamics"] = dynamicsJson(part.dynamics);
   return json;
 }
 
