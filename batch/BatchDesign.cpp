@@ -62,13 +62,6 @@ class RecordedRows : public TextGrid {
   std::vector<std::string> rows_;
 };
 
-// A reason without the blanks that pad it over the prompt's row.
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Puts a given figure in place of the op-amp's own, naming it.
 void adjust(double& figure, std::optional<double> given, const char* name,
             std::vector<std::string>& names) {
@@ -84,6 +77,12 @@ EnteredDesign refusedWith(std::string reason) {
 }
 
 }  // namespace
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 EnteredDesign enterBatchParameters(const BatchOptions& options) {
   DesignRecord record;

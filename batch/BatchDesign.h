@@ -26,6 +26,10 @@ struct EnteredDesign {
   float vccMin = 0;     // the smallest supply offered for vin
 };
 
+// A reason of the form's without the blanks that pad it over the prompt's
+// row.
+std::string trimmed(const std::string& text);
+
 // Stores each value as the form stores an entry, as a single, and makes the
 // form's checks on the stored singles, in the form's order: frequency
 // (then the op-amp and its swing limit), input signal (then the supply

@@ -131,10 +131,6 @@ PartProfile partOf(const Json& json) {
   return part;
 }
 
-std::string readable(double value, const char* unit) {
-  return readableFigureUtf8(value, unit);
-}
-
 }  // namespace
 
 PartRead readPartText(const std::string& text, const std::string& name) {
@@ -199,14 +195,14 @@ std::vector<PartProfile> builtInParts() {
 std::string partListing(const std::vector<PartProfile>& parts) {
   std::string text;
   for (const PartProfile& part : parts) {
-    text += part.name + ": supply " + readable(part.supplyMinimum, "V") + " to " +
-            readable(part.supplyMaximum, "V") + ", output within " +
-            readable(part.outputNegativeHeadroom, "V") + " and " +
-            readable(part.outputPositiveHeadroom, "V") + " of the rails, ";
+    text += part.name + ": supply " + readableFigureUtf8(part.supplyMinimum, "V") + " to " +
+            readableFigureUtf8(part.supplyMaximum, "V") + ", output within " +
+            readableFigureUtf8(part.outputNegativeHeadroom, "V") + " and " +
+            readableFigureUtf8(part.outputPositiveHeadroom, "V") + " of the rails, ";
     text += part.swingTable.empty()
                 ? std::string("no swing table")
-                : "swing table to " + readable(part.swingTable.back().bound, "Hz");
-    text += ", " + readable(part.dynamics.gainBandwidth, "Hz") + " gain-bandwidth, " +
+                : "swing table to " + readableFigureUtf8(part.swingTable.back().bound, "Hz");
+    text += ", " + readableFigureUtf8(part.dynamics.gainBandwidth, "Hz") + " gain-bandwidth, " +
             cp437ToUtf8(slewRateFigure(part.dynamics.slewRate)) + "\n";
   }
   return text;

@@ -45,12 +45,7 @@ std::variant<ThresholdResult, std::string> designWithThresholds(
     result.part = *part;
     result.partFromFile = true;
   } else {
-    if (auto failure = checkFrequency(toSingle(result.freq))) {
-      std::string reason = failure->message;
-      reason.erase(0, reason.find_first_not_of(' '));
-      reason.erase(reason.find_last_not_of(' ') + 1);
-      return reason;
-    }
+    if (auto failure = checkFrequency(toSingle(result.freq))) return trimmed(failure->message);
     result.part = partFromProfile(chooseOpAmp(toSingle(result.freq)));
   }
   result.dynamicsGiven = adjustDynamics(result.part.dynamics, adjustmentsFrom(options));
