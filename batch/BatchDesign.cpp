@@ -9,7 +9,6 @@
 
 #include "entry/ParameterChecks.h"
 #include "model/OpAmpProfile.h"
-#include "present/DesignCheckPanel.h"
 #include "present/ResultPage.h"
 #include "present/ResultsPanel.h"
 #include "screen/Cp437.h"
@@ -63,13 +62,6 @@ class RecordedRows : public TextGrid {
   std::vector<std::string> rows_;
 };
 
-// A reason without the blanks that pad it over the prompt's row.
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Puts a given figure in place of the op-amp's own, naming it.
 void adjust(double& figure, std::optional<double> given, const char* name,
             std::vector<std::string>& names) {
@@ -86,6 +78,12 @@ EnteredDesign refusedWith(std::string reason, int entry = -1) {
 }
 
 }  // namespace
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 EnteredDesign enterBatchParameters(const BatchOptions& options) {
   DesignRecord record;
@@ -158,18 +156,11 @@ BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered,
     result.side = screens->side;
   });
   Session session{entered, *screens, keyboard, drive};
-  const std::optional<DesignResult> shown = showResult(session, kind);
+  const std::optional<DesignResult> shown = showResult(session, kind, [&](CheckInput& input) {
+    result.dynamicsGiven = adjustDynamics(input.dynamics, adjustments);
+    input.sourceOhms = adjustments.sourceOhms;
+  });
   static_cast<DesignResult&>(result) = *shown;
-
-  result.dynamicsGiven = adjustDynamics(result.input.dynamics, adjustments);
-  const std::vector<std::string>& given = result.dynamicsGiven;
-  result.input.sourceOhms = adjustments.sourceOhms;
-  if (!given.empty() || adjustments.sourceOhms != 0) {
-    const StandardPair pair = result.check.pair;
-    result.check = checkDesign(result.input);
-    result.check.pair = pair;
-    fillDesignCheckPanel(result.side, result.input, result.check);
-  }
 
   RecordedRows rows;
   printResults(rows, kind.pageTitle, result.record);

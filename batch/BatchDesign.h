@@ -29,6 +29,10 @@ struct EnteredDesign {
   float vccMin = 0;  // the smallest supply offered for vin
 };
 
+// A reason of the form's without the blanks that pad it over the prompt's
+// row.
+std::string trimmed(const std::string& text);
+
 // Stores each value as the form stores an entry, as a single, and makes the
 // form's checks on the stored singles, in the form's order: frequency
 // (then the op-amp and its swing limit), input signal (then the supply
@@ -66,8 +70,8 @@ struct BatchResult : DesignResult {
 };
 
 // Designs the entered trigger on the drive as the program shows its result
-// (showResult), with Enter given at the results panel's prompt; then, where
-// there are adjustments, the check and its side panel again with them.
+// (showResult), with Enter given at the results panel's prompt, the
+// adjustments in the check's input before it runs.
 // Throws FatalError when a value file fails, as the program stops then.
 BatchResult runBatchDesign(const TriggerKind& kind, const DesignRecord& entered, Drive& drive,
                            const CheckAdjustments& adjustments = {});

@@ -298,6 +298,16 @@ ParsedOptions parseBatchOptions(int argc, char** argv) {
   // Two thresholds stand in for the trigger point.
   const bool thresholds = options.vthHigh || options.vthLow;
   if (thresholds && options.trig) return refused("--trig or --vth-high and --vth-low, not both");
+  if (options.beyondTheForm() && options.page) {
+    return refused(
+        "--page draws the form's own designs only: leave out --vth-high, "
+        "--vth-low, --vee, --vin-mid, --part and --schematic");
+  }
+  if (options.beyondTheForm() && options.sourceOhms) {
+    return refused(
+        "--source-ohms takes the form's own designs only: leave out --vth-high, --vth-low, "
+        "--vee, --vin-mid, --part and --schematic");
+  }
   if (thresholds && !(options.vthHigh && options.vthLow)) {
     return refused(std::string(options.vthHigh ? "--vth-low" : "--vth-high") + " is missing");
   }

@@ -59,7 +59,7 @@ std::string dynamicsText(const BatchResult& result) {
   std::string text = dynamicsText(result.record.ic1, std::string(dynamicsCaseOf(result.record.ic1)),
                                   result.input.dynamics, result.dynamicsGiven);
   if (result.input.sourceOhms != 0) {
-    text += " Source resistance " + cp437ToUtf8(readableFigure(result.input.sourceOhms, ohm)) +
+    text += " Source resistance " + readableFigureUtf8(result.input.sourceOhms, ohm) +
             (result.input.circuit->sourceInR1 ? ", in series with R1\n"
                                               : ", into the - input: the trip points stay\n");
   }

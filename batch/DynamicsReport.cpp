@@ -11,28 +11,29 @@ namespace kelvoran {
 
 namespace {
 
-// One figure of the dynamics, with "(given)" where the command line gave it.
+// One figure of the dynamics (UTF-8), with "(given)" where the command line
+// gave it.
 std::string dynamicsFigure(const std::vector<std::string>& given, const char* label,
                            const char* name, const std::string& value) {
   const bool wasGiven = std::find(given.begin(), given.end(), name) != given.end();
-  return std::string(label) + " " + cp437ToUtf8(value) + (wasGiven ? " (given)" : "");
+  return std::string(label) + " " + value + (wasGiven ? " (given)" : "");
 }
 
 }  // namespace
 
 std::string dynamicsText(const std::string& part, const std::string& dynamicsCase,
                          const OpAmpDynamics& d, const std::vector<std::string>& given) {
-  const std::string slew = slewRateFigure(d.slewRate);
+  const std::string slew = cp437ToUtf8(slewRateFigure(d.slewRate));
   std::string text = "\n" + part + ", " + dynamicsCase + ":\n";
-  text += " " + dynamicsFigure(given, "Gain", "openLoopGain", readableFigure(d.openLoopGain));
+  text += " " + dynamicsFigure(given, "Gain", "openLoopGain", readableFigureUtf8(d.openLoopGain));
   text += ", " + dynamicsFigure(given, "gain-bandwidth", "gainBandwidth",
-                                readableFigure(d.gainBandwidth, "Hz"));
+                                readableFigureUtf8(d.gainBandwidth, "Hz"));
   text += ",\n " + dynamicsFigure(given, "slew rate", "slewRate", slew);
   text += ", " + dynamicsFigure(given, "output resistance", "outputResistance",
-                                readableFigure(d.outputResistance, ohm));
-  text += ",\n " +
-          dynamicsFigure(given, "input offset", "inputOffset", readableFigure(d.inputOffset, "V"));
-  text += ", input bias " + cp437ToUtf8(readableFigure(d.inputBias, "A")) + "\n";
+                                readableFigureUtf8(d.outputResistance, ohm));
+  text += ",\n " + dynamicsFigure(given, "input offset", "inputOffset",
+                                  readableFigureUtf8(d.inputOffset, "V"));
+  text += ", input bias " + readableFigureUtf8(d.inputBias, "A") + "\n";
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "batch/DynamicsReport.h"
 #include "design/ReadableFigure.h"
 #include "screen/Cp437.h"
 #include "screen/NumberFormat.h"
@@ -130,10 +131,6 @@ PartProfile partOf(const Json& json) {
   return part;
 }
 
-std::string readable(double value, const char* unit) {
-  return readableFigureUtf8(value, unit);
-}
-
 }  // namespace
 
 PartRead readPartText(const std::string& text, const std::string& name) {
@@ -173,10 +170,7 @@ Json partJson(const PartProfile& part) {
     }
     json["swingTable"] = table;
   }
-  const OpAmpDynamics& d = part.dynamics;
-  json["dynamics"] = {{"openLoopGain", d.openLoopGain}, {"gainBandwidth", d.gainBandwidth},
-                      {"slewRate", d.slewRate},         {"outputResistance", d.outputResistance},
-                      {"inputOffset", d.inputOffset},   {"inputBias", d.inputBias}};
+  json["dynamics"] = dynamicsJson(part.dynamics);
   return json;
 }
 
@@ -201,14 +195,14 @@ std::vector<PartProfile> builtInParts() {
 std::string partListing(const std::vector<PartProfile>& parts) {
   std::string text;
   for (const PartProfile& part : parts) {
-    text += part.name + ": supply " + readable(part.supplyMinimum, "V") + " to " +
-            readable(part.supplyMaximum, "V") + ", output within " +
-            readable(part.outputNegativeHeadroom, "V") + " and " +
-            readable(part.outputPositiveHeadroom, "V") + " of the rails, ";
+    text += part.name + ": supply " + readableFigureUtf8(part.supplyMinimum, "V") + " to " +
+            readableFigureUtf8(part.supplyMaximum, "V") + ", output within " +
+            readableFigureUtf8(part.outputNegativeHeadroom, "V") + " and " +
+            readableFigureUtf8(part.outputPositiveHeadroom, "V") + " of the rails, ";
     text += part.swingTable.empty()
                 ? std::string("no swing table")
-                : "swing table to " + readable(part.swingTable.back().bound, "Hz");
-    text += ", " + readable(part.dynamics.gainBandwidth, "Hz") + " gain-bandwidth, " +
+                : "swing table to " + readableFigureUtf8(part.swingTable.back().bound, "Hz");
+    text += ", " + readableFigureUtf8(part.dynamics.gainBandwidth, "Hz") + " gain-bandwidth, " +
             cp437ToUtf8(slewRateFigure(part.dynamics.slewRate)) + "\n";
   }
   return text;

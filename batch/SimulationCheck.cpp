@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "design/ReadableFigure.h"
-#include "screen/Cp437.h"
 
 namespace kelvoran {
 
@@ -23,7 +22,7 @@ TripComparison compared(std::optional<double> simulated, std::optional<double> p
 }
 
 std::string volts(double value) {
-  return cp437ToUtf8(readableFigure(value, "V"));
+  return readableFigureUtf8(value, "V");
 }
 
 std::optional<double> levelOf(const std::optional<SwitchingEdge>& edge) {

@@ -6,7 +6,6 @@
 #include "batch/JsonFigure.h"
 #include "batch/SwitchingJson.h"
 #include "design/ReadableFigure.h"
-#include "screen/Cp437.h"
 
 namespace kelvoran {
 
@@ -14,26 +13,23 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string readable(double value, const char* unit) {
-  return cp437ToUtf8(readableFigure(value, unit));
-}
-
 // "2.131 V (the check's 2.13 V, differs by 1.2 mV or 0.05 %), 12.3 µs late".
 std::string edgeRow(const char* name, const TripComparison& trip,
                     const std::optional<SwitchingEdge>& edge) {
   std::string row = std::string(" ") + name;
   if (!trip.simulated) return row + "none: the simulated output does not switch\n";
-  row += readable(*trip.simulated, "V");
+  row += readableFigureUtf8(*trip.simulated, "V");
   if (trip.predicted) {
-    row += " (the check's " + readable(*trip.predicted, "V") + ", differs by " +
-           readable(*trip.differenceVolts, "V");
+    row += " (the check's " + readableFigureUtf8(*trip.predicted, "V") + ", differs by " +
+           readableFigureUtf8(*trip.differenceVolts, "V");
     if (trip.differencePercent) row += " or " + readableFigure(*trip.differencePercent) + " %";
     row += ")";
   } else {
     row += " (the check predicts no crossing)";
   }
   if (edge && edge->delay) {
-    row += ", " + readable(std::abs(*edge->delay), "s") + (*edge->delay < 0 ? " early" : " late");
+    row += ", " + readableFigureUtf8(std::abs(*edge->delay), "s") +
+           (*edge->delay < 0 ? " early" : " late");
   }
   return row + "\n";
 }
@@ -41,8 +37,8 @@ std::string edgeRow(const char* name, const TripComparison& trip,
 std::string decisionRow(const Simulation& s) {
   if (!s.decideUp || !s.decideDown)
     return " Decides   none: the op-amp's input does not cross zero\n";
-  return " Decides   at " + readable(*s.decideUp, "V") + " and " + readable(*s.decideDown, "V") +
-         "\n";
+  return " Decides   at " + readableFigureUtf8(*s.decideUp, "V") + " and " +
+         readableFigureUtf8(*s.decideDown, "V") + "\n";
 }
 
 Json tripJson(const TripComparison& trip) {
@@ -56,7 +52,7 @@ Json tripJson(const TripComparison& trip) {
 
 std::string simulationText(const SimulationCheck& s) {
   std::string text =
-      "\nSimulated by ngspice (agreement within " + readable(s.agreement, "V") + "):\n";
+      "\nSimulated by ngspice (agreement within " + readableFigureUtf8(s.agreement, "V") + "):\n";
   text += edgeRow("Trip up   ", s.up, s.switching.up);
   text += edgeRow("Trip down ", s.down, s.switching.down);
   text += decisionRow(s.simulation);

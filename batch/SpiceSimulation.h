@@ -24,8 +24,6 @@ struct Simulation {
   std::optional<double> voutMin, voutMax;      // the output's extremes once settled, V
   std::vector<WavePoint> wave;
 
-  // Whether the settled output took both signs.
-  bool switched() const { return switchedAbout(0); }
   // Whether it passed `level` both ways: the midpoint of its two levels.
   bool switchedAbout(double level) const {
     return voutMin && voutMax && *voutMin<level&& * voutMax> level;

@@ -56,11 +56,6 @@ int runThresholdCommand(const BatchOptions& options) {
   }
   const SimulationCheck* simulated = simulation ? &*simulation : nullptr;
 
-  if (options.page) {
-    return refusedWith(
-        "--page draws the form's own designs only: leave out --vth-high, "
-        "--vth-low, --vee, --vin-mid, --part and --schematic");
-  }
   if (options.loop && !written(*options.loop, thresholdLoopSvg(result))) return notWritten;
   if (options.spice && !written(*options.spice, deck)) return notWritten;
   if (options.wave) {

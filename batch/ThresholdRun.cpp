@@ -8,7 +8,6 @@
 #include "design/TriggerDesign.h"
 #include "design/ValueFiles.h"
 #include "entry/ParameterChecks.h"
-#include "model/FatalError.h"
 #include "screen/NumberFormat.h"
 
 namespace kelvoran {
@@ -23,13 +22,10 @@ std::string hertz(double value) {
   return readableFigureUtf8(value, "Hz");
 }
 
+// The value file's values as the shortest decimals of their singles.
 std::vector<double> valuesOf(Drive& drive, const std::string& path) {
-  OpenedRecords opened = drive.openRecords(path);
-  if (!opened.file) {
-    throw FatalError{opened.error.empty() ? "File not found" : opened.error, "0003:0012"};
-  }
   std::vector<double> values;
-  for (float value : readStandardValues(*opened.file)) values.push_back(shortestDecimal(value));
+  for (float value : readValueFile(drive, path)) values.push_back(shortestDecimal(value));
   return values;
 }
 
@@ -49,18 +45,8 @@ std::variant<ThresholdResult, std::string> designWithThresholds(
     result.part = *part;
     result.partFromFile = true;
   } else {
-    if (auto failure = checkFrequency(toSingle(result.freq))) {
-      std::string reason = failure->message;
-      reason.erase(0, reason.find_first_not_of(' '));
-      reason.erase(reason.find_last_not_of(' ') + 1);
-      return reason;
-    }
+    if (auto failure = checkFrequency(toSingle(result.freq))) return trimmed(failure->message);
     result.part = partFromProfile(chooseOpAmp(toSingle(result.freq)));
-  }
-  if (options.sourceOhms) {
-    return std::string(
-        "--source-ohms takes the form's own designs only: leave out --vth-high, --vth-low, "
-        "--vee, --vin-mid, --part and --schematic");
   }
   result.dynamicsGiven = adjustDynamics(result.part.dynamics, adjustmentsFrom(options));
   const Supplies& s = result.supplies;
@@ -98,7 +84,6 @@ std::variant<ThresholdResult, std::string> designWithThresholds(
   result.problem = {circuit.wiring, s, *levels, result.asked, result.tolerance / 100.0};
   result.targets = circuit.targets;
   const std::vector<double> values = valuesOf(drive, result.valueFile);
-  if (values.empty()) throw FatalError{"Input past end of file", "0003:0028"};
   result.choice = chooseSet(result.problem, result.targets, values);
   result.check = checkThresholds(result.problem, result.choice, result.input(), p);
   return result;

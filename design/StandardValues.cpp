@@ -3,6 +3,7 @@
 #include "design/StandardValues.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/FatalError.h"
 #include "screen/NumberFormat.h"
@@ -52,6 +53,24 @@ std::optional<double> PacedRecords::readRecord(long n) {
   return file_.readRecord(n);
 }
 
+std::unique_ptr<RecordFile> openValueFile(Drive& drive, std::string_view path) {
+  OpenedRecords opened = drive.openRecords(path);
+  if (!opened.file) {
+    throw FatalError{opened.error.empty() ? "File not found" : opened.error, openFailedAt};
+  }
+  // A value file is whole records; a size that is not a multiple of 8 means
+  // the file is damaged.
+  if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
+  return std::move(opened.file);
+}
+
+std::vector<float> readValueFile(Drive& drive, std::string_view path) {
+  const std::unique_ptr<RecordFile> file = openValueFile(drive, path);
+  std::vector<float> values = readStandardValues(*file);
+  if (values.empty()) throw FatalError{"Input past end of file", pastEndAt};
+  return values;
+}
+
 void fitStandardValues(Session& session, std::string_view path) {
   DesignRecord& record = session.record;
   if (record.menuFlag == "TRUE") return;
@@ -59,18 +78,12 @@ void fitStandardValues(Session& session, std::string_view path) {
   // The open and the reads may take a while on a slow disk: what the screens
   // show now (the computing notice) is seen meanwhile.
   session.keyboard.present();
-  OpenedRecords opened = session.drive.openRecords(path);
-  if (!opened.file) {
-    throw FatalError{opened.error.empty() ? "File not found" : opened.error, openFailedAt};
-  }
-  // A value file is whole records; a size that is not a multiple of 8 means
-  // the file is damaged.
-  if (opened.file->hasPartialRecord()) throw FatalError{"Bad record length", partialRecordAt};
+  const std::unique_ptr<RecordFile> file = openValueFile(session.drive, path);
   session.keyboard.checkEnding();
-  PacedRecords paced(*opened.file, session.keyboard);
+  PacedRecords paced(*file, session.keyboard);
   record.r1 = resistance(nearestStandardValue(paced, record.r1Target));
   record.r2 = resistance(nearestStandardValue(paced, record.r2Target));
-  session.valuesRead = opened.file->copyRead();
+  session.valuesRead = file->copyRead();
 }  // the file closes here, and on every stop above
 
 std::vector<float> readStandardValues(RecordFile& file) {

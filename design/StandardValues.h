@@ -2,6 +2,7 @@
 // resistor nearest each target.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,15 @@ class PacedRecords : public RecordFile {
   Keyboard& keyboard_;
   long reads_ = 0;
 };
+
+// Opens the value file at path on the drive. Stops the program when it
+// cannot be opened, and when it is not whole records (a damaged file).
+std::unique_ptr<RecordFile> openValueFile(Drive& drive, std::string_view path);
+
+// Every value of the value file at path, opened as openValueFile opens it
+// and read as readStandardValues reads it; an empty file stops the program
+// as a search past its end does.
+std::vector<float> readValueFile(Drive& drive, std::string_view path);
 
 // Opens the standard value file, sets r1 nearest r1Target and r2 nearest
 // r2Target, and closes it. Nothing when menuFlag is "TRUE".

@@ -8,12 +8,14 @@
 
 namespace kelvoran {
 
-std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind) {
+std::optional<DesignResult> showResult(Session& session, const TriggerKind& kind,
+                                       const CheckInputAdjusting& adjusting) {
   designTrigger(session, kind.circuit);
   if (session.record.menuFlag == "TRUE") return std::nullopt;
   // The check first: it may put the best pair in the place of the nearest
   // values, which the page then shows.
   CheckInput input = checkInputFrom(session.record, kind.circuit);
+  if (adjusting) adjusting(input);
   DesignCheck check = showDesignCheck(session, input);
   DesignResult result{session.record, input, std::move(check)};
   drawSchematic(session, kind);

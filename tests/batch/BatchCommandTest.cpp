@@ -15,8 +15,8 @@
 #include "DesignCommand.h"
 #include "app/Program.h"
 #include "platform/drive/DriveFolder.h"
-#include "platform/scripted/ScriptedDevice.h"
 #include "platform/image/Image.h"
+#include "platform/scripted/ScriptedDevice.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace kelvoran::testing {
@@ -209,6 +209,41 @@ TEST(BatchCommand, JsonReadsBackAsTheDesignAndItsCheck) {
   EXPECT_DOUBLE_EQ(nearest["errorPercent"].get<double>(), (5.4 * 24900 / 133000 - 1) * 100);
   EXPECT_EQ(json["notes"], nlohmann::json::array({"The nearest values 24.9 kΩ and 133 kΩ trip at "
                                                   "1.011 V (+1.1 %): the best pair is used."}));
+}
+
+TEST(BatchCommand, JsonKeepsTheBestPairsNoteWithTheOpAmpsFiguresGiven) {
+  // The worked example with a figure of the command line's in the one check.
+  // The open-loop gain leaves the trip points as they are: the nearest values
+  // 24.9 k / 133 k still trip at 5.4 x 24.9 / 133 = 1.011 V. A source of
+  // 1 k adds to R1: 5.4 x (24.9 + 1) / 133 = 1.052 V, +5.2 %, and the design
+  // trips at 5.4 x (30.1 + 1) / 162 = 1.037 V.
+  const struct {
+    const char* option;
+    const char* value;
+    double nearestTrip, designTrip;
+    const char* note;
+  } cases[] = {
+      {"--gain", "200000", 5.4 * 24900 / 133000, 5.4 * 30100 / 162000,
+       "The nearest values 24.9 kΩ and 133 kΩ trip at 1.011 V (+1.1 %): the best pair is used."},
+      {"--source-ohms", "1000", 5.4 * 25900 / 133000, 5.4 * 31100 / 162000,
+       "The nearest values 24.9 kΩ and 133 kΩ trip at 1.052 V (+5.2 %): the best pair is used."},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = workedExample;
+    args.insert(args.end(), {c.option, c.value, "--json"});
+    const Outcome outcome = runDesign(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const nlohmann::json json = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(json["standardValues"]["r1"], 30100) << c.option;
+    EXPECT_EQ(json["standardValues"]["r2"], 162000) << c.option;
+    EXPECT_DOUBLE_EQ(json["check"]["tripPoint"].get<double>(), c.designTrip) << c.option;
+    const nlohmann::json& nearest = json["check"]["nearestValues"];
+    ASSERT_TRUE(nearest.is_object()) << c.option << "\n" << outcome.out;
+    EXPECT_EQ(nearest["r1"], 24900) << c.option;
+    EXPECT_EQ(nearest["r2"], 133000) << c.option;
+    EXPECT_DOUBLE_EQ(nearest["tripPoint"].get<double>(), c.nearestTrip) << c.option;
+    EXPECT_EQ(json["notes"], nlohmann::json::array({c.note})) << c.option;
+  }
 }
 
 TEST(BatchCommand, JsonNamesTheToleranceOfTheValueFileUsed) {

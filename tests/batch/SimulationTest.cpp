@@ -254,7 +254,7 @@ TEST_P(DeckInNgspice, RunsAsWrittenWithoutAWarningAndPrintsItsMeasurements) {
   // says so for each of the four, and only then.
   std::vector<const char*> names{"voutmin", "voutmax"};
   const char* crossings[] = {"tripup", "tripdown", "timeup", "timedown"};
-  if (!readMeasurements(ngspice.out).switched()) {
+  if (!readMeasurements(ngspice.out).switchedAbout(0)) {
     for (const char* name : crossings) {
       EXPECT_NE(said.find(std::string("error: measure  ") + name + " "), std::string::npos)
           << name << "\n"

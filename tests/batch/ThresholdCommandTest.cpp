@@ -40,6 +40,9 @@ struct HandWorked {
   std::vector<std::string> args;
   double r1, r2, r3, r4;  // the standard values, 0 where absent
   double high, low;       // the thresholds they give, worked by hand
+  double feedback;        // A, worked by hand from the standard values
+  double reference;       // A through R3 and R4, 0 where there is no R4
+  const char* currents;   // the text report's line of them
 };
 
 void PrintTo(const HandWorked& c, std::ostream* os) {
@@ -57,7 +60,12 @@ const HandWorked handWorked[] = {
      24900,
      0,
      (4.9 / 47500 + 5 / 24900.0) / (1 / 47500.0 + 2 / 24900.0),
-     (0.1 / 47500 + 5 / 24900.0) / (1 / 47500.0 + 2 / 24900.0)},
+     (0.1 / 47500 + 5 / 24900.0) / (1 / 47500.0 + 2 / 24900.0),
+     // Half the output's swing, (4.9 - 0.1) / 2 = 2.4 V, across R1 and the
+     // divider's 24.9k || 24.9k = 12.45k: 2.4 / 59.95k = 40.03 uA.
+     2.4 / (47500 + 12450),
+     0,
+     "Feedback current 40.03 µA\n"},
     // Targets 25k, 147.5k, 150k, 150k (5 %: 24k, 150k, 150k, 150k): the
     // reference 6 V, thresholds 6 + 5.9 x 0.16 and 6 - 5.9 x 0.16.
     {"TwelveVoltSingleSupplyNoninverting",
@@ -68,7 +76,12 @@ const HandWorked handWorked[] = {
      150000,
      150000,
      6.944,
-     5.056},
+     5.056,
+     // Half the hysteresis asked, (7 - 5) / 2 = 1 V, across R1: 1 / 24k =
+     // 41.67 uA; the reference divider 12 V / (150k + 150k) = 40 uA.
+     1 / 24000.0,
+     12 / 300000.0,
+     "Feedback current 41.67 µA, reference divider 40 µA\n"},
     // Targets 210k, 57.93k, 106.3k; their nearest values 210k, 57.6k, 107k
     // switch at 3.951 V and 0.955 V, 4.5 % low, so the best set 365k, 102k,
     // 187k: the + node at (Vout / 365k - 5 / 102k + 15 / 187k) / (1/365k +
@@ -81,7 +94,12 @@ const HandWorked handWorked[] = {
      187000,
      0,
      (14.9 / 365e3 - 5 / 102e3 + 15 / 187e3) / (1 / 365e3 + 1 / 102e3 + 1 / 187e3),
-     (-4.9 / 365e3 - 5 / 102e3 + 15 / 187e3) / (1 / 365e3 + 1 / 102e3 + 1 / 187e3)},
+     (-4.9 / 365e3 - 5 / 102e3 + 15 / 187e3) / (1 / 365e3 + 1 / 102e3 + 1 / 187e3),
+     // Half the swing, (14.9 + 4.9) / 2 = 9.9 V, across R1 and 102k || 187k
+     // = 19074k / 289 = 66k: 9.9 / 431k = 22.97 uA.
+     9.9 / 431000,
+     0,
+     "Feedback current 22.97 µA\n"},
 };
 
 class HandWorkedDesign : public ::testing::TestWithParam<HandWorked> {};
@@ -123,6 +141,27 @@ TEST_P(HandWorkedDesign, SwitchesWhereWorkedOutWithinTheToleranceAndNgspiceAgree
               0.01 * std::abs(c.low) + 2e-3);
   EXPECT_TRUE(simulated["warnings"].empty()) << simulated["warnings"];
   EXPECT_TRUE(json["warnings"].empty()) << json["warnings"];
+}
+
+TEST_P(HandWorkedDesign, DrawsTheCurrentsWorkedOutInBothReports) {
+  const HandWorked& c = GetParam();
+  TemporaryFolder folder;
+  std::vector<std::string> args = c.args;
+  args.insert(args.end(), {"--part", written(folder, "fast.json", fastPart).string()});
+  const Outcome text = runDesign(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find(std::string("\n") + c.currents), std::string::npos) << text.out;
+  args.push_back("--json");
+  const Outcome run = runDesign(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json json = Json::parse(run.out);
+  const Json& currents = json["check"]["currents"];
+  EXPECT_NEAR(currents["feedback"].get<double>(), c.feedback, 1e-15);
+  if (c.reference == 0) {
+    EXPECT_TRUE(currents["reference"].is_null()) << currents;
+  } else {
+    EXPECT_NEAR(currents["reference"].get<double>(), c.reference, 1e-15);
+  }
 }
 
 // Where the output really crosses the midpoint of its levels: the check's
@@ -437,6 +476,18 @@ const Refused refusedDesigns[] = {
     {"OneThresholdOnly",
      {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "15", "--vth-high", "2"},
      "--vth-low is missing"},
+    // Refused on the command line, before the design (whose supply is out of
+    // the NE531N's span) or a value file is looked at.
+    {"PageBeyondTheForm",
+     {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
+      "--vth-low", "2", "--page", "-", "--drive-c", "no-such-folder"},
+     "kelvoran-design: --page draws the form's own designs only: leave out --vth-high, "
+     "--vth-low, --vee, --vin-mid, --part and --schematic\nusage: "},
+    {"SourceOhmsBeyondTheForm",
+     {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "5", "--vee", "0", "--vth-high", "3",
+      "--vth-low", "2", "--source-ohms", "600", "--drive-c", "no-such-folder"},
+     "kelvoran-design: --source-ohms takes the form's own designs only: leave out --vth-high, "
+     "--vth-low, --vee, --vin-mid, --part and --schematic\nusage: "},
     // The NE531N's input keeps 1 V from each rail: 0.5 V on 12 V / 0 V is out.
     {"ThresholdOutsideTheInputRange",
      {"inverting", "--freq", "1k", "--vin", "4", "--vcc", "12", "--vee", "0", "--vth-high", "3",
@@ -463,6 +514,28 @@ TEST_P(RefusedDesign, EndsWithStatus2AndTheReason) {
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty());
+}
+
+// The bundled 1 % value file with its last record cut short: the program
+// stops on it before any value is taken, beyond the form as on its own path.
+TEST(DamagedValueFile, AShortLastRecordEndsWith255OnBothPaths) {
+  TemporaryFolder folder;
+  fs::create_directories(folder.path / "KELVORAN");
+  const fs::path file = folder.path / "KELVORAN" / "1RESARY.DAT";
+  fs::copy_file(fs::path(KELVORAN_BUNDLED_DRIVE_C) / "KELVORAN" / "1RESARY.DAT", file);
+  fs::resize_file(file, fs::file_size(file) - 3);
+  const std::vector<std::string> paths[] = {
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--trig", "2"},
+      {"inverting", "--freq", "1000", "--vin", "10", "--vcc", "15", "--vth-high", "2", "--vth-low",
+       "-2"},
+  };
+  for (std::vector<std::string> args : paths) {
+    args.insert(args.end(), {"--drive-c", folder.path.string()});
+    const Outcome run = runDesign(args);
+    EXPECT_EQ(run.status, 255) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.err, "Bad record length in module KELVORAN at address 0003:0058\n");
+    EXPECT_TRUE(run.out.empty());
+  }
 }
 
 TEST(Schematic, DrawsTheCircuitAsBuiltWithItsValues) {
