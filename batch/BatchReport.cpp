@@ -60,8 +60,8 @@ std::string dynamicsText(const BatchResult& result) {
                                   result.input.dynamics, result.dynamicsGiven);
   if (result.input.sourceOhms != 0) {
     text += " Source resistance " + readableFigureUtf8(result.input.sourceOhms, ohm) +
-            (result.input.circuit->sourceInR1 ? ", in series with R1\n"
-                                              : ", into the - input: the trip points stay\n");
+            (sourceInR1(*result.input.circuit) ? ", in series with R1\n"
+                                               : ", into the - input: the trip points stay\n");
   }
   return text;
 }

@@ -88,7 +88,7 @@ std::string spiceNetlist(const BatchResult& result) {
   } else {
     deck << "*   the design check's trip points: none (they have no meaning)\n";
   }
-  const double source = result.input.circuit->sourceInR1 ? result.input.sourceOhms : 0;
+  const double source = sourceInR1(*result.input.circuit) ? result.input.sourceOhms : 0;
   deck << "* Run with: ngspice -b FILE.cir\n"
        << "* Over the last period it prints tripup and tripdown, the input (V) where the\n"
        << "* output crosses zero while the input rises and while it falls, timeup and\n"

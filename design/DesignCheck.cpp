@@ -87,7 +87,7 @@ void warnAboutSwitching(const CheckInput& in, const DesignCheck& check,
 }  // namespace
 
 double r1Seen(const CheckInput& in) {
-  return in.circuit->sourceInR1 ? in.r1 + in.sourceOhms : in.r1;
+  return sourceInR1(*in.circuit) ? in.r1 + in.sourceOhms : in.r1;
 }
 
 double fileTolerance(double tolerance) {

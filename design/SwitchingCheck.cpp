@@ -60,7 +60,7 @@ void warnAboutOffset(const CheckInput& in, DesignCheck& check) {
 }
 
 void warnAboutSource(const CheckInput& in, DesignCheck& check) {
-  if (!in.circuit->sourceInR1 || !check.trip || !(in.r2 > 0)) return;
+  if (!sourceInR1(*in.circuit) || !check.trip || !(in.r2 > 0)) return;
   const double r1 = r1Seen(in);
   if (!(r1 > 0) || typicalSource / r1 <= check.t / 2) return;
   const double shift = check.vsat * typicalSource / in.r2;

@@ -56,14 +56,17 @@ struct TriggerCircuit {
   OpAmpNodes (*nodes)(double stage, double vin, double r1, double r2, double rout);
   // How far an input offset voltage vos moves each trip point on the input.
   double (*offsetShift)(double vos, double r1, double r2);
-  // The input drives R1, so that a source resistance adds to it.
-  bool sourceInR1;
   // How it is wired: R1 and R2 between their nodes and the node on the
   // op-amp's - input, and the same in words (two comment lines' worth).
   ResistorPlace r1Place, r2Place;
   CircuitNode minusInput;
   std::string_view wiringNote;
 };
+
+// True when the input drives R1, so that a source resistance adds to it.
+inline bool sourceInR1(const TriggerCircuit& circuit) {
+  return circuit.r1Place.from == CircuitNode::input || circuit.r1Place.to == CircuitNode::input;
+}
 
 // True when a swing of +-vsat can reach the trigger point trig: always,
 // unless the circuit sizes a resistor 0 for a swing no higher than trig.
